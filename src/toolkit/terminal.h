@@ -62,6 +62,10 @@ class Terminal {
   // Waits at most timeoutMs milliseconds (0: do not wait) for one input event: evKeyDown,
   // evMouse*, or evResize after a change of the terminal's size. False when nothing came.
   virtual bool readEvent(Event& event, int timeoutMs) = 0;
+
+  // True once no input can ever come again (the terminal hung up, or a test's input ran out):
+  // the application then ends its modal loops instead of waiting.
+  virtual bool inputClosed() const { return false; }
 };
 
 }  // namespace nokturn::toolkit

@@ -1,0 +1,125 @@
+// The application object: the root group over a Terminal (not owned), with the menu bar on the
+// top row, the status line on the bottom row and the desktop between them. It owns the screen
+// buffer, runs the event loop, keeps the global command set and the palette.
+//
+// Construction builds nothing; the views are made on first use (run(), desktop(), ...) through
+// the virtual initMenuBar, initStatusLine and initDesktop, so a derived application's overrides
+// are the ones called (also from its constructor body).
+//
+// One pass of the event loop: take a waiting event (putEvent's first, then the terminal's); when
+// none waits, call idle(), draw the whole view tree into the buffer, flush it to the terminal,
+// and wait in Terminal::readEvent until the next full second at most. Routing of an event, in order:
+//   1. the status line turns the key of one of its items into that item's command;
+//   2. the menu bar (ofPreProcess) takes the shortcut keys of its items, F10 and Alt+hot letters;
+//   3. the focused view: the desktop's focused window and inside it the focused view;
+//   4. views with ofPostProcess;
+//   5. the application's own handleEvent code after Program::handleEvent (cmQuit ends the loop).
+// Commands: enableCommands/disableCommands change the one global set; the next idle pass
+// broadcasts cmCommandSetChanged once.
+#pragma once
+
+#include <deque>
+#include <cstdint>
+#include <memory>
+
+#include "toolkit/commands.h"
+#include "toolkit/desktop.h"
+#include "toolkit/dialog.h"
+#include "toolkit/group.h"
+#include "toolkit/menu.h"
+#include "toolkit/palette.h"
+#include "toolkit/status_line.h"
+#include "toolkit/terminal.h"
+#include "toolkit/window.h"
+
+namespace nokturn::toolkit {
+
+class Program : public Group {
+ public:
+  explicit Program(Terminal& terminal);
+  ~Program() override;
+
+  // The application currently constructed (nullptr before and after).
+  static Program* application;
+
+  // The views, made on first use.
+  Desktop* desktop();
+  MenuBar* menuBar();
+  StatusLine* statusLine();
+  // Replaces the menu bar (the old one is destroyed); nullptr removes it.
+  void replaceMenuBar(std::unique_ptr<MenuBar> bar);
+
+  virtual std::unique_ptr<MenuBar> initMenuBar(const Rect& extent);
+  virtual std::unique_ptr<StatusLine> initStatusLine(const Rect& extent);
+  virtual std::unique_ptr<Desktop> initDesktop(const Rect& extent);
+
+  // Runs until cmQuit (when every window agrees to valid(cmQuit)) or until the input ends.
+  void run();
+  void handleEvent(Event& event) override;
+  void getEvent(Event& event) override;
+  void putEvent(const Event& event) override;
+  virtual void idle();
+  virtual void outOfMemory();
+  virtual bool lowMemory();  // false: memory is never short here
+
+  // Inserts a window into the desktop and focuses it. Returns it, or nullptr after destroying it
+  // when lowMemory() (then outOfMemory() is called), when !window->valid(cmValid), or when the
+  // focused window refuses to let go of the focus.
+  Window* insertWindow(Window* window);
+  // Runs a dialog modally in the desktop: sets `data` in (if given), runs it, reads the data
+  // back unless it ended with cmCancel, destroys it. Returns the ending command, or cmCancel
+  // when the dialog could not be used (outOfMemory() is called on low memory).
+  std::uint16_t executeDialog(Dialog* dialog, DialogRecord* data);
+
+  // Global command enabling.
+  static void enableCommands(const CommandSet& commands);
+  static void disableCommands(const CommandSet& commands);
+  static void enableCommand(std::uint16_t command);
+  static void disableCommand(std::uint16_t command);
+  static bool commandEnabled(std::uint16_t command);
+  static CommandSet getCommands();
+  static void setCommands(const CommandSet& commands);
+
+  // Palettes.
+  void setPalette(PaletteKind kind) { palette_ = kind; }
+  PaletteKind palette() const { return palette_; }
+  std::uint8_t attribute(PaletteRole role) const { return PaletteAttribute(palette_, role); }
+
+  // Screen.
+  Terminal& terminal() { return terminal_; }
+  ScreenBuffer& buffer() { return buffer_; }
+  void drawScreen();  // draws the whole tree into the buffer and flushes it once
+  // Re-lays everything for a terminal of the given size (also done on evResize).
+  void relayout(int width, int height);
+  // The innermost running modal view (the application itself when no other runs).
+  View* innermostModal();
+  void pushModal(View* view);
+  void popModal(View* view);
+  void setState(std::uint16_t flag, bool enable) override;
+
+ protected:
+  void initViews();  // makes the views if not made yet
+
+ private:
+  void updateCursor();
+  Terminal& terminal_;
+  ScreenBuffer buffer_;
+  PaletteKind palette_ = PaletteKind::Colour;
+  Desktop* desktop_ = nullptr;
+  MenuBar* menuBar_ = nullptr;
+  StatusLine* statusLine_ = nullptr;
+  bool viewsMade_ = false;
+  bool making_ = false;
+  std::deque<Event> pending_;
+  std::vector<View*> modal_;
+  static CommandSet commands_;
+  static bool commandsChanged_;
+};
+
+// The application as programs derive from it.
+class Application : public Program {
+ public:
+  using Program::Program;
+};
+
+}  // namespace nokturn::toolkit
