@@ -94,7 +94,7 @@ struct Utf8Literal {
 void CharacterOutsideCodePage();  // never defined: reaching it in a constant expression fails
 
 // Decodes one UTF-8 sequence at `i`; advances `i`.
-consteval char32_t DecodeUtf8(const char* s, std::size_t n, std::size_t& i) {
+constexpr char32_t DecodeUtf8(const char* s, std::size_t n, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   int extra = b0 < 0x80 ? 0 : b0 < 0xE0 ? 1 : b0 < 0xF0 ? 2 : 3;
   char32_t c = extra == 0 ? b0 : extra == 1 ? (b0 & 0x1F) : extra == 2 ? (b0 & 0x0F) : (b0 & 0x07);
