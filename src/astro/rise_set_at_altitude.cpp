@@ -1,0 +1,46 @@
+#include "astro/rise_set_at_altitude.h"
+
+#include <cmath>
+
+#include "astro/arc_cos.h"
+#include "astro/day_value.h"
+#include "astro/site.h"
+
+namespace nokturn::astro {
+
+namespace {
+
+constexpr double kSiderealDayRatio = 0.997269566;   // of the day count since 21 September
+constexpr double kRadiansToSolarHours = 3.80929080;  // 12 / pi x 0.99727
+constexpr double kZeroSiderealDay = 265;            // 21 September: sidereal time 0 h at midnight
+
+// Into 0 <= h < 24. The remainder is taken at once, so that a far-off right ascension costs no
+// more than a near one.
+double HourOfDay(double hours) {
+  double h = std::fmod(hours, 24.0);
+  if (h < 0) h += 24;
+  if (h >= 24) h -= 24;
+  return h;
+}
+
+}  // namespace
+
+RiseSet RiseSetAtAltitude(double day, double month, double rightAscensionHours, double declinationDegrees,
+                          double altitudeDegrees) {
+  const double h = altitudeDegrees * kPi / 180;
+  const double alpha = rightAscensionHours * kPi / 12;
+  const double delta = declinationDegrees * kPi / 180;
+  const double n = std::trunc((month - 1) * 30.6001) + day;
+  const double t = (n - kZeroSiderealDay) / kSiderealDayRatio;
+  const double theta = (t - std::trunc(t)) * 2 * kPi;
+  const double x = (std::sin(h) - std::sin(kObserverLatitudeRadians) * std::sin(delta)) /
+                   (std::cos(kObserverLatitudeRadians) * std::cos(delta));
+  if (x <= -1 || x >= 1) {
+    return delta + kEquatorCulminationRadians < h ? kNeverRises : kNeverSets;
+  }
+  const double hourAngle = ArcCos(x);
+  return {HourOfDay((alpha - theta - hourAngle) * kRadiansToSolarHours),
+          HourOfDay((alpha - theta + hourAngle) * kRadiansToSolarHours)};
+}
+
+}  // namespace nokturn::astro

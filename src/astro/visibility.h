@@ -1,0 +1,28 @@
+// How well a minimum of the one-night report can be watched. All hours are night hours
+// (12 to 36, see night.h); R and S are the star's rise and set above the minimum altitude on that
+// axis: (13, 13) when it never reaches the altitude, (13, 35) when it never sinks below it.
+//
+// StarUpAt: whether the star is up at x: R <= x <= S when R < S; x <= S or x >= R when R > S
+//   (it sets and rises again within the night); never for (13, 13).
+// StarUpThroughout: whether it is up from a to b (a < b): R < a and b < S when R < S; b < S or
+//   a > R when R > S.
+// ClassifyMinimum: a minimum at H (already in the dark interval) with half-width w hours and the
+//   evening twilight limit E -> kBlank when the star is not up at H; kWhole when the whole
+//   minimum lies strictly inside (E, 48 - E) and the star is up throughout; kPlus otherwise.
+// PassesVisibilityMode: mode 0 lists every mark, 1 all but blank, 2 only kWhole, others none.
+#pragma once
+
+#include <cstdint>
+
+namespace nokturn::astro {
+
+// The mark is also the byte the report prints (0xFE is the filled square of the code page).
+enum class VisibilityMark : std::uint8_t { kBlank = ' ', kPlus = '+', kWhole = 0xFE };
+
+bool StarUpAt(double x, double rise, double set);
+bool StarUpThroughout(double a, double b, double rise, double set);
+VisibilityMark ClassifyMinimum(double nightHour, double halfWidthHours, double eveningTwilightEnd, double rise,
+                               double set);
+bool PassesVisibilityMode(VisibilityMark mark, int visibilityMode);
+
+}  // namespace nokturn::astro

@@ -1,0 +1,110 @@
+// The minimum series, the effective duration and the marks of the one-night report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astro/minima.h"
+#include "astro/visibility.h"
+
+namespace nokturn::astro {
+namespace {
+
+TEST(Minima, FirstMinimumFromIsTheFirstOfTheSeriesAtOrAfterTheBound) {
+  const struct { double epoch, period, reference, bound; } cases[] = {
+      {57675.72, 2.867343, 50002.5, 50003.0},  // an evening long before the epoch
+      {45641.5135, 2.8673043, 61000.5, 61001.0},
+      {50000.0, 0.25, 50000.5, 50001.0},
+      {50000.0, 1.0, 50000.5, 50000.5},
+      {50000.0, 1e300, 50000.5, 50001.0},  // a huge period
+  };
+  for (const auto& c : cases) {
+    const MinimumElements star{c.epoch, c.period, 0};
+    const DayValue t = FirstMinimumFrom(star, c.reference, c.bound);
+    SCOPED_TRACE(testing::Message() << "epoch " << c.epoch << " period " << c.period << " from " << c.bound
+                                    << ": got " << t);
+    EXPECT_GE(t, c.bound);
+    EXPECT_LT(t - c.period, c.bound);
+    const double cycles = (t - kZoneOffset - c.epoch) / c.period;
+    EXPECT_NEAR(cycles, std::round(cycles), 1e-6);  // a member of the series
+  }
+}
+
+TEST(Minima, UnusablePeriodsAndLostPrecisionGiveNoMinimum) {
+  for (const double period : {0.0, -1.0, 0.0009, std::nan(""), double{INFINITY}}) {
+    EXPECT_FALSE(UsablePeriod(period)) << period;
+    EXPECT_EQ(FirstMinimumFrom({50000, period, 0}, 50000.5, 51000.5), kNoMinimum) << period;
+  }
+  EXPECT_TRUE(UsablePeriod(kMinimumPeriodDays));
+  EXPECT_EQ(FirstMinimumFrom({1e300, 0.001, 0}, 50000.5, 50001.0), kNoMinimum);
+}
+
+TEST(Minima, EffectiveDurationIsTheCatalogsOrHalfThePeriod) {
+  EXPECT_EQ(EffectiveDuration({0, 2.8673, 9.6}), 9.6);
+  EXPECT_EQ(EffectiveDuration({0, 3, 0}), 36);
+}
+
+TEST(Visibility, StarUpAtAndThroughout) {
+  const struct {
+    double x, rise, set;
+    bool up;
+  } at[] = {
+      {20, 13, 13, false}, {20, 13, 35, true},  {16.26, 16.26, 31.51, true}, {31.51, 16.26, 31.51, true},
+      {16, 16.26, 31.51, false}, {17, 30, 18, true}, {18, 30, 18, true}, {25, 30, 18, false}, {30, 30, 18, true},
+  };
+  for (const auto& c : at) {
+    EXPECT_EQ(StarUpAt(c.x, c.rise, c.set), c.up) << "x " << c.x << " R " << c.rise << " S " << c.set;
+  }
+  const struct {
+    double a, b, rise, set;
+    bool up;
+  } throughout[] = {
+      {17, 20, 16, 31, true}, {16, 20, 16, 31, false}, {20, 31, 16, 31, false},
+      {14, 17, 30, 18, true}, {31, 34, 30, 18, true},  {17, 31, 30, 18, false}, {30, 33, 30, 18, false},
+  };
+  for (const auto& c : throughout) {
+    EXPECT_EQ(StarUpThroughout(c.a, c.b, c.rise, c.set), c.up)
+        << "a " << c.a << " b " << c.b << " R " << c.rise << " S " << c.set;
+  }
+}
+
+TEST(Visibility, ClassifyMinimum) {
+  constexpr double e = 18.0;  // dark from 18 to 30
+  const struct {
+    double h, w, rise, set;
+    VisibilityMark mark;
+  } cases[] = {
+      {24, 1, 13, 13, VisibilityMark::kBlank},     // never reaches the altitude
+      {24, 1, 13, 35, VisibilityMark::kWhole},     // never sets: the twilight alone decides
+      {19, 1.5, 13, 35, VisibilityMark::kPlus},    // begins before the end of twilight
+      {29, 1.5, 13, 35, VisibilityMark::kPlus},    // ends after the start of morning twilight
+      {24, 18, 13, 35, VisibilityMark::kPlus},     // no catalog duration, 3-day period: never whole
+      {20, 1, 20, 30, VisibilityMark::kPlus},      // up exactly at its rise, but the beginning is before it
+      {21.5, 1, 20, 30, VisibilityMark::kWhole},
+      {19.5, 1, 20, 30, VisibilityMark::kBlank},   // not yet risen at mid-minimum
+      {25, 1, 28, 23, VisibilityMark::kBlank},     // between its set and its rise
+      {21, 1, 28, 23, VisibilityMark::kWhole},     // whole before it sets
+      {22.5, 1, 28, 23, VisibilityMark::kPlus},    // up at mid-minimum, set before the end
+      {29, 0.5, 28, 23, VisibilityMark::kWhole},   // whole after it rises again
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClassifyMinimum(c.h, c.w, e, c.rise, c.set), c.mark)
+        << "H " << c.h << " w " << c.w << " R " << c.rise << " S " << c.set;
+  }
+}
+
+TEST(Visibility, Modes) {
+  using enum VisibilityMark;
+  const struct {
+    VisibilityMark mark;
+    int mode;
+    bool passes;
+  } cases[] = {{kBlank, 0, true}, {kPlus, 0, true}, {kWhole, 0, true}, {kBlank, 1, false}, {kPlus, 1, true},
+               {kWhole, 1, true}, {kBlank, 2, false}, {kPlus, 2, false}, {kWhole, 2, true}, {kWhole, 3, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PassesVisibilityMode(c.mark, c.mode), c.passes)
+        << "mark " << static_cast<int>(c.mark) << " mode " << c.mode;
+  }
+}
+
+}  // namespace
+}  // namespace nokturn::astro
