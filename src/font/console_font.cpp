@@ -12,7 +12,7 @@ constexpr unsigned kConsoleGlyphRows = 32;
 constexpr unsigned kLargestGlyphs = 512;
 constexpr unsigned kLargestWidth = 32;
 constexpr unsigned kLargestHeight = 32;
-// The Unicode map counts its pairs in 16 bits.
+// The console counts the pairs of its Unicode map in 16 bits.
 constexpr unsigned kLargestMap = 0xFFFF;
 
 // The ConsoleFont that the signal hooks act on: the last one loaded.
@@ -59,7 +59,7 @@ void ConsoleFont::LoadCzechFont() {
 
   ownMap.assign(kLargestMap, unipair{});
   unimapdesc map{static_cast<unsigned short>(kLargestMap), ownMap.data()};
-  if (!device.GetUnicodeMap(map) || map.entry_ct > kLargestMap) return;
+  if (!device.GetUnicodeMap(map)) return;
   ownMap.resize(map.entry_ct);
 
   czechFont.assign(kGlyphCount * kConsoleGlyphRows, 0);
