@@ -1,0 +1,40 @@
+// The program's own commands, carried out by MinimaApp. The toolkit's and the editor's commands
+// (cmQuit, cmSave, cmEditorPrint, ...) come from their layers.
+#pragma once
+
+#include <cstdint>
+
+namespace nokturn::app {
+
+inline constexpr std::uint16_t cmAbout = 102;
+inline constexpr std::uint16_t cmHelpText = 103;
+inline constexpr std::uint16_t cmStarNotes = 104;
+inline constexpr std::uint16_t cmPrint = 105;
+inline constexpr std::uint16_t cmCloseAll = 106;
+
+inline constexpr std::uint16_t cmNightToday = 111;
+inline constexpr std::uint16_t cmNightTomorrow = 112;
+inline constexpr std::uint16_t cmNightFriday = 113;
+inline constexpr std::uint16_t cmNightSaturday = 114;
+inline constexpr std::uint16_t cmNightNextFriday = 115;
+inline constexpr std::uint16_t cmNightNextSaturday = 116;
+inline constexpr std::uint16_t cmNightChosen = 117;
+inline constexpr std::uint16_t cmSetNightsUntil = 118;
+inline constexpr std::uint16_t cmSetNightDate = 119;
+
+inline constexpr std::uint16_t cmStarVisible = 121;
+inline constexpr std::uint16_t cmStarAll = 122;
+inline constexpr std::uint16_t cmSetStarFrom = 123;
+inline constexpr std::uint16_t cmSetStarTo = 124;
+inline constexpr std::uint16_t cmChooseStar = 125;
+
+inline constexpr std::uint16_t cmViewCatalog = 131;
+inline constexpr std::uint16_t cmVisibility = 132;
+inline constexpr std::uint16_t cmColumns = 133;
+inline constexpr std::uint16_t cmOpenCatalog = 134;
+
+// The first and the last of the numbers above.
+inline constexpr std::uint16_t cmFirstAppCommand = cmAbout;
+inline constexpr std::uint16_t cmLastAppCommand = cmOpenCatalog;
+
+}  // namespace nokturn::app

@@ -1,0 +1,42 @@
+// The user's settings: one record for the whole run, made at start-up, changed only by the
+// program's commands and dialogs, kept when "Zavři všechny" rebuilds the application.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nokturn::app {
+
+// One date as the menus show it; the three fields always change together.
+struct DateSetting {
+  std::string text;     // "05.03.1996", or blank-padded " 5. 3.1996"
+  std::string dayName;  // unaccented: "NE", "PO", "UT", "ST", "CT", "PA", "SO"
+  double dayValue = 0;  // day value of the date's midnight
+};
+
+struct Settings {
+  std::string catalogPath;  // programDir + the catalog file name
+  std::string programDir;   // ends with "/"
+  bool installFont = true;
+  DateSetting today;        // start-up day; a run past midnight keeps it
+  DateSetting nightDate;    // night of "Předpověď na ..."
+  DateSetting nightsUntil;  // last night of every one-night report
+  DateSetting starFrom;     // first day of the one-star report
+  DateSetting starTo;       // last day of the one-star report
+  std::string starName = "BETA Per";
+  double minAltitude = 20.0;       // degrees above the horizon
+  std::string altitudeText = "20"; // at most 2 characters, always the same number as minAltitude
+  std::uint8_t visibilityMode = 1; // 0 all minima, 1 above the altitude, 2 observable whole
+  std::uint16_t columnMode = 2;    // 0 none, 1 "P,D", 2 "V,Z", 3 "P,D,V,Z"
+};
+
+// The settings of a fresh start: the catalog path and font switch from the command line, today
+// given as its normalised text and day name ("22.12.2026", "UT"), the other dates derived from
+// it (starTo 28 days later, blank-padded), the rest at their defaults.
+Settings StartUpSettings(const std::string& programDir, const std::string& catalogFileName, bool installFont,
+                         const std::string& todayText, const std::string& todayDayName);
+
+// The first day from today on (today included) whose unaccented day name is `dayName`.
+double FirstDayNamed(const Settings& settings, const std::string& dayName);
+
+}  // namespace nokturn::app
