@@ -1,0 +1,29 @@
+// Mouse reports as the toolkit's mouse events. MouseTracker keeps the buttons held between
+// reports and finds double clicks: a second press of the same button on the same cell within
+// kDoubleClickMs of the first (a third press starts counting again).
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/escape_parser.h"
+#include "toolkit/event.h"
+
+namespace nokturn::toolkit {
+
+class MouseTracker {
+ public:
+  static constexpr std::int64_t kDoubleClickMs = 300;
+
+  // The event of a report that came at nowMs (a monotonic clock in milliseconds); false when
+  // the report gives none.
+  bool translate(const MouseReport& report, std::int64_t nowMs, Event& event);
+
+ private:
+  std::uint8_t buttons_ = 0;
+  std::uint8_t lastButton_ = 0;
+  Point lastWhere_;
+  std::int64_t lastPressMs_ = 0;
+  bool lastWasDouble_ = true;  // nothing to pair a first press with
+};
+
+}  // namespace nokturn::toolkit
