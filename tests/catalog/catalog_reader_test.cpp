@@ -1,0 +1,220 @@
+// The catalog reader: line ends, the end of the file, bad numbers, the table's capacity,
+// unusable periods, and the bundled catalog.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "catalog/catalog_reader.h"
+#include "catalog/star_names.h"
+
+namespace nokturn::catalog {
+namespace {
+
+const std::string kBeta = "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1";
+const std::string kRz = "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 70 1";
+const std::string kU = "U    Cep 6.75 9.24 44541.6031 2.493087 8.5 1.05 82 1";
+
+// `count` copies of a valid line with a running name, each ended by `lineEnd`.
+std::string ManyLines(int count, const std::string& lineEnd = "\r\n") {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%-4d And ", i % 10000);
+    text += name + std::string("8.97 9.83 51421.7370 0.6289216 0 23.19 53 1") + lineEnd;
+  }
+  return text;
+}
+
+std::string TempPath(const char* name) { return testing::TempDir() + name; }
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(CatalogReader, LineEndsAndTheEndOfTheFile) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    int stars;
+  } cases[] = {
+      {"CR LF after every line", kBeta + "\r\n" + kRz + "\r\n" + kU + "\r\n", 3},
+      {"no final line end", kBeta + "\r\n" + kRz + "\r\n" + kU, 3},
+      {"LF alone", kBeta + "\n" + kRz + "\n" + kU + "\n", 3},
+      {"CR alone", kBeta + "\r" + kRz + "\r" + kU, 3},
+      {"an empty last line", kBeta + "\r\n" + kRz + "\r\n\r\n", 2},
+      {"blanks after the last line", kBeta + "\r\n   \t \r\n  ", 1},
+      {"Ctrl-Z at the start of a line", kBeta + "\r\n\x1a" + kRz + "\r\n", 1},
+      {"Ctrl-Z after the last line", kBeta + "\r\n" + kRz + "\r\n\x1a garbage", 2},
+      {"tabs as separators", "BETA Per\t2.12\t3.39\t57675.72\t2.867343\t9.6\t3.14\t41\t1\r\n", 1},
+      {"first number in column 10", "BETA_Per_2.12 3.39 57675.72 2.867343 9.6 3.14 41 1\r\n", 1},
+      {"empty file", "", 0},
+  };
+  for (const auto& c : cases) {
+    StarTable table;
+    const CatalogLoad load = LoadCatalogBytes(table, c.bytes);
+    EXPECT_EQ(table.starCount(), c.stars) << c.what;
+    EXPECT_EQ(load.stop, CatalogStop::kEndOfFile) << c.what;
+  }
+}
+
+TEST(CatalogReader, FieldsOfALine) {
+  StarTable table;
+  LoadCatalogBytes(table, kBeta + "   remark 1 2 3\r\n" + "X    Ori 1 2 3 4.5 0 6 70000 300\r\n" +
+                              "Y    Ori +1e1 -2.5E-1 3 4 0 6 -1 -1\r\n");
+  ASSERT_EQ(table.starCount(), 3);
+  const StarRecord& beta = table.star(1);
+  EXPECT_EQ(beta.name.view(), "BETA Per ");
+  EXPECT_EQ(beta.magMax, 2.12);
+  EXPECT_EQ(beta.magMin, 3.39);
+  EXPECT_EQ(beta.epoch, 57675.72);
+  EXPECT_EQ(beta.period, 2.867343);
+  EXPECT_EQ(beta.duration, 9.6);
+  EXPECT_EQ(beta.rightAscension, 3.14);
+  EXPECT_EQ(beta.declination, 41);
+  EXPECT_EQ(beta.kb, 1);
+  EXPECT_EQ(table.star(2).declination, 70000 - 65536);  // the low 16 bits
+  EXPECT_EQ(table.star(2).kb, 44);                     // 300, low 8 bits
+  EXPECT_EQ(table.star(3).magMax, 10);
+  EXPECT_EQ(table.star(3).magMin, -0.25);
+  EXPECT_EQ(table.star(3).declination, -1);
+  EXPECT_EQ(table.star(3).kb, 255);
+}
+
+TEST(CatalogReader, ABadNumberEndsTheLoadAndKeepsTheStarsBefore) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    int stars, stopLine, starLine;
+    const char* token;
+  } cases[] = {
+      {"a word", kBeta + "\r\n" + "RZ   Cas 6.18 x 43200.3 1.19 4.8 2.81 70 1\r\n" + kU + "\r\n", 1, 2, 2, "x"},
+      {"NaN", kBeta + "\r\nRZ   Cas NaN 7.72 43200.3 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "NaN"},
+      {"inf", kBeta + "\r\nRZ   Cas 6.18 inf 43200.3 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "inf"},
+      {"1e999", kBeta + "\r\nRZ   Cas 6.18 7.72 1e999 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "1e999"},
+      {"a decimal where a whole number belongs", "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70.5 1\r\n", 0, 1, 1, "70.5"},
+      {"a dot without a fraction", "RZ   Cas 6. 7.72 43200.3 1.19 4.8 2.81 70 1\r\n", 0, 1, 1, "6."},
+      // Seven numbers: the eighth is sought on the next line, whose name is not a number.
+      {"a short line", kBeta + "\r\nRZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70\r\n" + kU + "\r\n", 1, 3, 2, "U"},
+  };
+  for (const auto& c : cases) {
+    StarTable table;
+    const CatalogLoad load = LoadCatalogBytes(table, c.bytes);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(table.starCount(), c.stars);
+    EXPECT_EQ(load.stop, CatalogStop::kBadNumber);
+    EXPECT_EQ(load.stopLine, c.stopLine);
+    EXPECT_EQ(load.starLine, c.starLine);
+    EXPECT_EQ(load.badToken, c.token);
+  }
+}
+
+TEST(CatalogReader, AStarCutOffByTheEndOfTheFileIsDropped) {
+  StarTable table;
+  const CatalogLoad load = LoadCatalogBytes(table, kBeta + "\r\nRZ   Cas 6.18 7.72 43200.3\r\n");
+  EXPECT_EQ(table.starCount(), 1);
+  EXPECT_EQ(load.stop, CatalogStop::kIncompleteLine);
+  EXPECT_EQ(load.starLine, 2);
+  const CatalogLoad cut = LoadCatalogBytes(table, kBeta + "\r\nRZ   Cas 6.18 7.72\x1a 43200.3 1.19 4.8 2.81 70 1\r\n");
+  EXPECT_EQ(table.starCount(), 1);
+  EXPECT_EQ(cut.stop, CatalogStop::kIncompleteLine);
+}
+
+TEST(CatalogReader, UnusablePeriodsAreLeftOutAndReadingGoesOn) {
+  StarTable table;
+  const CatalogLoad load = LoadCatalogBytes(
+      table, kBeta + "\r\n" + "A    Ori 1 2 3 0 0 6 7 1\r\n" + "B    Ori 1 2 3 -2.5 0 6 7 1\r\n" +
+                 "C    Ori 1 2 3 0.0009 0 6 7 1\r\n" + "D    Ori 1 2 3 0.001 0 6 7 1\r\n" + kU + "\r\n");
+  EXPECT_EQ(table.starCount(), 3);
+  EXPECT_EQ(table.star(2).name.view(), "D    Ori ");
+  EXPECT_EQ(load.stop, CatalogStop::kEndOfFile);
+  EXPECT_EQ(load.skippedLines, (std::vector<int>{2, 3, 4}));
+}
+
+TEST(CatalogReader, TheTableHoldsAThousandStars) {
+  StarTable table;
+  const CatalogLoad full = LoadCatalogBytes(table, ManyLines(1000) + "\r\n\r\n");
+  EXPECT_EQ(table.starCount(), 1000);
+  EXPECT_EQ(full.stop, CatalogStop::kEndOfFile);
+  const CatalogLoad over = LoadCatalogBytes(table, ManyLines(1001));
+  EXPECT_EQ(table.starCount(), 1000);
+  EXPECT_EQ(over.stop, CatalogStop::kTooManyStars);
+  EXPECT_EQ(over.stopLine, 1001);
+  EXPECT_EQ(table.star(1000).name.view(), "1000 And ");
+}
+
+TEST(CatalogReader, ASecondShorterLoadReplacesTheTable) {
+  StarTable table;
+  LoadCatalogBytes(table, kBeta + "\r\n" + kRz + "\r\n" + kU + "\r\n");
+  LoadCatalogBytes(table, kU + "\r\n");
+  EXPECT_EQ(table.starCount(), 1);
+  EXPECT_EQ(FindStar(table, "BETA Per"), 0);
+  EXPECT_EQ(FindStar(table, "U Cep"), 1);
+}
+
+TEST(CatalogReader, FilesAsBytesAcrossBufferBoundaries) {
+  const std::string path = TempPath("catalog_reader_many.dat");
+  const std::string text = ManyLines(1000, "\n");  // about 60 000 bytes
+  WriteFile(path, text + std::string(3 << 20, ' ') + "\r\n");
+  StarTable fromFile;
+  StarTable fromBytes;
+  const CatalogLoad load = LoadCatalogFile(fromFile, path);
+  LoadCatalogBytes(fromBytes, text);
+  EXPECT_EQ(load.stop, CatalogStop::kEndOfFile);
+  ASSERT_EQ(fromFile.starCount(), 1000);
+  for (int i = 1; i <= 1000; ++i) {
+    ASSERT_EQ(fromFile.star(i).name.view(), fromBytes.star(i).name.view()) << i;
+    ASSERT_EQ(fromFile.star(i).period, fromBytes.star(i).period) << i;
+  }
+  unlink(path.c_str());
+}
+
+TEST(CatalogReader, MissingFilesAndDirectoriesLeaveTheTableEmpty) {
+  StarTable table;
+  LoadCatalogBytes(table, kBeta);
+  const CatalogLoad missing = LoadCatalogFile(table, TempPath("no-such-catalog.dat"));
+  EXPECT_EQ(missing.stop, CatalogStop::kCannotOpen);
+  EXPECT_EQ(missing.systemError, ENOENT);
+  EXPECT_EQ(table.starCount(), 0);
+  LoadCatalogBytes(table, kBeta);
+  const CatalogLoad directory = LoadCatalogFile(table, testing::TempDir());
+  EXPECT_EQ(directory.stop, CatalogStop::kCannotOpen);
+  EXPECT_EQ(directory.systemError, EISDIR);
+  EXPECT_EQ(table.starCount(), 0);
+}
+
+TEST(CatalogReader, BinaryGarbageAndLongTokens) {
+  std::string garbage;
+  unsigned state = 12345;
+  for (int i = 0; i < 1 << 20; ++i) {
+    state = state * 1103515245u + 12345u;
+    garbage += static_cast<char>(state >> 16);
+  }
+  StarTable table;
+  LoadCatalogBytes(table, garbage);
+  EXPECT_LE(table.starCount(), kMaxStars);
+  const CatalogLoad longToken = LoadCatalogBytes(table, "BETA Per " + std::string(100000, '1') + " 3 4 5 6 7 8 9\r\n");
+  EXPECT_EQ(table.starCount(), 0);
+  EXPECT_EQ(longToken.stop, CatalogStop::kBadNumber);
+  EXPECT_EQ(longToken.badToken.size(), kShownTokenLength);
+}
+
+TEST(CatalogReader, TheBundledCatalog) {
+  StarTable table;
+  const CatalogLoad load = LoadCatalogFile(table, std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat");
+  EXPECT_EQ(load.stop, CatalogStop::kEndOfFile);
+  EXPECT_TRUE(load.skippedLines.empty());
+  EXPECT_EQ(table.starCount(), 322);
+  const int beta = FindStar(table, "beta per");
+  ASSERT_NE(beta, 0);
+  EXPECT_EQ(table.star(beta).period, 2.867343);
+  EXPECT_EQ(table.star(beta).rightAscension, 3.14);
+}
+
+}  // namespace
+}  // namespace nokturn::catalog
