@@ -74,6 +74,12 @@ constexpr int TypedByteFromUnicode(char32_t c) {
   return (b < 0x20 || b == 0x7F) ? kNoByte : b;
 }
 
+// A plain ASCII character that stands for byte `b` on a terminal that cannot show the byte's
+// own character: the Czech and German letters without their accents (č is c, Ř is R), « and »
+// as < and >, the lines of frames as - = | and +, blocks and shades as #, ° as o, ■ as #; a
+// character without an obvious stand-in is '?'. Printable ASCII stays itself; byte 0 is a blank.
+char AsciiFallback(std::uint8_t b);
+
 // Appends the UTF-8 form of `c`.
 void AppendUtf8(std::string& out, char32_t c);
 
