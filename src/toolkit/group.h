@@ -31,6 +31,8 @@ class Group : public View {
   const std::vector<View*>& subviews() const { return subviews_; }
   View* current() const { return current_; }
   void setCurrent(View* view);
+  void resetCurrent();  // the topmost visible selectable subview becomes current (or none)
+  void bringToFront(View* view);
   View* firstThat(const std::function<bool(View*)>& test) const;  // from the top down
   void forEach(const std::function<void(View*)>& action) const;    // bottom to top
   // Moves the focus to the next (forwards) or previous selectable visible subview, wrapping.

@@ -95,7 +95,6 @@ class Program : public Group {
   View* innermostModal();
   void pushModal(View* view);
   void popModal(View* view);
-  void setState(std::uint16_t flag, bool enable) override;
 
  protected:
   void initViews();  // makes the views if not made yet

@@ -153,7 +153,7 @@ class View {
   Point cursor;
   std::uint16_t state = sfVisible;
   std::uint16_t options = 0;
-  std::uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
+  std::uint16_t eventMask = 0xFFFF;  // the kinds of events routing gives this view
   std::uint8_t growMode = 0;
   std::uint8_t dragMode = 0x20;  // dmLimitLoY
   std::uint16_t helpCtx = 0;

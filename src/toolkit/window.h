@@ -38,7 +38,6 @@ class Frame : public View {
   explicit Frame(const Rect& bounds);
   void draw() override;
   void handleEvent(Event& event) override;
-  void setState(std::uint16_t flag, bool enable) override;
 };
 
 class Window : public Group {
@@ -51,6 +50,9 @@ class Window : public Group {
   bool valid(std::uint16_t command) override;  // true; derived windows may refuse
   virtual void close();                         // valid(cmClose) then destroys itself
   virtual void zoom();
+  // Moves (dmDragMove) or resizes (dmDragGrow) the window with the mouse from a mouse-down
+  // event, or from the keyboard for any other event.
+  void dragWindow(Event& event, std::uint8_t mode);
   virtual const std::string& getTitle() const { return title; }
 
   Rect getInterior() const;  // the extent less the frame
