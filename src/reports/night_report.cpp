@@ -1,0 +1,168 @@
+#include "reports/night_report.h"
+
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "astro/minima.h"
+#include "astro/night.h"
+#include "astro/rise_set_at_altitude.h"
+#include "reports/report_line.h"
+
+namespace nokturn::reports {
+
+namespace {
+
+constexpr std::string_view kTwilightLabel = "        SOUMRAK   ";
+constexpr std::string_view kHeading = "    HVEZDA   KB     T1       T0       T2         MAX    MIN";
+constexpr std::string_view kPeriodHeading = "       P       D ";
+constexpr std::string_view kRiseSetHeading = "     Vychod  Zapad";
+constexpr std::string_view kNeverSetsText = "     nezapadajici";
+constexpr std::string_view kNeverRisesText = "     nevychazejici";
+constexpr std::size_t kLineWidth = 59;
+constexpr char kCr = '\r';
+
+bool ShowsPeriod(std::uint16_t columnMode) { return columnMode == 1 || columnMode == 3; }
+bool ShowsRiseSet(std::uint16_t columnMode) { return columnMode == 2 || columnMode == 3; }
+
+// Hours as an hours-and-minutes number: 19.75 h becomes 19.45.
+double HoursAndMinutes(double hours) {
+  const double whole = std::trunc(hours);
+  return whole + std::trunc((hours - whole) * 60) / 100;
+}
+
+}  // namespace
+
+void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,
+                   double rise, double set, std::uint16_t columnMode) {
+  const double halfWidth = astro::EffectiveDuration(star.Elements()) / 2;
+  double begin = clockHour - halfWidth;
+  if (begin < 0 && clockHour < 12) begin += 24;
+  double end = clockHour + halfWidth;
+  if (end > 24 && clockHour > 12) end -= 24;
+  const bool endsOffTheClock = begin < 0 || end > 24;
+
+  ReportLine line;
+  line.Append(static_cast<char>(mark));
+  line.Append(' ');
+  line.Append(star.name.view());
+  line.AppendFixed(star.kb, 0, 3);
+  if (endsOffTheClock) {
+    line.Append(' ', 10);
+  } else {
+    line.Append(' ', 5);
+    line.AppendClockText(begin);
+  }
+  line.Append(' ', 4);
+  line.AppendClockText(clockHour);
+  if (endsOffTheClock) {
+    line.Append(' ', 9);
+  } else {
+    line.Append(' ', 4);
+    line.AppendClockText(end);
+  }
+  line.AppendFixed(star.magMax, 1, 10);
+  line.AppendFixed(star.magMin, 1, 7);
+  if (ShowsPeriod(columnMode)) {
+    line.AppendFixed(star.period, 2, 10);
+    line.AppendFixed(star.duration, 1, 7);
+  }
+  if (ShowsRiseSet(columnMode)) {
+    const double r = rise > 24 ? rise - 24 : rise;
+    const double s = set > 24 ? set - 24 : set;
+    if (r == astro::kNeverSets.rise && s == astro::kNeverSets.set) {
+      line.Append(kNeverSetsText);
+    } else if (r == astro::kNeverRises.rise && s == astro::kNeverRises.set) {
+      line.Append(kNeverRisesText);
+    } else {
+      line.AppendFixed(HoursAndMinutes(r), 2, 10);
+      line.AppendFixed(HoursAndMinutes(s), 2, 8);
+    }
+  }
+  line.Append(kCr);
+  line.Send(port);
+}
+
+void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
+                 const NightSettings& settings) {
+  const astro::CivilDate date = astro::DateFromDay(eveningDate);
+  const astro::Twilight twilight = astro::TwilightLimits(eveningDate);
+  const double e = twilight.evening;
+
+  ReportLine line;
+  if (settings.columnMode != 0) line.Append(' ', 8);
+  line.Append(astro::DayName(eveningDate));
+  line.Append(' ', 2);
+  line.AppendFixed(date.day, 0, 2, '0');
+  line.Append('/');
+  line.AppendFixed(date.day + 1, 0, 2, '0');
+  line.Append('.');
+  line.AppendFixed(date.month, 0, 2, '0');
+  line.Append('.');
+  line.AppendFixed(date.year, 0, 4);
+  line.Send(port);
+
+  line.Append(kTwilightLabel);
+  line.AppendClockText(e);
+  line.Append(" - ");
+  line.AppendClockText(twilight.morning);
+  line.Append("       h=");
+  line.AppendFixed(settings.minAltitude, 0, 0);
+  line.Append(kCr, 2);
+  line.Send(port);
+
+  line.Append(kHeading);
+  if (ShowsPeriod(settings.columnMode)) line.Append(kPeriodHeading);
+  if (ShowsRiseSet(settings.columnMode)) line.Append(kRiseSetHeading);
+  line.Append(kCr);
+  line.Send(port);
+
+  std::size_t separator = kLineWidth;
+  if (settings.columnMode == 1 || settings.columnMode == 2) separator += 18;
+  if (settings.columnMode == 3) separator += 35;
+  line.Append('-', separator);
+  line.Append(kCr);
+  line.Send(port);
+
+  for (int i = 1; i <= table.starCount(); ++i) {
+    const catalog::StarRecord& star = table.star(i);
+    const astro::MinimumElements elements = star.Elements();
+    bool riseSetKnown = false;
+    double rise = 0;
+    double set = 0;
+    for (astro::DayValue t = astro::FirstMinimumFrom(elements, eveningDate, eveningDate + 0.5);
+         t - eveningDate < 1.5; t += elements.periodDays) {
+      const double h = astro::ClockHour(t, eveningDate);
+      if (!(h > e || h < 24 - e)) continue;  // not in the dark part of the night
+      const double nightHour = astro::ToNightHour(h);
+      const double halfWidth = astro::EffectiveDuration(elements) / 2;
+      if (!riseSetKnown) {
+        // The same for every minimum of the night: it depends on the evening date only.
+        const astro::RiseSet riseSet =
+            astro::RiseSetAtAltitude(date.day, date.month, star.rightAscension, star.declination, settings.minAltitude);
+        rise = astro::ToNightHour(riseSet.rise);
+        set = astro::ToNightHour(riseSet.set);
+        riseSetKnown = true;
+      }
+      const astro::VisibilityMark mark = astro::ClassifyMinimum(nightHour, halfWidth, e, rise, set);
+      if (astro::PassesVisibilityMode(mark, settings.visibilityMode) && !port.ReportAborted()) {
+        WriteStarLine(port, star, h, mark, rise, set, settings.columnMode);
+      }
+    }
+  }
+}
+
+void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
+                      astro::DayValue last, const NightSettings& settings) {
+  for (astro::DayValue d = first;;) {
+    NightReport(port, table, d, settings);
+    if (port.ReportAborted()) return;
+    const astro::DayValue next = d + 1;
+    if (!(next <= last) || !(next > d)) break;  // the range is done (or too far off to count nights in)
+    port.ReportSink("\r\r\r");
+    if (port.DrainKeyboard(kEscKey)) break;
+    d = next;
+  }
+  port.ReportSink("");
+}
+
+}  // namespace nokturn::reports

@@ -1,0 +1,88 @@
+#include "reports/report_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace nokturn::reports {
+
+namespace {
+// Room for the fixed form of any double: 309 integer digits, or 324 decimals.
+constexpr std::size_t kNumberRoom = 400;
+}  // namespace
+
+void ReportLine::Append(std::string_view text) {
+  const std::size_t n = std::min(text.size(), kCapacity - length_);
+  std::memcpy(bytes_ + length_, text.data(), n);
+  length_ += n;
+}
+
+void ReportLine::Append(char c, std::size_t count) {
+  const std::size_t n = std::min(count, kCapacity - length_);
+  std::memset(bytes_ + length_, c, n);
+  length_ += n;
+}
+
+void ReportLine::AppendFixed(double value, int decimals, int width, char pad) {
+  if (!std::isfinite(value)) {
+    Append(std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf");
+    return;
+  }
+  char shortest[kNumberRoom];
+  const auto written = std::to_chars(shortest, shortest + kNumberRoom, std::abs(value), std::chars_format::fixed);
+  const std::string_view digits(shortest, static_cast<std::size_t>(written.ptr - shortest));
+  const std::size_t dot = std::min(digits.find('.'), digits.size());
+  const std::string_view whole = digits.substr(0, dot);
+  const std::string_view fraction = dot < digits.size() ? digits.substr(dot + 1) : std::string_view{};
+
+  // out[0] is room for a carry into a new leading digit.
+  char out[kNumberRoom + 2];
+  std::size_t n = 1;
+  out[0] = '0';
+  std::memcpy(out + n, whole.data(), whole.size());
+  n += whole.size();
+  const std::size_t kept = static_cast<std::size_t>(decimals);
+  if (kept > 0) {
+    out[n++] = '.';
+    for (std::size_t i = 0; i < kept; ++i) out[n++] = i < fraction.size() ? fraction[i] : '0';
+  }
+  if (kept < fraction.size() && fraction[kept] >= '5') {
+    for (std::size_t i = n; i-- > 0;) {
+      if (out[i] == '.') continue;
+      if (out[i] != '9') {
+        ++out[i];
+        break;
+      }
+      out[i] = '0';
+    }
+  }
+  const std::string_view rounded = out[0] == '0' ? std::string_view(out + 1, n - 1) : std::string_view(out, n);
+  const bool negative = value < 0 && rounded.find_first_not_of("0.") != std::string_view::npos;
+  const std::size_t length = rounded.size() + (negative ? 1 : 0);
+  if (length < static_cast<std::size_t>(width)) Append(pad, static_cast<std::size_t>(width) - length);
+  if (negative) Append('-');
+  Append(rounded);
+}
+
+void ReportLine::AppendClockText(double hours) {
+  const double whole = std::trunc(hours);
+  AppendFixed(whole, 0, 2, '0');
+  Append('.');
+  AppendFixed(std::trunc((hours - whole) * 60), 0, 2, '0');
+}
+
+void ReportLine::Send(ReportPort& port) {
+  for (std::size_t from = 0; from < length_; from += kMaxChunk) {
+    port.ReportSink(std::string_view(bytes_ + from, std::min(kMaxChunk, length_ - from)));
+  }
+  length_ = 0;
+}
+
+std::string ClockText(double hours) {
+  ReportLine line;
+  line.AppendClockText(hours);
+  return std::string(line.view());
+}
+
+}  // namespace nokturn::reports
