@@ -384,11 +384,11 @@ void MenuBox::draw() {
     }
     const std::uint8_t attr = getColor(text);
     writeChar(1, y, ' ', attr, w - 2);
-    writeHotText(3, y, item.text, attr, getColor(hot));
+    writeHotText(2, y, item.text, attr, getColor(hot));
     if (!item.shortcut.empty()) {
-      writeStr(w - 3 - static_cast<int>(item.shortcut.size()), y, item.shortcut, attr);
+      writeStr(w - 2 - static_cast<int>(item.shortcut.size()), y, item.shortcut, attr);
     }
-    if (item.isSubmenu()) writeChar(w - 4, y, kSubmenuMark, attr);
+    if (item.isSubmenu()) writeChar(w - 3, y, kSubmenuMark, attr);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/keys.h"
@@ -17,6 +18,10 @@
 namespace nokturn::toolkit {
 
 struct MenuItem {
+  MenuItem() = default;
+  MenuItem(std::string aText, std::string aShortcut, KeyCode aKey, std::uint16_t aCommand, std::uint16_t aHelpCtx = 0)
+      : text(std::move(aText)), shortcut(std::move(aShortcut)), key(aKey), command(aCommand), helpCtx(aHelpCtx) {}
+
   std::string text;      // ~hot~ text, Kamenický; empty for a separator
   std::string shortcut;  // e.g. "Alt+X"; empty for none
   KeyCode key = kbNoKey;
