@@ -1,0 +1,56 @@
+// The editor dialog: the one routine through which every editor message and question reaches the
+// user. The application installs its own (message boxes, the file dialog, the find and replace
+// dialogs); without one every question is answered cmCancel and every message is dropped.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "toolkit/commands.h"
+#include "toolkit/geometry.h"
+
+namespace nokturn::editor {
+
+enum class EditorDialogKind {
+  OutOfMemory,    // "Není dostatek paměti" (see OutOfMemoryText)
+  ReadError,      // fileName: the full name
+  WriteError,     // fileName
+  CreateError,    // fileName
+  SaveAs,         // fileName in and out; answers cmCancel or cmOK
+  Find,           // findText and options in and out; cmCancel or cmOK
+  Replace,        // findText, replaceText and options in and out; cmCancel or cmOK
+  SearchFailed,   // "Search string not found."
+  ReplacePrompt,  // cursor: the editor's cursor on the screen; cmYes, cmNo or cmCancel
+};
+
+struct EditorDialogRequest {
+  EditorDialogKind kind = EditorDialogKind::OutOfMemory;
+  std::string fileName;
+  std::string findText;
+  std::string replaceText;
+  std::uint16_t options = 0;
+  toolkit::Point cursor;
+};
+
+using EditorDialog = std::function<std::uint16_t(EditorDialogRequest&)>;
+
+// Installs the dialog (an empty function restores the silent default).
+void SetEditorDialog(EditorDialog dialog);
+// Asks the installed dialog.
+std::uint16_t AskEditorDialog(EditorDialogRequest& request);
+
+// The texts the dialog shows, as Kamenický bytes. The out-of-memory text starts with a line
+// break and the centring byte 3; the file messages name the file.
+std::string OutOfMemoryText();
+std::string FileErrorText(EditorDialogKind kind, const std::string& fileName);
+inline constexpr const char* kSearchFailedText = "Search string not found.";
+inline constexpr const char* kReplacePromptText = "Replace this occurence?";
+
+// Where the replace question box goes: 40 by 7, centred across the desktop with its top on the
+// desktop's second row; moved down, so that its last row is two rows above the desktop's last
+// row, when the cursor is on a row no lower than two rows below the box's last row. `desktop` and
+// `cursor` are screen coordinates; the result is in the desktop's own coordinates.
+toolkit::Rect ReplacePromptRect(const toolkit::Rect& desktop, toolkit::Point cursor);
+
+}  // namespace nokturn::editor
