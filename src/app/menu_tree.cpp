@@ -14,10 +14,10 @@ namespace {
 std::string DateText(const DateSetting& date) { return date.dayName + " " + date.text; }
 
 MenuItem Item(std::string_view text, std::string_view shortcut, KeyCode key, std::uint16_t command) {
-  return {std::string(text), std::string(shortcut), key, command, 0, {}};
+  return MenuItem(std::string(text), std::string(shortcut), key, command);
 }
 
-MenuItem Item(std::string text, std::uint16_t command) { return {std::move(text), {}, kbNoKey, command, 0, {}}; }
+MenuItem Item(std::string text, std::uint16_t command) { return MenuItem(std::move(text), {}, kbNoKey, command); }
 
 MenuItem Separator() { return MenuItem::separator(); }
 

@@ -1,0 +1,154 @@
+#include "app/dialogs.h"
+
+#include <optional>
+#include <variant>
+
+#include "astro/calendar.h"
+#include "astro/date_text.h"
+#include "astro/decimal_text.h"
+#include "catalog/star_names.h"
+#include "font/code_page.h"
+#include "toolkit/button.h"
+#include "toolkit/cluster.h"
+#include "toolkit/dialog.h"
+#include "toolkit/input_line.h"
+#include "toolkit/label.h"
+#include "toolkit/list_viewer.h"
+#include "toolkit/message_box.h"
+#include "toolkit/scroll_bar.h"
+#include "toolkit/static_text.h"
+
+namespace nokturn::app {
+
+using font::operator""_k;
+using namespace toolkit;
+
+std::string focusedStarItem;
+
+namespace {
+
+inline constexpr double kLowestAltitude = -45.0;
+inline constexpr double kHighestAltitude = 45.0;
+inline constexpr std::size_t kStarItemLength = 9;
+
+// The star chooser's list: whatever it does, the text of its focused entry is remembered.
+class StarListBox : public ListBox {
+ public:
+  using ListBox::ListBox;
+  void handleEvent(Event& event) override {
+    ListBox::handleEvent(event);
+    remember();
+  }
+  void focusItem(int item) override {
+    ListBox::focusItem(item);
+    remember();
+  }
+
+ private:
+  void remember() const {
+    if (range > 0) focusedStarItem = getText(focused).substr(0, kStarItemLength);
+  }
+};
+
+std::uint16_t FieldValue(const DialogRecord& record, std::size_t at, std::uint16_t otherwise) {
+  if (at < record.size()) {
+    if (const auto* v = std::get_if<std::uint16_t>(&record[at])) return *v;
+  }
+  return otherwise;
+}
+
+std::string FieldText(const DialogRecord& record, std::size_t at) {
+  if (at < record.size()) {
+    if (const auto* s = std::get_if<std::string>(&record[at])) return *s;
+  }
+  return {};
+}
+
+}  // namespace
+
+void ColumnsDialog(Program& app, Settings& settings) {
+  auto* dialog = new Dialog(Rect(15, 4, 62, 18), std::string("Změna výpisu na jednu noc"_k));
+  dialog->insert(new StaticText(Rect(6, 2, 41, 4), std::string("Za  předpovězené  časy  a  jasnosti hvězd se bude vypisovat:"_k)));
+  auto* columns = new RadioButtons(Rect(6, 5, 41, 9), {std::string("nic"_k), std::string("P,D  (perioda a šířka minima)"_k),
+                                                        std::string("V,Z  (východy a západy hvězd)"_k), std::string("P,D,V,Z"_k)});
+  dialog->insert(columns);
+  dialog->insert(new Button(Rect(8, 11, 20, 13), "OK", cmOK, bfDefault));
+  dialog->insert(new Button(Rect(27, 11, 39, 13), std::string("~Z~ruš"_k), cmCancel, bfNormal));
+  columns->select();
+  DialogRecord record{settings.columnMode};
+  if (app.executeDialog(dialog, &record) == cmOK) settings.columnMode = FieldValue(record, 0, settings.columnMode);
+}
+
+void VisibilityDialog(Program& app, Settings& settings) {
+  auto* dialog = new Dialog(Rect(12, 6, 67, 18), std::string("Viditelnost hvězd"_k));
+  dialog->insert(new StaticText(Rect(41, 7, 42, 8), std::string("°"_k)));
+  auto* altitude = new InputLine(Rect(36, 7, 40, 8), 2);
+  dialog->insert(altitude);
+  dialog->insert(new Label(Rect(8, 7, 35, 8), std::string("Výška hvězdy nad obzorem:"_k), altitude));
+  dialog->insert(new Button(Rect(13, 9, 26, 11), "~K~onec", cmOK, bfDefault));
+  dialog->insert(new Button(Rect(30, 9, 42, 11), std::string("~Z~ruš"_k), cmCancel, bfNormal));
+  auto* modes = new RadioButtons(Rect(3, 3, 52, 6), {std::string("Vypisovat všechny minima nastávající v noci"_k),
+                                                      std::string("Vypisovat jen minima nad obzorem"_k),
+                                                      std::string("Vypisovat jen minima pozorovatelná celá"_k)});
+  dialog->insert(modes);
+  dialog->insert(new Label(Rect(18, 2, 45, 3), std::string("Výpis proměnných"_k), modes));
+  modes->select();
+
+  const std::string oldText = settings.altitudeText;
+  std::optional<std::uint16_t> acceptedMode;
+  dialog->setRecord(DialogRecord{settings.altitudeText, std::uint16_t{settings.visibilityMode}});
+  // The dialog stays up, showing a rejected altitude, until it is accepted or cancelled.
+  while (app.desktop()->execView(dialog) == cmOK) {
+    const DialogRecord record = dialog->getRecord();
+    acceptedMode = FieldValue(record, 1, settings.visibilityMode);
+    const std::string text = FieldText(record, 0);
+    const std::optional<double> value = astro::ParseDecimal(text);
+    if (value && *value >= kLowestAltitude && *value <= kHighestAltitude) {
+      settings.minAltitude = *value;
+      settings.altitudeText = text;
+      break;
+    }
+    settings.altitudeText = oldText;
+    settings.minAltitude = astro::ParseDecimal(oldText).value_or(settings.minAltitude);
+    MessageBox("\r\x03Výška musí být v rozmezí -9° až 45°"_k, mfError | mfOKButton);
+  }
+  if (acceptedMode) settings.visibilityMode = static_cast<std::uint8_t>(*acceptedMode);
+  delete dialog;
+}
+
+void ChooseStar(Program& app, Settings& settings, const catalog::StarTable& stars) {
+  auto* dialog = new Dialog(Rect(0, 0, 36, 15), std::string("Výběr hvězdy"_k));
+  dialog->centreIn(app.desktop()->getExtent());
+  dialog->insert(new Button(Rect(22, 8, 32, 10), "~K~onec", cmOK, bfDefault));
+  dialog->insert(new Button(Rect(22, 11, 32, 13), std::string("~Z~ruš"_k), cmCancel, bfNormal));
+  auto* scrollBar = new ScrollBar(Rect(17, 3, 18, 13));
+  dialog->insert(scrollBar);
+  auto* list = new StarListBox(Rect(5, 3, 17, 13), scrollBar);
+  dialog->insert(list);
+  list->newList(catalog::BuildStarList(stars));
+  dialog->insert(new Label(Rect(4, 2, 20, 3), std::string("Vyber hvězdu:"_k), list));
+  list->select();
+  if (app.executeDialog(dialog, nullptr) == cmOK) settings.starName = catalog::StarNameFromListItem(focusedStarItem);
+}
+
+void ChangeDate(Program& app, std::string_view prompt, DateSetting& date) {
+  const DateSetting old = date;
+  const Rect extent = app.getExtent();
+  const int left = extent.width() / 2 - 20;
+  const int top = extent.height() / 2 - 4;
+  const Rect bounds(left, top, left + 40, top + 8);
+  for (;;) {
+    std::string text = date.text;
+    if (InputBoxRect(bounds, "Změna data"_k, prompt, text, 10) != cmOK) {
+      date = old;
+      break;
+    }
+    date.text = text;
+    const astro::DateCheck check = astro::CheckDateText(date.text);
+    date.dayValue = check.dayValue;
+    if (check.valid) break;
+  }
+  date.dayName = std::string(astro::DayName(date.dayValue));
+}
+
+}  // namespace nokturn::app

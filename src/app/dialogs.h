@@ -1,0 +1,31 @@
+// The dialogs that change the settings. Each runs modally in the application's desktop and is
+// destroyed when it ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/settings.h"
+#include "catalog/star_table.h"
+#include "toolkit/program.h"
+
+namespace nokturn::app {
+
+// The text of the star list's focused entry as the chooser last left it; empty until then.
+extern std::string focusedStarItem;
+
+// "Změna výpisu na jednu noc": the columns of the one-night report (columnMode).
+void ColumnsDialog(toolkit::Program& app, Settings& settings);
+
+// "Viditelnost hvězd": the lowest altitude (-45 to 45 degrees; two characters) and which minima
+// the one-night report lists. A rejected altitude keeps the old one and shows the dialog again.
+void VisibilityDialog(toolkit::Program& app, Settings& settings);
+
+// "Výběr hvězdy": the star of the one-star report, from the catalog's star list.
+void ChooseStar(toolkit::Program& app, Settings& settings, const catalog::StarTable& stars);
+
+// "Změna data": asks for `date` with `prompt` as the label until the text names a real date or
+// the box is cancelled (then the date stays as it was).
+void ChangeDate(toolkit::Program& app, std::string_view prompt, DateSetting& date);
+
+}  // namespace nokturn::app

@@ -1,0 +1,199 @@
+#include "app/minima_app.h"
+
+#include <utility>
+
+#include "app/app_commands.h"
+#include "app/dialogs.h"
+#include "app/menu_tree.h"
+#include "catalog/catalog_reader.h"
+#include "font/code_page.h"
+#include "app/command_line.h"
+#include "toolkit/commands.h"
+#include "toolkit/file_dialog.h"
+#include "toolkit/message_box.h"
+#include "toolkit/static_text.h"
+
+namespace nokturn::app {
+
+using font::operator""_k;
+using namespace toolkit;
+
+bool reportAborted = false;
+
+// The clock: a text on the bottom row, over the status line and in its plain colour.
+class ClockView : public View {
+ public:
+  ClockView(const Rect& bounds, std::string text) : View(bounds), text_(std::move(text)) {
+    growMode = gfGrowAll;
+  }
+  void draw() override {
+    const std::uint8_t attr = getColor(PaletteRole::StatusNormal);
+    writeChar(0, 0, ' ', attr, width());
+    writeStr(0, 0, text_, attr);
+  }
+  void setText(std::string text) { text_ = std::move(text); }
+
+ private:
+  std::string text_;
+};
+
+namespace {
+
+// The editing commands a focused editor enables for itself.
+const CommandSet kEditingCommands = {cmCut,  cmCopy, cmPaste,   cmUndo,        cmClear,
+                                     cmSave, cmSaveAs, cmFind, cmReplace, cmSearchAgain};
+// The commands that need a window; the first window opened enables them.
+const CommandSet kWindowCommands = {cmCascade, cmPrint, cmCloseAll};
+
+// The history list of the file dialog of "Nová data hvězd".
+inline constexpr std::uint8_t kCatalogHistory = 100;
+
+}  // namespace
+
+std::string AboutText() {
+  std::string text;
+  for (std::string_view line : {"Předpověď minim proměnných zákrytových dvojhvězd"_k, "v2.8  1995"_k, ""_k, "nokturn"_k,
+                                "Plánovač pozorování zákrytových dvojhvězd"_k}) {
+    if (!text.empty()) text += kLineBreak;
+    text += kCentreLine;
+    text += line;
+  }
+  return text;
+}
+
+MinimaApp::MinimaApp(Terminal& terminal, AppContext context) : Application(terminal), context_(std::move(context)) {
+  desktop();  // makes the menu bar, the status line and the desktop through the overrides below
+  setCommands(CommandSet::all());
+  disableCommands(kEditingCommands);
+  disableCommands(kWindowCommands);
+  const Rect extent = getExtent();
+  clock_ = new ClockView(Rect(extent.b.x - 15, extent.b.y - 1, extent.b.x - 1, extent.b.y), "00:00:00");
+  insert(clock_);
+  windowCounter = 0;
+}
+
+MinimaApp::~MinimaApp() = default;
+
+std::unique_ptr<MenuBar> MinimaApp::initMenuBar(const Rect& extent) {
+  Rect r = extent;
+  r.b.y = r.a.y + 1;
+  return std::make_unique<MenuBar>(r, MenuTree(context_.settings));
+}
+
+std::unique_ptr<StatusLine> MinimaApp::initStatusLine(const Rect& extent) {
+  Rect r = extent;
+  r.a.y = r.b.y - 1;
+  return std::make_unique<StatusLine>(r, std::vector<StatusDef>{{0, 0xFFFF, {{"", kbF10, cmMenu}, {"", kbAltX, cmQuit}}}});
+}
+
+void MinimaApp::RebuildMenuBar() { replaceMenuBar(initMenuBar(getExtent())); }
+
+void MinimaApp::idle() {
+  Application::idle();
+  UpdateClock();
+}
+
+void MinimaApp::UpdateClock() {
+  std::string text = ClockText(context_.readClock());
+  if (text == lastClockText_) return;
+  const Rect extent = getExtent();
+  clock_->locate(Rect(extent.b.x - 24, extent.b.y - 1, extent.b.x - 1, extent.b.y));
+  clock_->setText(text);
+  lastClockText_ = std::move(text);
+}
+
+void MinimaApp::handleEvent(Event& event) {
+  Application::handleEvent(event);
+  if (event.what != evCommand) return;
+  const std::uint16_t command = event.message.command;
+  if (command == cmPrint) {
+    message(desktop(), evCommand, cmEditorPrint);
+    clearEvent(event);
+  } else if (command >= cmFirstAppCommand && command <= cmLastAppCommand) {
+    clearEvent(event);
+    carryOut(command);
+  }
+}
+
+void MinimaApp::carryOut(std::uint16_t command) {
+  Settings& s = context_.settings;
+  switch (command) {
+    case cmAbout: ShowAbout(); break;
+    case cmCloseAll:
+      closeAllRequested_ = true;
+      endModal(cmQuit);
+      break;
+    case cmNightToday: RunNightReport(s.today.dayValue, s.nightsUntil.dayValue); break;
+    case cmNightTomorrow: RunNightReport(s.today.dayValue + 1.0, s.nightsUntil.dayValue); break;
+    case cmNightFriday: RunNightReport(FirstDayNamed(s, "PA"), s.nightsUntil.dayValue); break;
+    case cmNightSaturday: RunNightReport(FirstDayNamed(s, "SO"), s.nightsUntil.dayValue); break;
+    case cmNightNextFriday: RunNightReport(FirstDayNamed(s, "PA") + 7.0, s.nightsUntil.dayValue); break;
+    case cmNightNextSaturday: RunNightReport(FirstDayNamed(s, "SO") + 7.0, s.nightsUntil.dayValue); break;
+    case cmNightChosen: RunNightReport(s.nightDate.dayValue, s.nightsUntil.dayValue); break;
+    case cmSetNightsUntil:
+      ChangeDate(*this, "Zadej do kdy počítat:"_k, s.nightsUntil);
+      RebuildMenuBar();
+      break;
+    case cmSetNightDate:
+      ChangeDate(*this, "   Zadej nové datum: "_k, s.nightDate);
+      RebuildMenuBar();
+      break;
+    case cmStarVisible: RunStarReport(s.starFrom.dayValue, s.starTo.dayValue, s.starName, false); break;
+    case cmStarAll: RunStarReport(s.starFrom.dayValue, s.starTo.dayValue, s.starName, true); break;
+    case cmSetStarFrom:
+      ChangeDate(*this, "Zadej od kdy počítat:"_k, s.starFrom);
+      RebuildMenuBar();
+      break;
+    case cmSetStarTo:
+      ChangeDate(*this, "Zadej do kdy počítat:"_k, s.starTo);
+      RebuildMenuBar();
+      break;
+    case cmChooseStar:
+      ChooseStar(*this, s, context_.stars);
+      RebuildMenuBar();
+      break;
+    case cmVisibility: VisibilityDialog(*this, s); break;
+    case cmColumns: ColumnsDialog(*this, s); break;
+    case cmOpenCatalog: OpenCatalogDialog(); break;
+    default: break;
+  }
+}
+
+void MinimaApp::ShowAbout() {
+  const Rect extent = getExtent();
+  const int left = extent.width() / 2 - 20;
+  const int top = extent.height() / 2 - 6;
+  MessageBoxRect(Rect(left, top, left + 40, top + 13), AboutText(), mfInformation | mfOKButton);
+}
+
+void MinimaApp::outOfMemory() {
+  reportAborted = true;
+  MessageBox("\r\x03Není dostatek paměti"_k, mfError | mfOKButton);
+}
+
+void MinimaApp::OpenCatalogDialog() {
+  Settings& s = context_.settings;
+  const std::string mask = (s.programDir + "*.dat").substr(0, kMaxPathLength);
+  DialogRecord record{mask};
+  auto* dialog = new FileDialog("*.*", "Open file", "~N~ame", fdOpenButton, kCatalogHistory);
+  if (executeDialog(dialog, &record) != cmCancel && !record.empty()) {
+    if (const auto* path = std::get_if<std::string>(&record.front())) s.catalogPath = path->substr(0, kMaxPathLength);
+  }
+  catalog::LoadCatalogFile(context_.stars, FindFileIgnoringCase(s.catalogPath));
+}
+
+void MinimaApp::RunNightReport(double, double) {}
+
+void MinimaApp::RunStarReport(double, double, const std::string&, bool) {}
+
+void RunMinimaApp(const std::function<std::unique_ptr<MinimaApp>()>& make) {
+  for (;;) {
+    std::unique_ptr<MinimaApp> app = make();
+    app->run();
+    const bool again = app->closeAllRequested();
+    app.reset();
+    if (!again) return;
+  }
+}
+
+}  // namespace nokturn::app

@@ -1,0 +1,83 @@
+// MinimaApp: the application object of the full-screen program. Menu bar and status line built
+// from the settings, the clock at the right end of the status line, and the program's own
+// commands: the date and report commands, the settings dialogs, the windows of the help texts and
+// the catalog, another catalog file, the about box.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/clock.h"
+#include "app/settings.h"
+#include "catalog/star_table.h"
+#include "toolkit/program.h"
+
+namespace nokturn::app {
+
+// Set while a report must stop adding text (the out-of-memory handler and the editor's
+// out-of-memory message set it); the report launchers clear it.
+extern bool reportAborted;
+
+// What the application works on. The settings and the star table outlive the application
+// object: "Zavři všechny" makes a new one over the same two.
+struct AppContext {
+  Settings& settings;
+  catalog::StarTable& stars;
+  std::function<ClockReading()> readClock = ReadSystemClock;
+};
+
+// The text of the about box: centred lines separated by line breaks.
+std::string AboutText();
+
+class ClockView;
+
+class MinimaApp : public toolkit::Application {
+ public:
+  MinimaApp(toolkit::Terminal& terminal, AppContext context);
+  ~MinimaApp() override;
+
+  std::unique_ptr<toolkit::MenuBar> initMenuBar(const toolkit::Rect& extent) override;
+  std::unique_ptr<toolkit::StatusLine> initStatusLine(const toolkit::Rect& extent) override;
+  void handleEvent(toolkit::Event& event) override;
+  void idle() override;  // UpdateClock
+  void outOfMemory() override;
+
+  // Replaces the menu bar by one built from the settings as they are now.
+  void RebuildMenuBar();
+  // Shows the current date and time at the right end of the status line when it changed.
+  void UpdateClock();
+  void ShowAbout();
+  void OpenCatalogDialog();
+
+  // True when the loop ended for "Zavři všechny": the application is to be made anew.
+  bool closeAllRequested() const { return closeAllRequested_; }
+
+  Settings& settings() { return context_.settings; }
+  catalog::StarTable& stars() { return context_.stars; }
+
+  // The number given to the next window is windowCounter + 1.
+  int windowCounter = 0;
+
+ protected:
+  // The report launchers. The one-night report runs from the night of `firstNight` to that of
+  // `lastNight` (the first night alone when it lies later); the one-star report over the days
+  // `from` to `to`.
+  virtual void RunNightReport(double firstNight, double lastNight);
+  virtual void RunStarReport(double from, double to, const std::string& starName, bool allMinima);
+
+ private:
+  void carryOut(std::uint16_t command);
+
+  AppContext context_;
+  ClockView* clock_ = nullptr;
+  std::string lastClockText_;
+  bool closeAllRequested_ = false;
+};
+
+// Makes the application, runs it and destroys it, and again as long as it ends for "Zavři
+// všechny". `make` builds a new application object each time.
+void RunMinimaApp(const std::function<std::unique_ptr<MinimaApp>()>& make);
+
+}  // namespace nokturn::app
