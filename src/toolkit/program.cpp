@@ -205,6 +205,7 @@ void Program::setCommands(const CommandSet& commands) {
 }
 
 void Program::drawScreen() {
+  initViews();
   if (buffer_.width() != size.x || buffer_.height() != size.y) buffer_.resize(size.x, size.y);
   for (int y = 0; y < buffer_.height(); ++y) {
     for (int x = 0; x < buffer_.width(); ++x) buffer_.at(x, y) = Cell{};
