@@ -216,16 +216,16 @@ void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize,
   setState(sfDragging, true);
   if (event.what == evMouseDown) {
     const Point start = owner_ != nullptr ? owner_->makeLocal(event.mouse.where) : event.mouse.where;
-    if (mode & dmDragMove) {
-      const Point grip = origin - start;
-      while (mouseEvent(event, evMouseMove)) {
-        const Point at = owner_ != nullptr ? owner_->makeLocal(event.mouse.where) : event.mouse.where;
+    const bool move = (mode & dmDragMove) != 0;
+    const Point grip = move ? origin - start : size - start;
+    // Every move, and the release, places the view.
+    for (bool held = true; held;) {
+      held = mouseEvent(event, evMouseMove);
+      if (event.what != evMouseMove && event.what != evMouseUp) break;
+      const Point at = owner_ != nullptr ? owner_->makeLocal(event.mouse.where) : event.mouse.where;
+      if (move) {
         MoveGrow(*this, at + grip, size, limits, minSize, maxSize, dragMode);
-      }
-    } else {
-      const Point grip = size - start;
-      while (mouseEvent(event, evMouseMove)) {
-        const Point at = owner_ != nullptr ? owner_->makeLocal(event.mouse.where) : event.mouse.where;
+      } else {
         MoveGrow(*this, origin, at + grip, limits, minSize, maxSize, dragMode);
       }
     }

@@ -61,7 +61,7 @@ void Frame::draw() {
     writeChar(w - 5, 0, '[', frameAttr);
     writeChar(w - 4, 0, win->isZoomed() ? kUnzoomMark : kZoomMark, iconAttr);
     writeChar(w - 3, 0, ']', frameAttr);
-    right = w - 6;
+    right = w - 7;
   }
   if (win->number != wnNoNumber && win->number > 0) {
     const std::string n = std::to_string(win->number);

@@ -1,0 +1,164 @@
+// Windows: the frame's look, moving and resizing by mouse and keyboard, zoom, close, frame views.
+#include <gtest/gtest.h>
+
+#include "toolkit/core_harness.h"
+#include "toolkit/scroll_bar.h"
+
+namespace nokturn::toolkit {
+namespace {
+
+using testing::StandardKeys;
+using testing::TestApp;
+using testing::TestWindow;
+
+struct WindowFixture : ::testing::Test {
+  MemoryTerminal term;
+  TestApp app{term, {}, StandardKeys()};
+  bool destroyed = false;
+  TestWindow* win = nullptr;
+
+  void SetUp() override {
+    win = new TestWindow(Rect(5, 3, 45, 15), "Title", 1, &destroyed);
+    ASSERT_EQ(app.insertWindow(win), win);
+  }
+  // Screen point of a point in the window (the desktop starts on row 1).
+  Point at(int x, int y) const { return win->makeGlobal({x, y}); }
+};
+
+TEST_F(WindowFixture, ActiveFrameIsDoubleWithIconsNumberAndTitle) {
+  app.drawScreen();
+  EXPECT_EQ(term.text(5, 4, 40), "╔═[■]═══════════ Title ══════════1═[↑]═╗");
+  EXPECT_EQ(term.text(5, 5, 1), "║");
+  EXPECT_EQ(term.text(5, 15, 40), "╚══════════════════════════════════════╝");
+  EXPECT_EQ(term.attrAt(8, 4), PaletteAttribute(PaletteKind::Colour, PaletteRole::BlueFrameIcon));
+  EXPECT_EQ(term.attrAt(5, 4), PaletteAttribute(PaletteKind::Colour, PaletteRole::BlueFrameActive));
+}
+
+TEST_F(WindowFixture, PassiveFrameIsSingleWithoutIcons) {
+  app.insertWindow(new Window(Rect(50, 0, 80, 10), "", 2));
+  app.drawScreen();
+  EXPECT_EQ(term.text(5, 4, 40), "┌─────────────── Title ───────────────1┐");
+  EXPECT_EQ(term.attrAt(5, 4), PaletteAttribute(PaletteKind::Colour, PaletteRole::BlueFramePassive));
+}
+
+TEST_F(WindowFixture, DraggingTheTopLineMovesTheWindowWithASingleFrameMeanwhile) {
+  const Point grip = at(10, 0);
+  term.pushMouse(evMouseDown, grip);
+  term.pushMouse(evMouseMove, grip + Point{3, 2});
+  term.onEmpty([&] {
+    EXPECT_EQ(term.text(8, 6, 1), "┌");  // moved by (3, 2), drawn single while dragged
+    term.pushMouse(evMouseUp, grip + Point{5, 3});
+  });
+  term.onEmpty([&] { EXPECT_EQ(term.text(10, 7, 1), "╔"); });
+  app.run();
+  EXPECT_EQ(win->getBounds(), Rect(10, 6, 50, 18));
+}
+
+TEST_F(WindowFixture, DraggingTheCornerResizesDownToTheSmallestSize) {
+  term.pushDrag(at(39, 11), at(39 - 30, 11 - 20));
+  app.run();
+  EXPECT_EQ(win->getBounds(), Rect(5, 3, 5 + kMinWindowWidth, 3 + kMinWindowHeight));
+}
+
+TEST_F(WindowFixture, MovingStaysBelowTheDesktopTop) {
+  term.pushDrag(at(10, 0), at(10, -5));
+  app.run();
+  EXPECT_EQ(win->origin.y, 0);
+}
+
+struct KeyMoveCase {
+  const char* what;
+  std::vector<std::pair<KeyCode, std::uint16_t>> keys;  // key, control key state
+  Rect expected;
+};
+
+void PrintTo(const KeyMoveCase& c, std::ostream* os) { *os << c.what; }
+
+class KeyboardMove : public ::testing::TestWithParam<KeyMoveCase> {};
+
+TEST_P(KeyboardMove, CtrlF5ThenArrows) {
+  MemoryTerminal term;
+  TestApp app(term, {}, StandardKeys());
+  auto* win = app.insertWindow(new Window(Rect(5, 3, 45, 15), "", 1));
+  term.pushKey(kbCtrlF5);
+  for (auto [k, shift] : GetParam().keys) term.pushKey(k, shift);
+  term.pushKey('x');  // after the mode ended: an ordinary key again
+  app.run();
+  EXPECT_EQ(win->getBounds(), GetParam().expected);
+  EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{0}));
+  EXPECT_FALSE(win->getState(sfDragging));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Toolkit, KeyboardMove,
+    ::testing::Values(
+        KeyMoveCase{"arrows move", {{kbRight, 0}, {kbRight, 0}, {kbDown, 0}, {kbEnter, 0}}, Rect(7, 4, 47, 16)},
+        KeyMoveCase{"Shift+arrows resize", {{kbRight, kbShift}, {kbUp, kbShift}, {kbEnter, 0}}, Rect(5, 3, 46, 14)},
+        KeyMoveCase{"Esc puts it back", {{kbRight, 0}, {kbLeft, kbShift}, {kbEsc, 0}}, Rect(5, 3, 45, 15)},
+        KeyMoveCase{"not narrower than the smallest width",
+                    {{kbCtrlLeft, kbShift}, {kbCtrlLeft, kbShift}, {kbCtrlLeft, kbShift}, {kbEnter, 0}},
+                    Rect(5, 3, 5 + kMinWindowWidth, 15)},
+        KeyMoveCase{"Home moves it to the left edge", {{kbHome, 0}, {kbEnter, 0}}, Rect(0, 3, 40, 15)}));
+
+TEST_F(WindowFixture, ZoomFillsTheDesktopAndZoomAgainRestores) {
+  message(app.desktop(), evCommand, cmZoom);
+  EXPECT_EQ(win->getBounds(), app.desktop()->getExtent());
+  app.drawScreen();
+  EXPECT_EQ(term.text(75, 1, 3), "[↕]");
+  message(app.desktop(), evCommand, cmZoom);
+  EXPECT_EQ(win->getBounds(), Rect(5, 3, 45, 15));
+}
+
+TEST_F(WindowFixture, ZoomIconAndDoubleClickOnTheTitleZoom) {
+  term.pushClick(at(36, 0));
+  app.run();
+  EXPECT_TRUE(win->isZoomed());
+  term.pushMouse(evMouseDown, at(20, 0), mbLeftButton, true);
+  term.pushMouse(evMouseUp, at(20, 0));
+  app.run();
+  EXPECT_FALSE(win->isZoomed());
+}
+
+TEST_F(WindowFixture, CloseIconClosesTheWindow) {
+  term.pushClick(at(3, 0));
+  app.run();
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(app.desktop()->topWindow(), nullptr);
+}
+
+TEST_F(WindowFixture, CloseIconReleasedElsewhereDoesNothing) {
+  term.pushDrag(at(3, 0), at(3, 5));
+  app.run();
+  EXPECT_FALSE(destroyed);
+}
+
+TEST_F(WindowFixture, CloseSentToTheDesktopReachesTheFocusedWindowWhichMayRefuse) {
+  auto* other = new TestWindow(Rect(0, 0, 30, 8), "", 2);
+  app.insertWindow(other);
+  other->mayClose = false;
+  message(app.desktop(), evCommand, cmClose);
+  EXPECT_EQ(app.desktop()->topWindow(), other);  // refused
+  other->mayClose = true;
+  message(app.desktop(), evCommand, cmClose);
+  EXPECT_EQ(app.desktop()->topWindow(), win);  // the one below is focused now
+  EXPECT_TRUE(win->getState(sfActive));
+  message(app.desktop(), evCommand, cmClose);
+  EXPECT_TRUE(destroyed);
+}
+
+TEST_F(WindowFixture, FrameViewsShowOnlyWhileTheWindowIsActive) {
+  auto* bar = new ScrollBar(Rect(39, 1, 40, 11));
+  win->insertFrameView(bar);
+  EXPECT_TRUE(bar->getState(sfVisible));
+  auto* other = app.insertWindow(new Window(Rect(50, 10, 80, 20), "", 2));
+  EXPECT_FALSE(bar->getState(sfVisible));
+  app.drawScreen();
+  EXPECT_EQ(term.text(44, 5, 1), "│");  // the passive frame, no arrow
+  other->close();
+  EXPECT_TRUE(bar->getState(sfVisible));
+  app.drawScreen();
+  EXPECT_EQ(term.text(44, 5, 1), "▲");
+}
+
+}  // namespace
+}  // namespace nokturn::toolkit
