@@ -14,6 +14,12 @@
 // Nothing is touched when the terminal is not a virtual console, when LoadCzechFont was not
 // called, or when the console's own font could not be saved (it could not be given back).
 // Failures are silent: the program then runs with the console's own font.
+//
+// Use, on the process's own terminal:
+//   start-up, with the font switch on:  LoadCzechFont(); SelectFontBlocks(kCzechFontBlocks);
+//   shutdown, with the font switch on:  SelectFontBlocks(kOwnFontBlocks);
+//   the terminal's signal and crash restore: RestoreConsoleFont; after a stop, on resume:
+//   ReshowCzechFont.
 #pragma once
 
 #include "font/console_device.h"
