@@ -1,0 +1,88 @@
+// A MinimaApp over a MemoryTerminal, with a fixed today, a fixed clock, a small catalog, and the
+// report launchers recorded instead of run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/minima_app.h"
+#include "app/settings.h"
+#include "catalog/catalog_reader.h"
+#include "catalog/star_table.h"
+#include "font/code_page.h"
+#include "toolkit/memory_terminal.h"
+
+namespace nokturn::app {
+
+struct NightCall {
+  double firstNight;
+  double lastNight;
+};
+
+struct StarCall {
+  double from;
+  double to;
+  std::string starName;
+  bool allMinima;
+};
+
+class RecordingApp : public MinimaApp {
+ public:
+  RecordingApp(toolkit::Terminal& terminal, AppContext context, std::vector<NightCall>& nights,
+               std::vector<StarCall>& starCalls)
+      : MinimaApp(terminal, std::move(context)), nights_(nights), stars_(starCalls) {}
+
+ protected:
+  void RunNightReport(double firstNight, double lastNight) override { nights_.push_back({firstNight, lastNight}); }
+  void RunStarReport(double from, double to, const std::string& name, bool allMinima) override {
+    stars_.push_back({from, to, name, allMinima});
+  }
+
+ private:
+  std::vector<NightCall>& nights_;
+  std::vector<StarCall>& stars_;
+};
+
+// Three stars, listed by the chooser as " And AB", " Cas RZ", " Per BETA".
+inline constexpr std::string_view kSmallCatalog =
+    "BETA Per  2.12  3.39 45641.5135  2.8673   9.6  3.13  41 1\r\n"
+    "RZ   Cas  6.18  7.72 43200.3063  1.1953   4.8  2.81  70 1\r\n"
+    "AB   And  9.49 10.41 52500.3986  0.3319   1.6 23.19  37 1\r\n";
+
+class MinimaAppTest : public ::testing::Test {
+ protected:
+  MinimaAppTest() {
+    focusedStarItem.clear();
+    reportAborted = false;
+    catalog::LoadCatalogBytes(stars, kSmallCatalog);
+  }
+
+  // Runs the program (again after "Zavři všechny") until the pushed input and steps run out.
+  void Run() {
+    RunMinimaApp([this] {
+      ++constructions;
+      auto made = std::make_unique<RecordingApp>(terminal, AppContext{settings, stars, [this] { return clock; }},
+                                                 nights, starCalls);
+      app = made.get();
+      return made;
+    });
+    app = nullptr;
+  }
+
+  // The screen as UTF-8 rows.
+  std::string Row(int y) const { return terminal.row(y); }
+  bool OnScreen(std::string_view utf8) const { return terminal.find(utf8).x >= 0; }
+
+  Settings settings = StartUpSettings("/nowhere/", "katal.dat", false, "22.12.2026", "UT");  // a Tuesday
+  catalog::StarTable stars;
+  ClockReading clock{2026, 12, 22, 2, 21, 0, 0};
+  toolkit::MemoryTerminal terminal{80, 25};
+  std::vector<NightCall> nights;
+  std::vector<StarCall> starCalls;
+  MinimaApp* app = nullptr;
+  int constructions = 0;
+};
+
+}  // namespace nokturn::app
