@@ -10,6 +10,15 @@ namespace nokturn::reports {
 namespace {
 // Room for the fixed form of any double: 309 integer digits, or 324 decimals.
 constexpr std::size_t kNumberRoom = 400;
+// Whole numbers below this are written from their integer value, which gives the same digits.
+constexpr double kSmallWhole = 1e15;
+// Below this, with at most kQuickDecimals decimals, a value whose scaled fraction lies further
+// than kTieMargin from one half rounds the same way as its shortest decimal form does, and is
+// rounded in floating point.
+constexpr double kSmallValue = 1e6;
+constexpr int kQuickDecimals = 3;
+constexpr double kTieMargin = 1e-6;
+constexpr double kPowersOfTen[] = {1, 10, 100, 1000};
 }  // namespace
 
 void ReportLine::Append(std::string_view text) {
@@ -29,10 +38,24 @@ void ReportLine::AppendFixed(double value, int decimals, int width, char pad) {
     Append(std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf");
     return;
   }
+  if (decimals == 0 && std::abs(value) < kSmallWhole && value == std::trunc(value)) {
+    AppendWhole(static_cast<long long>(value), width, pad);
+    return;
+  }
+  if (decimals <= kQuickDecimals && std::abs(value) < kSmallValue) {
+    const double scaled = std::abs(value) * kPowersOfTen[decimals];
+    const double below = std::floor(scaled);
+    const double fraction = scaled - below;
+    if (std::abs(fraction - 0.5) > kTieMargin) {
+      AppendUnits(static_cast<long long>(below) + (fraction > 0.5 ? 1 : 0), value < 0, decimals, width, pad);
+      return;
+    }
+  }
   char shortest[kNumberRoom];
   const auto written = std::to_chars(shortest, shortest + kNumberRoom, std::abs(value), std::chars_format::fixed);
   const std::string_view digits(shortest, static_cast<std::size_t>(written.ptr - shortest));
-  const std::size_t dot = std::min(digits.find('.'), digits.size());
+  std::size_t dot = 0;
+  while (dot < digits.size() && digits[dot] != '.') ++dot;
   const std::string_view whole = digits.substr(0, dot);
   const std::string_view fraction = dot < digits.size() ? digits.substr(dot + 1) : std::string_view{};
 
@@ -58,11 +81,45 @@ void ReportLine::AppendFixed(double value, int decimals, int width, char pad) {
     }
   }
   const std::string_view rounded = out[0] == '0' ? std::string_view(out + 1, n - 1) : std::string_view(out, n);
-  const bool negative = value < 0 && rounded.find_first_not_of("0.") != std::string_view::npos;
+  bool negative = false;
+  for (const char c : rounded) negative = negative || (value < 0 && c != '0' && c != '.');
   const std::size_t length = rounded.size() + (negative ? 1 : 0);
   if (length < static_cast<std::size_t>(width)) Append(pad, static_cast<std::size_t>(width) - length);
   if (negative) Append('-');
   Append(rounded);
+}
+
+void ReportLine::AppendUnits(long long units, bool negative, int decimals, int width, char pad) {
+  char digits[32];
+  const std::size_t places = static_cast<std::size_t>(decimals);
+  char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+  std::size_t length = static_cast<std::size_t>(end - digits);
+  if (length <= places) {  // leading zeros up to one whole digit
+    const std::size_t zeros = places + 1 - length;
+    std::memmove(digits + zeros, digits, length);
+    std::memset(digits, '0', zeros);
+    length += zeros;
+  }
+  char text[34];
+  std::size_t n = 0;
+  if (negative && units != 0) text[n++] = '-';
+  std::memcpy(text + n, digits, length - places);
+  n += length - places;
+  if (places > 0) {
+    text[n++] = '.';
+    std::memcpy(text + n, digits + length - places, places);
+    n += places;
+  }
+  if (n < static_cast<std::size_t>(width)) Append(pad, static_cast<std::size_t>(width) - n);
+  Append(std::string_view(text, n));
+}
+
+void ReportLine::AppendWhole(long long value, int width, char pad) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  const std::size_t length = static_cast<std::size_t>(written.ptr - digits);
+  if (length < static_cast<std::size_t>(width)) Append(pad, static_cast<std::size_t>(width) - length);
+  Append(std::string_view(digits, length));
 }
 
 void ReportLine::AppendClockText(double hours) {

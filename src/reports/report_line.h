@@ -4,6 +4,7 @@
 // AppendFixed: `value` rounded half away from zero to `decimals` decimals (from its shortest
 //   decimal form, so 9.25 gives 9.3), right-aligned with `pad` in at least `width` characters;
 //   never cut. A rounded zero has no minus sign.
+// AppendWhole: a whole number, right-aligned with `pad` in at least `width` characters.
 // AppendClockText / ClockText: hours x (0 <= x < 100) as hh.mm, both parts truncated and
 //   written with two digits (7.999 gives "07.59").
 // Send: hands the line to the port in chunks of at most kMaxChunk bytes and empties it.
@@ -24,6 +25,7 @@ class ReportLine {
   void Append(std::string_view text);
   void Append(char c, std::size_t count = 1);
   void AppendFixed(double value, int decimals, int width, char pad = ' ');
+  void AppendWhole(long long value, int width, char pad = ' ');
   void AppendClockText(double hours);
   void Send(ReportPort& port);
 
@@ -31,6 +33,9 @@ class ReportLine {
   void Clear() { length_ = 0; }
 
  private:
+  // `units` of 10^-decimals, with a minus sign when `negative` and not zero.
+  void AppendUnits(long long units, bool negative, int decimals, int width, char pad);
+
   char bytes_[kCapacity];
   std::size_t length_ = 0;
 };

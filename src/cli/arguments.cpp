@@ -1,0 +1,145 @@
+#include "cli/arguments.h"
+
+#include <optional>
+
+#include "astro/date_text.h"
+#include "astro/decimal_text.h"
+
+namespace nokturn::cli {
+
+namespace {
+
+constexpr double kStarReportDays = 28;
+constexpr double kMaxAltitude = 45;
+
+// A whole number from 0 to `max`, written with digits only.
+std::optional<int> SmallNumber(std::string_view text, int max) {
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > max) return std::nullopt;
+  return value;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today) {
+  ParsedArguments parsed;
+  BatchOptions& options = parsed.options;
+  auto fail = [&parsed](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+  for (const std::string& argument : arguments) {
+    if (argument == "--help") {
+      options.command = Command::kHelp;
+      return parsed;
+    }
+  }
+  if (arguments.empty()) return fail("missing command: night or star");
+  if (arguments[0] == "night") {
+    options.command = Command::kNight;
+  } else if (arguments[0] == "star") {
+    options.command = Command::kStar;
+  } else {
+    return fail("unknown command " + Quoted(arguments[0]) + " (night or star)");
+  }
+  const bool star = options.command == Command::kStar;
+
+  std::optional<std::string> fromText;
+  std::optional<std::string> toText;
+  bool haveName = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool takesValue = argument == "--catalog" || argument == "--from" || argument == "--to" ||
+                            argument == "--altitude" || argument == "--visibility" || argument == "--columns";
+    if (takesValue && i + 1 == arguments.size()) return fail(argument + " needs a value");
+    const std::string value = takesValue ? arguments[++i] : std::string();
+    if ((argument == "--visibility" || argument == "--columns") && star) {
+      return fail(argument + " belongs to night, not to star");
+    }
+    if (argument == "--all" && !star) return fail("--all belongs to star, not to night");
+    if (argument == "--catalog") {
+      if (value.empty()) return fail("--catalog needs a file name");
+      options.catalogPath = value;
+    } else if (argument == "--from") {
+      fromText = value;
+    } else if (argument == "--to") {
+      toText = value;
+    } else if (argument == "--altitude") {
+      const std::optional<double> altitude = astro::ParseDecimal(value);
+      if (!altitude || *altitude < -kMaxAltitude || *altitude > kMaxAltitude) {
+        return fail("--altitude " + Quoted(value) + ": give a decimal number from -45 to 45");
+      }
+      options.minAltitude = *altitude;
+    } else if (argument == "--visibility") {
+      const std::optional<int> mode = SmallNumber(value, 2);
+      if (!mode) return fail("--visibility " + Quoted(value) + ": give 0, 1 or 2");
+      options.visibilityMode = static_cast<std::uint8_t>(*mode);
+    } else if (argument == "--columns") {
+      const std::optional<int> mode = SmallNumber(value, 3);
+      if (!mode) return fail("--columns " + Quoted(value) + ": give 0, 1, 2 or 3");
+      options.columnMode = static_cast<std::uint16_t>(*mode);
+    } else if (argument == "--all") {
+      options.allMinima = true;
+    } else if (argument == "--raw") {
+      options.raw = true;
+    } else if (argument.starts_with("-") && argument != "-") {
+      return fail("unknown option " + Quoted(argument));
+    } else if (star && !haveName) {
+      options.starName = argument;
+      haveName = true;
+    } else {
+      return fail("unexpected argument " + Quoted(argument));
+    }
+  }
+  if (star && !haveName) return fail("star needs the NAME of a star");
+
+  options.first = today;
+  if (fromText) {
+    std::string text = *fromText;
+    const astro::DateCheck check = astro::CheckDateText(text);
+    if (!check.valid) return fail("--from " + Quoted(*fromText) + ": not a date (day.month.year)");
+    options.first = check.dayValue;
+  }
+  options.last = star ? options.first + kStarReportDays : options.first;
+  if (toText) {
+    std::string text = *toText;
+    const astro::DateCheck check = astro::CheckDateText(text);
+    if (!check.valid) return fail("--to " + Quoted(*toText) + ": not a date (day.month.year)");
+    options.last = check.dayValue;
+  }
+  return parsed;
+}
+
+std::string_view UsageText() {
+  return "Usage:\n"
+         "  nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
+         "                       [--visibility N] [--columns N] [--raw]\n"
+         "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
+         "                       [--all] [--raw]\n"
+         "  nokturn-report --help\n"
+         "\n"
+         "night writes the one-night report of every night from --from to --to; star writes the\n"
+         "minima of the star NAME from the midnight that opens --from to the one that opens --to.\n"
+         "\n"
+         "  --catalog FILE   the star catalog (default: katal.dat beside the program)\n"
+         "  --from DATE      the first night or day, day.month.year (default: today)\n"
+         "  --to DATE        the last one (default: --from for night, 28 days after it for star)\n"
+         "  --altitude DEG   the lowest altitude at which a star counts as up, -45 to 45 (default 20)\n"
+         "  --visibility N   0 every minimum in the dark, 1 those with the star up,\n"
+         "                   2 those observable whole (default 1)\n"
+         "  --columns N      0 none, 1 period and duration, 2 rise and set, 3 both (default 2)\n"
+         "  --all            star: every minimum, not only those whose beginning or end can be seen\n"
+         "  --raw            the report's own bytes (Kamenicky code page, CR LF line ends);\n"
+         "                   without it UTF-8 with LF line ends\n"
+         "\n"
+         "Exit status: 0 done, 1 the star is not in the catalog, 2 a usage or input error.\n";
+}
+
+}  // namespace nokturn::cli

@@ -1,0 +1,131 @@
+#include "cli/batch_tool.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "astro/date_text.h"
+#include "catalog/catalog_reader.h"
+#include "cli/arguments.h"
+#include "cli/output_port.h"
+#include "cli/program_dir.h"
+#include "font/code_page.h"
+#include "reports/night_report.h"
+#include "reports/star_report.h"
+
+namespace nokturn::cli {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kStarNotFound = 1;
+constexpr int kUsageError = 2;
+constexpr const char* kDefaultCatalog = "katal.dat";
+
+int UsageError(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "nokturn-report: %s\n\n%.*s", message.c_str(), static_cast<int>(UsageText().size()),
+               UsageText().data());
+  return kUsageError;
+}
+
+void Warn(std::FILE* err, const std::string& path, int line, const std::string& message) {
+  std::fprintf(err, "nokturn-report: warning: %s, line %d: %s\n", path.c_str(), line, message.c_str());
+}
+
+void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::CatalogLoad& load) {
+  for (const int line : load.skippedLines) {
+    Warn(err, path, line, "the period is below 0.001 day; the star is left out");
+  }
+  switch (load.stop) {
+    case catalog::CatalogStop::kBadNumber: {
+      std::string message = "\"" + font::Utf8FromKamenicky(load.badToken) + "\" is not a number; the rest of the file is not read";
+      if (load.starLine != load.stopLine) {
+        message += " and the star of line " + std::to_string(load.starLine) + " is left out";
+      }
+      Warn(err, path, load.stopLine, message);
+      break;
+    }
+    case catalog::CatalogStop::kIncompleteLine:
+      Warn(err, path, load.starLine, "the file ends before the star's eighth number; the star is left out");
+      break;
+    case catalog::CatalogStop::kTooManyStars:
+      Warn(err, path, load.stopLine, "more than 1000 stars; the rest of the file is not read");
+      break;
+    case catalog::CatalogStop::kReadError:
+      Warn(err, path, load.stopLine, std::string(std::strerror(load.systemError)) + "; the rest of the file is not read");
+      break;
+    case catalog::CatalogStop::kEndOfFile:
+    case catalog::CatalogStop::kCannotOpen:
+      break;
+  }
+}
+
+astro::DayValue Today() {
+  std::string text = astro::TodayText().text;
+  astro::NormaliseDateText(text);
+  return astro::DayFromText(text);
+}
+
+}  // namespace
+
+bool KamenickyFromUtf8(std::string_view text, std::string& bytes) {
+  bytes.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) return false;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    const int b = c < 0x80 ? static_cast<int>(c) : font::ByteFromUnicode(c);
+    if (b == font::kNoByte) return false;
+    bytes += static_cast<char>(b);
+  }
+  return true;
+}
+
+int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE* err) {
+  const ParsedArguments parsed = ParseArguments(arguments, Today());
+  if (!parsed.error.empty()) return UsageError(err, parsed.error);
+  const BatchOptions& options = parsed.options;
+  if (options.command == Command::kHelp) {
+    OutputPort usage(outFd, OutputForm::kRaw);
+    const std::string_view text = UsageText();
+    for (std::size_t i = 0; i < text.size(); i += reports::kMaxChunk) usage.ReportSink(text.substr(i, reports::kMaxChunk));
+    return usage.Flush() ? kDone : kUsageError;
+  }
+
+  const std::string path =
+      options.catalogPath.empty() ? FindFileIgnoringCase(ProgramDir(), kDefaultCatalog) : options.catalogPath;
+  catalog::StarTable table;
+  const catalog::CatalogLoad load = catalog::LoadCatalogFile(table, path);
+  if (load.stop == catalog::CatalogStop::kCannotOpen) {
+    return UsageError(err, "cannot open the catalog " + path + ": " + std::strerror(load.systemError));
+  }
+  WarnAboutLoad(err, path, load);
+
+  OutputPort port(outFd, options.raw ? OutputForm::kRaw : OutputForm::kUtf8);
+  if (options.command == Command::kNight) {
+    reports::NightRangeReport(port, table, options.first, options.last,
+                              {options.minAltitude, options.visibilityMode, options.columnMode});
+  } else {
+    std::string name;
+    const bool known = KamenickyFromUtf8(options.starName, name) &&
+                       reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
+                                           options.minAltitude);
+    if (!known) {
+      std::fprintf(err, "Hvězda \"%s\" nenalezena\n", options.starName.c_str());
+      return kStarNotFound;
+    }
+  }
+  if (!port.Flush()) {
+    std::fprintf(err, "nokturn-report: cannot write the report: %s\n", std::strerror(port.writeError()));
+    return kUsageError;
+  }
+  return kDone;
+}
+
+}  // namespace nokturn::cli
