@@ -1,0 +1,83 @@
+// The catalog the benchmarks work on: the bundled katal.dat (found beside the benchmark binary)
+// repeated to 1000 lines, every copy after the first with its own designation, so that the
+// star names stay distinct.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/star_table.h"
+#include "reports/report_port.h"
+
+namespace nokturn::bench {
+
+inline std::string ProgramDirectory() {
+  std::vector<char> path(4096);
+  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (n <= 0) throw std::runtime_error("cannot find the benchmark's own path");
+  std::string exe(path.data(), static_cast<std::size_t>(n));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+inline std::vector<std::string> BundledCatalogLines() {
+  std::ifstream file(ProgramDirectory() + "katal.dat", std::ios::binary);
+  if (!file) throw std::runtime_error("katal.dat is not beside the benchmark");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// `count` catalog lines, CR LF after each.
+inline std::string CatalogText(int count) {
+  const std::vector<std::string> lines = BundledCatalogLines();
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i) % lines.size();
+    std::string line = lines[k];
+    if (static_cast<std::size_t>(i) >= lines.size()) {
+      char designation[8];
+      std::snprintf(designation, sizeof designation, "V%-3d", i % 1000);
+      line.replace(0, 4, designation, 4);  // columns 1-4; the constellation stays
+    }
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+// A report port that keeps the text in one buffer reserved beforehand, so that the benchmarks
+// measure the reports and not the growth of a recorder.
+class BufferPort : public reports::ReportPort {
+ public:
+  explicit BufferPort(std::size_t capacity) { text_.reserve(capacity); }
+
+  void ReportSink(std::string_view chunk) override {
+    text_.append(chunk);
+    ++chunks_;
+  }
+  bool ReportAborted() const override { return false; }
+  bool DrainKeyboard(std::uint8_t) override { return false; }
+
+  void Clear() {
+    text_.clear();
+    chunks_ = 0;
+  }
+  const std::string& text() const { return text_; }
+  long chunks() const { return chunks_; }
+
+ private:
+  std::string text_;
+  long chunks_ = 0;
+};
+
+}  // namespace nokturn::bench

@@ -1,0 +1,106 @@
+// The one-night report of 1000 stars over 365 nights, written into memory, against the same walk
+// through the nights without writing any text: the prediction and classification alone.
+#include <benchmark/benchmark.h>
+
+#include "astro/calendar.h"
+#include "astro/minima.h"
+#include "astro/night.h"
+#include "astro/rise_set_at_altitude.h"
+#include "astro/visibility.h"
+#include "bench_catalog.h"
+#include "catalog/catalog_reader.h"
+#include "reports/night_report.h"
+
+namespace nokturn::bench {
+namespace {
+
+constexpr int kStars = 1000;
+constexpr int kNights = 365;
+
+struct Fixture {
+  catalog::StarTable table;
+  astro::DayValue first = astro::DayFromDate(1, 1, 2027);
+  reports::NightSettings settings;  // the defaults: 20 degrees, visibility 1, rise and set columns
+
+  Fixture() {
+    catalog::LoadCatalogBytes(table, CatalogText(kStars));
+    if (table.starCount() != kStars) throw std::runtime_error("the benchmark catalog did not load whole");
+  }
+};
+
+const Fixture& TheFixture() {
+  static const Fixture fixture;
+  return fixture;
+}
+
+void SetStarNightCounters(benchmark::State& state) {
+  const double starNights = static_cast<double>(kStars) * kNights;
+  state.counters["star_nights"] = starNights;
+  state.counters["per_star_night"] =
+      benchmark::Counter(starNights, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void NightReportIntoMemory(benchmark::State& state) {
+  const Fixture& f = TheFixture();
+  BufferPort port(16 << 20);
+  for (auto _ : state) {
+    port.Clear();
+    reports::NightRangeReport(port, f.table, f.first, f.first + kNights - 1, f.settings);
+    benchmark::DoNotOptimize(port.text().data());
+  }
+  SetStarNightCounters(state);
+  state.counters["report_bytes"] = static_cast<double>(port.text().size());
+  state.counters["chunks"] = static_cast<double>(port.chunks());
+}
+BENCHMARK(NightReportIntoMemory)->Unit(benchmark::kMillisecond);
+
+// The report's walk with the text taken out: for every night its twilight, for every star its
+// minima in the night, the dark-interval test, rise and set once per star and night, the mark
+// and the visibility mode.
+long WalkWithoutText(const Fixture& f) {
+  long listed = 0;
+  for (int n = 0; n < kNights; ++n) {
+    const astro::DayValue d = f.first + n;
+    const astro::CivilDate date = astro::DateFromDay(d);
+    const double e = astro::TwilightLimits(d).evening;
+    for (int i = 1; i <= f.table.starCount(); ++i) {
+      const catalog::StarRecord& star = f.table.star(i);
+      const astro::MinimumElements elements = star.Elements();
+      bool riseSetKnown = false;
+      double rise = 0;
+      double set = 0;
+      for (astro::DayValue t = astro::FirstMinimumFrom(elements, d, d + 0.5); t - d < 1.5; t += elements.periodDays) {
+        const double h = astro::ClockHour(t, d);
+        if (!(h > e || h < 24 - e)) continue;
+        if (!riseSetKnown) {
+          const astro::RiseSet riseSet = astro::RiseSetAtAltitude(date.day, date.month, star.rightAscension,
+                                                                  star.declination, f.settings.minAltitude);
+          rise = astro::ToNightHour(riseSet.rise);
+          set = astro::ToNightHour(riseSet.set);
+          riseSetKnown = true;
+        }
+        const astro::VisibilityMark mark =
+            astro::ClassifyMinimum(astro::ToNightHour(h), astro::EffectiveDuration(elements) / 2, e, rise, set);
+        if (astro::PassesVisibilityMode(mark, f.settings.visibilityMode)) ++listed;
+      }
+    }
+  }
+  return listed;
+}
+
+void NightWalkWithoutText(benchmark::State& state) {
+  const Fixture& f = TheFixture();
+  long listed = 0;
+  for (auto _ : state) {
+    listed = WalkWithoutText(f);
+    benchmark::DoNotOptimize(listed);
+  }
+  SetStarNightCounters(state);
+  state.counters["listed_minima"] = static_cast<double>(listed);
+}
+BENCHMARK(NightWalkWithoutText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nokturn::bench
+
+BENCHMARK_MAIN();
