@@ -1,0 +1,48 @@
+// The catalog reader fed arbitrary bytes. Whatever it accepts then goes through a short one-night
+// report and a one-star report, so nothing downstream of the reader crashes or hangs on a star
+// the reader let in.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "astro/calendar.h"
+#include "catalog/catalog_reader.h"
+#include "catalog/star_table.h"
+#include "reports/night_report.h"
+#include "reports/report_port.h"
+#include "reports/star_report.h"
+
+namespace {
+
+using namespace nokturn;
+
+// As much text as a report window holds: a report that fills it is aborted.
+constexpr std::size_t kWindowCapacity = 65520;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static catalog::StarTable table;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const catalog::CatalogLoad load = catalog::LoadCatalogBytes(table, bytes);
+  if (table.starCount() > catalog::kMaxStars || load.badToken.size() > catalog::kShownTokenLength) __builtin_trap();
+  if (table.starCount() == 0) return 0;
+
+  // The first byte picks the settings, so that every visibility and column mode is reached.
+  const std::uint8_t pick = data[0];
+  reports::NightSettings settings;
+  settings.visibilityMode = static_cast<std::uint8_t>(pick % 3);
+  settings.columnMode = static_cast<std::uint16_t>((pick >> 2) % 4);
+  settings.minAltitude = (pick & 0x80) != 0 ? -5 : 20;
+
+  const astro::DayValue first = astro::DayFromDate(1, 1, 2027);
+  reports::MemoryReportPort nightPort(kWindowCapacity);
+  reports::NightRangeReport(nightPort, table, first, first + 1, settings);
+
+  reports::MemoryReportPort starPort(kWindowCapacity);
+  const catalog::StarRecord& star = table.star(1 + pick % table.starCount());
+  if (!reports::StarReport(starPort, table, first, first + 30, star.name.view(), true, settings.minAltitude)) {
+    __builtin_trap();  // a star of the table must be found by its own name
+  }
+  return 0;
+}
