@@ -1,0 +1,96 @@
+// The reports allocate nothing while they run: every line is built in a fixed buffer and handed
+// to the port as it is. Counted with a replaced global operator new, during reports into a port
+// whose buffer is reserved beforehand.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "astro/calendar.h"
+#include "catalog/catalog_reader.h"
+#include "reports/night_report.h"
+#include "reports/star_report.h"
+
+namespace {
+
+bool counting = false;
+long allocations = 0;
+
+void* Allocate(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace nokturn::reports {
+namespace {
+
+// Keeps the text in a buffer reserved up front, so the port itself never allocates.
+class ReservedPort : public ReportPort {
+ public:
+  explicit ReservedPort(std::size_t capacity) { text_.reserve(capacity); }
+  void ReportSink(std::string_view chunk) override {
+    if (text_.size() + chunk.size() > text_.capacity()) overflowed_ = true;
+    if (!overflowed_) text_.append(chunk);
+  }
+  bool ReportAborted() const override { return overflowed_; }
+  bool DrainKeyboard(std::uint8_t) override { return false; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  bool overflowed_ = false;
+};
+
+// Counts the allocations made while `run` runs.
+template <typename Run>
+long AllocationsDuring(Run run) {
+  allocations = 0;
+  counting = true;
+  run();
+  counting = false;
+  return allocations;
+}
+
+class ReportAllocations : public testing::Test {
+ protected:
+  void SetUp() override {
+    const catalog::CatalogLoad load = catalog::LoadCatalogFile(table, std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat");
+    ASSERT_EQ(load.stop, catalog::CatalogStop::kEndOfFile);
+    ASSERT_GT(table.starCount(), 300);
+  }
+  catalog::StarTable table;
+  ReservedPort port{8 << 20};
+};
+
+TEST_F(ReportAllocations, NoneDuringAOneNightReport) {
+  const astro::DayValue first = astro::DayFromDate(1, 10, 2027);
+  // Every column and every minimum of the night, so that each kind of line is written.
+  for (const NightSettings settings : {NightSettings{20, 0, 3}, NightSettings{-5, 1, 2}, NightSettings{45, 2, 0}}) {
+    EXPECT_EQ(AllocationsDuring([&] { NightRangeReport(port, table, first, first + 30, settings); }), 0);
+  }
+  EXPECT_FALSE(port.ReportAborted());
+  EXPECT_GT(port.text().size(), 100000u);
+}
+
+TEST_F(ReportAllocations, NoneDuringAOneStarReport) {
+  const astro::DayValue first = astro::DayFromDate(1, 1, 2027);
+  bool found = false;
+  EXPECT_EQ(AllocationsDuring([&] { found = StarReport(port, table, first, first + 365, "beta per", true, 20); }), 0);
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(port.ReportAborted());
+  EXPECT_GT(port.text().size(), 3000u);
+}
+
+}  // namespace
+}  // namespace nokturn::reports
