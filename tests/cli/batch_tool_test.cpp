@@ -1,0 +1,171 @@
+// nokturn-report as a user runs it: exit codes, messages, the two output forms, the catalog
+// beside the program.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "font/code_page.h"
+
+namespace nokturn::cli {
+namespace {
+
+const std::string kTool = std::string(NOKTURN_BUILD_DIR) + "nokturn-report";
+
+struct ToolRun {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs `command` (a shell command line) from a scratch directory, so that nothing is found in the
+// working directory by accident.
+ToolRun RunShell(const std::string& command) {
+  const std::string dir = testing::TempDir();
+  const std::string out = dir + "batch_tool_out";
+  const std::string err = dir + "batch_tool_err";
+  const int raw = std::system(("cd '" + dir + "' && " + command + " >'" + out + "' 2>'" + err + "'").c_str());
+  ToolRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadAll(out);
+  run.err = ReadAll(err);
+  return run;
+}
+
+ToolRun RunTool(const std::string& arguments) { return RunShell("'" + kTool + "' " + arguments); }
+
+std::string WriteCatalog(const std::string& name, const std::string& bytes) {
+  const std::string path = testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+TEST(BatchTool, HelpGoesToStdout) {
+  const ToolRun run = RunTool("--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("Usage:\n  nokturn-report night")) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(BatchTool, UsageErrorsExitWithTwoAndExplainOnStderr) {
+  const struct {
+    const char* arguments;
+    const char* firstLine;
+  } cases[] = {
+      {"", "nokturn-report: missing command: night or star\n"},
+      {"night --from 31.2.1995", "nokturn-report: --from '31.2.1995': not a date (day.month.year)\n"},
+      {"night --visibility 5", "nokturn-report: --visibility '5': give 0, 1 or 2\n"},
+      {"night --catalog no-such.dat", "nokturn-report: cannot open the catalog no-such.dat: No such file or directory\n"},
+      {"night --catalog /", "nokturn-report: cannot open the catalog /: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_TRUE(run.err.starts_with(c.firstLine)) << c.arguments << " gave:\n" << run.err;
+    EXPECT_NE(run.err.find("\nUsage:\n"), std::string::npos) << c.arguments;
+  }
+}
+
+TEST(BatchTool, AMissingStarExitsWithOne) {
+  const ToolRun run = RunTool("star 'ALGOL  x'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Hvězda \"ALGOL  x\" nenalezena\n");
+  EXPECT_EQ(RunTool("star 'Hvězda'").err, "Hvězda \"Hvězda\" nenalezena\n");  // an accented name is looked up too
+}
+
+TEST(BatchTool, TheNightReportOfTheBundledCatalog) {
+  const ToolRun run = RunTool("night --from 12.10.1995");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out.starts_with("        CT  12/13.10.1995        SOUMRAK   18.35 - 05.24       h=20\n\n"
+                                  "    HVEZDA   KB     T1       T0       T2         MAX    MIN     Vychod  Zapad\n"))
+      << run.out;
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
+  EXPECT_NE(run.out.find("\n\xe2\x96\xa0 "), std::string::npos);  // a filled square, in UTF-8
+}
+
+TEST(BatchTool, RawOutputIsTheWindowsBytesAndConvertsToTheUtf8Output) {
+  const ToolRun utf8 = RunTool("night --from 12.10.1995 --to 14.10.1995 --columns 3 --visibility 0");
+  const ToolRun raw = RunTool("night --from 12.10.1995 --to 14.10.1995 --columns 3 --visibility 0 --raw");
+  ASSERT_EQ(raw.status, 0);
+  EXPECT_TRUE(raw.out.starts_with("        CT  12/13.10.1995        SOUMRAK   18.35 - 05.24       h=20\r\n\r\n"));
+  EXPECT_NE(raw.out.find("\r\n\xfe "), std::string::npos);
+  EXPECT_NE(raw.out.find("\r\n\r\n\r\n        PA  13/14.10.1995"), std::string::npos);
+  std::string lf;
+  for (std::size_t i = 0; i < raw.out.size(); ++i) {
+    if (raw.out[i] == '\r' && i + 1 < raw.out.size() && raw.out[i + 1] == '\n') continue;
+    lf += raw.out[i];
+  }
+  EXPECT_EQ(font::Utf8FromKamenicky(lf), utf8.out);
+}
+
+TEST(BatchTool, TheStarReport) {
+  const ToolRun run = RunTool("star 'beta per' --from 1.1.2027 --all");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "BETA Per      M= 2.12 - 3.39      D= 9.6     P= 2.867     KB= 1");
+  std::getline(lines, line);
+  EXPECT_EQ(line, "");
+  std::getline(lines, line);
+  EXPECT_EQ(line, "NE   03.01.2027    13.00   -v-");
+  int minima = 1;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.size(), 30u) << line;
+    ++minima;
+  }
+  // Every 2.867 days up to 26 January, 11.32: the next one comes after the midnight that opens
+  // 29 January, 28 days after --from.
+  EXPECT_EQ(minima, 9);
+  EXPECT_EQ(line, "UT   26.01.2027    11.32   -v-");
+}
+
+TEST(BatchTool, CatalogWarningsNameTheLineAndTheReportIsStillWritten) {
+  const std::string path = WriteCatalog(
+      "warning_catalog.dat",
+      "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"
+      "FAST Per 2.12 3.39 57675.7200 0.0001 9.6 3.14 41 1\r\n"
+      "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 x 1\r\n");
+  const ToolRun run = RunTool("star 'BETA Per' --from 1.1.2027 --catalog '" + path + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("BETA Per ")) << run.out;
+  EXPECT_EQ(run.err, "nokturn-report: warning: " + path +
+                         ", line 2: the period is below 0.001 day; the star is left out\n"
+                         "nokturn-report: warning: " + path +
+                         ", line 3: \"x\" is not a number; the rest of the file is not read\n");
+}
+
+TEST(BatchTool, TheDefaultCatalogIsBesideTheProgramWhateverTheCaseOfItsName) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "batch_tool_home";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(kTool, dir / "nokturn-report");
+  std::filesystem::copy_file(std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat", dir / "KATAL.DAT");
+  const ToolRun run = RunShell("'" + (dir / "nokturn-report").string() + "' star 'RZ Cas' --from 1.1.2027");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("RZ   Cas      M=")) << run.out;
+  std::filesystem::remove(dir / "KATAL.DAT");
+  const ToolRun none = RunShell("'" + (dir / "nokturn-report").string() + "' night");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find((dir / "katal.dat").string()), std::string::npos) << none.err;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace nokturn::cli
