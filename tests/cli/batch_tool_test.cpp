@@ -126,14 +126,16 @@ TEST(BatchTool, TheStarReport) {
   std::getline(lines, line);
   EXPECT_EQ(line, "NE   03.01.2027    13.00   -v-");
   int minima = 1;
+  std::string last = line;
   while (std::getline(lines, line)) {
     EXPECT_EQ(line.size(), 30u) << line;
+    last = line;
     ++minima;
   }
   // Every 2.867 days up to 26 January, 11.32: the next one comes after the midnight that opens
   // 29 January, 28 days after --from.
   EXPECT_EQ(minima, 9);
-  EXPECT_EQ(line, "UT   26.01.2027    11.32   -v-");
+  EXPECT_EQ(last, "UT   26.01.2027    11.32   -v-");
 }
 
 TEST(BatchTool, CatalogWarningsNameTheLineAndTheReportIsStillWritten) {
