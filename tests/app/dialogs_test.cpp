@@ -1,0 +1,328 @@
+// The settings dialogs: texts, places, Tab order, what they read and write, and how they refuse.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/minima_app_fixture.h"
+#include "astro/calendar.h"
+#include "toolkit/commands.h"
+
+namespace nokturn::app {
+namespace {
+
+using namespace toolkit;
+
+// The desktop begins on the second row: a dialog at (x, y) of the desktop is at (x, y + 1).
+Point OnScreenAt(int x, int y) { return {x, y + 1}; }
+
+TEST_F(MinimaAppTest, ColumnsDialogLayoutAndDefault) {
+  terminal.pushKey(kbAltY);
+  terminal.onEmpty([&] {
+    EXPECT_EQ(terminal.find("╔"), OnScreenAt(15, 4));
+    EXPECT_EQ(terminal.find("╝"), OnScreenAt(61, 17));
+    EXPECT_TRUE(OnScreen(" Změna výpisu na jednu noc "));
+    // The static text wraps over its two rows, from (6, 2) of the dialog.
+    EXPECT_EQ(terminal.find("Za  předpovězené  časy  a  jasnosti"), OnScreenAt(15 + 6, 4 + 2));
+    EXPECT_EQ(terminal.find("hvězd se bude vypisovat:"), OnScreenAt(15 + 6, 4 + 3));
+    EXPECT_TRUE(OnScreen("(•) V,Z  (východy a západy hvězd)"));
+    EXPECT_EQ(terminal.find("nic").y, OnScreenAt(0, 4 + 5).y);
+    EXPECT_EQ(terminal.find("P,D,V,Z").y, OnScreenAt(0, 4 + 8).y);
+    const Point ok = terminal.find("OK");
+    EXPECT_TRUE(Rect(15 + 8, 5 + 11, 15 + 20, 5 + 12).contains(ok)) << ok.x << "," << ok.y;
+    const Point cancel = terminal.find("Zruš");
+    EXPECT_TRUE(Rect(15 + 27, 5 + 11, 15 + 39, 5 + 12).contains(cancel)) << cancel.x << "," << cancel.y;
+    terminal.pushKey(kbEsc);
+  });
+  Run();
+  EXPECT_EQ(settings.columnMode, 2);
+}
+
+TEST_F(MinimaAppTest, ColumnsDialogDataFlowAndTabOrder) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    std::uint16_t columnMode;
+  };
+  const std::vector<Case> cases = {
+      {{kbDown, kbEnter}, 3},                       // Enter presses the default "OK"
+      {{kbUp, kbUp, kbEnter}, 0},
+      {{kbDown, kbEsc}, 2},                         // Esc cancels
+      {{kbDown, kbTab, kbEnter}, 3},                // radio buttons, then "OK"
+      {{kbDown, kbTab, kbTab, kbEnter}, 2},         // then "Zruš"
+      {{kbDown, kbTab, kbTab, kbTab, kbEnter}, 3},  // and back to the radio buttons
+      {{kbShiftTab, kbEnter}, 2},                   // backwards to "Zruš"
+  };
+  for (const Case& c : cases) {
+    settings.columnMode = 2;
+    terminal.pushKey(kbAltY);
+    for (KeyCode k : c.keys) terminal.pushKey(k);
+    Run();
+    EXPECT_EQ(settings.columnMode, c.columnMode) << "case " << (&c - cases.data());
+  }
+}
+
+TEST_F(MinimaAppTest, VisibilityDialogLayoutAndDefaults) {
+  terminal.pushKey(kbAltV);
+  terminal.onEmpty([&] {
+    EXPECT_EQ(terminal.find("╔"), OnScreenAt(12, 6));
+    EXPECT_EQ(terminal.find("╝"), OnScreenAt(66, 17));
+    EXPECT_TRUE(OnScreen(" Viditelnost hvězd "));
+    EXPECT_EQ(terminal.find("Výpis proměnných").y, OnScreenAt(0, 6 + 2).y);
+    EXPECT_TRUE(OnScreen("( ) Vypisovat všechny minima nastávající v noci"));
+    EXPECT_TRUE(OnScreen("(•) Vypisovat jen minima nad obzorem"));
+    EXPECT_TRUE(OnScreen("( ) Vypisovat jen minima pozorovatelná celá"));
+    EXPECT_EQ(terminal.find("Výška hvězdy nad obzorem:"), OnScreenAt(12 + 8 + 1, 6 + 7));
+    EXPECT_EQ(terminal.find("°"), OnScreenAt(12 + 41, 6 + 7));
+    terminal.pushKey(kbEnter);  // accepted unchanged
+  });
+  Run();
+  EXPECT_EQ(settings.altitudeText, "20");
+  EXPECT_EQ(settings.minAltitude, 20.0);
+  EXPECT_EQ(settings.visibilityMode, 1);
+}
+
+TEST_F(MinimaAppTest, VisibilityDialogAcceptsAltitudesFromMinus45To45) {
+  struct Case {
+    std::string typed;
+    double altitude;
+  };
+  for (const Case& c : std::vector<Case>{{"-9", -9.0}, {"45", 45.0}, {"0", 0.0}, {"7", 7.0}, {"-0", 0.0}}) {
+    SCOPED_TRACE(c.typed);
+    terminal.pushKey(kbAltV);
+    terminal.pushKey(kbTab);  // from the radio buttons round to the input line
+    terminal.pushText(c.typed);
+    terminal.pushKey(kbEnter);
+    Run();
+    EXPECT_EQ(settings.altitudeText, c.typed);
+    EXPECT_EQ(settings.minAltitude, c.altitude);
+  }
+}
+
+TEST_F(MinimaAppTest, VisibilityDialogRejectsOtherAltitudesAndShowsTheEntryAgain) {
+  for (const std::string typed : {"46", "99", "", "-", "4e", "1."}) {
+    SCOPED_TRACE(typed);
+    settings.altitudeText = "12";
+    settings.minAltitude = 12.0;
+    bool sawMessage = false;
+    terminal.pushKey(kbAltV);
+    terminal.pushKey(kbTab);
+    if (typed.empty()) {
+      terminal.pushKey(kbBack);
+    } else {
+      terminal.pushText(typed);
+    }
+    terminal.pushKey(kbEnter);
+    terminal.onEmpty([&] {
+      sawMessage = OnScreen("Výška musí být v rozmezí -9° až 45°") && OnScreen("Error");
+      EXPECT_EQ(settings.altitudeText, "12");
+      terminal.pushKey(kbEnter);
+    });
+    terminal.onEmpty([&] {
+      EXPECT_FALSE(OnScreen("Výška musí být"));
+      EXPECT_TRUE(OnScreen(" Viditelnost hvězd ")) << "the dialog stays";
+      terminal.pushKey(kbEsc);
+    });
+    Run();
+    EXPECT_TRUE(sawMessage);
+    EXPECT_EQ(settings.altitudeText, "12");
+    EXPECT_EQ(settings.minAltitude, 12.0);
+  }
+}
+
+TEST_F(MinimaAppTest, VisibilityDialogTakesTheRadioChoiceOfARejectedAcceptance) {
+  terminal.pushKey(kbAltV);
+  terminal.pushKey(kbUp);  // "Vypisovat všechny minima"
+  terminal.pushKey(kbTab);
+  terminal.pushText("46");
+  terminal.pushKey(kbEnter);
+  terminal.onEmpty([&] {
+    terminal.pushKey(kbEnter);  // the message
+    terminal.pushKey(kbEsc);    // "Zruš"
+  });
+  Run();
+  EXPECT_EQ(settings.visibilityMode, 0);
+  EXPECT_EQ(settings.altitudeText, "20");
+  EXPECT_EQ(settings.minAltitude, 20.0);
+}
+
+TEST_F(MinimaAppTest, VisibilityDialogCancelChangesNothing) {
+  terminal.pushKey(kbAltV);
+  terminal.pushKey(kbDown);
+  terminal.pushKey(kbTab);
+  terminal.pushText("5");
+  terminal.pushKey(kbEsc);
+  Run();
+  EXPECT_EQ(settings.visibilityMode, 1);
+  EXPECT_EQ(settings.altitudeText, "20");
+}
+
+TEST_F(MinimaAppTest, StarChooserLayoutAndFirstEntry) {
+  terminal.pushKey(kbAltJ);
+  terminal.pushText("j");
+  terminal.onEmpty([&] {
+    // 36 by 15, centred in the 80 by 23 desktop.
+    EXPECT_EQ(terminal.find("╔"), OnScreenAt(22, 4));
+    EXPECT_EQ(terminal.find("╝"), OnScreenAt(57, 18));
+    EXPECT_TRUE(OnScreen(" Výběr hvězdy "));
+    EXPECT_EQ(terminal.find("Vyber hvězdu:").y, OnScreenAt(0, 4 + 2).y);
+    EXPECT_EQ(terminal.find(" And AB ").y, OnScreenAt(0, 4 + 3).y);
+    EXPECT_EQ(terminal.find(" Cas RZ ").y, OnScreenAt(0, 4 + 4).y);
+    EXPECT_EQ(terminal.find(" Per BETA").y, OnScreenAt(0, 4 + 5).y);
+    EXPECT_EQ(terminal.find("▲"), OnScreenAt(22 + 17, 4 + 3));
+    EXPECT_EQ(terminal.find("▼"), OnScreenAt(22 + 17, 4 + 12));
+    EXPECT_EQ(focusedStarItem, " And AB  ") << "the first entry, before any key";
+    terminal.pushKey(kbEnter);
+    terminal.pushKey(kbAltJ);
+  });
+  terminal.onEmpty([&] {
+    EXPECT_TRUE(OnScreen("│ Jméno proměnné: AB   And ")) << terminal.screenText();
+    terminal.pushKey(kbEsc);
+  });
+  Run();
+  EXPECT_EQ(settings.starName, "AB   And");
+}
+
+TEST_F(MinimaAppTest, StarChooserChoiceAndCancel) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    std::string starName;
+  };
+  const std::vector<Case> cases = {
+      {{kbDown, kbEnter}, "RZ   Cas"},
+      {{kbEnd, kbEnter}, "BETA Per"},
+      {{kbDown, kbTab, kbEnter}, "RZ   Cas"},  // Tab leads to "Konec"
+      {{kbDown, kbEsc}, "xx"},
+      {{kbDown, kbTab, kbTab, kbEnter}, "xx"},  // "Zruš"
+  };
+  for (const Case& c : cases) {
+    settings.starName = "xx";
+    terminal.pushKey(kbAltJ);
+    terminal.pushText("j");
+    for (KeyCode k : c.keys) terminal.pushKey(k);
+    Run();
+    EXPECT_EQ(settings.starName, c.starName) << "case " << (&c - cases.data());
+  }
+}
+
+TEST_F(MinimaAppTest, StarChooserOverAnEmptyTable) {
+  stars.Clear();
+  terminal.pushKey(kbAltJ);
+  terminal.pushText("j");
+  terminal.pushKey(kbEnter);
+  Run();
+  EXPECT_EQ(settings.starName, " ");
+  // After an earlier choice the last focused entry is taken.
+  focusedStarItem = " Cas RZ  ";
+  terminal.pushKey(kbAltJ);
+  terminal.pushText("j");
+  terminal.pushKey(kbEnter);
+  Run();
+  EXPECT_EQ(settings.starName, "RZ   Cas");
+}
+
+TEST_F(MinimaAppTest, DateCommandsAskWithTheirPromptsAndChangeTheirDates) {
+  struct Case {
+    KeyCode menu;
+    char letter;
+    std::string prompt;
+    DateSetting Settings::*date;
+  };
+  const std::vector<Case> cases = {
+      {kbAltN, 'z', "   Zadej nové datum: ", &Settings::nightDate},
+      {kbAltN, 'd', "Zadej do kdy počítat:", &Settings::nightsUntil},
+      {kbAltJ, 'o', "Zadej od kdy počítat:", &Settings::starFrom},
+      {kbAltJ, 'd', "Zadej do kdy počítat:", &Settings::starTo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    terminal.pushKey(c.menu);
+    terminal.pushKey(static_cast<KeyCode>(c.letter));
+    terminal.onEmpty([&] {
+      // The box is 40 by 8 at (20, 8); the label starts at (2, 2) of it.
+      EXPECT_EQ(terminal.find("╔"), OnScreenAt(20, 8));
+      EXPECT_EQ(terminal.find("╝"), OnScreenAt(59, 15));
+      EXPECT_TRUE(OnScreen(" Změna data "));
+      EXPECT_EQ(terminal.find(c.prompt), OnScreenAt(20 + 3, 8 + 2)) << terminal.screenText();
+      terminal.pushText("5.3.1996");
+      terminal.pushKey(kbEnter);
+    });
+    Run();
+    const DateSetting& d = settings.*c.date;
+    EXPECT_EQ(d.text, "05.03.1996");
+    EXPECT_EQ(d.dayName, "UT");
+    EXPECT_EQ(d.dayValue, astro::DayFromDate(5, 3, 1996));
+  }
+}
+
+TEST_F(MinimaAppTest, ChangeDateShowsARefusedDateAgainAndCancelRestores) {
+  const DateSetting before = settings.nightDate;
+  int shown = 0;
+  terminal.pushKey(kbAltN);
+  terminal.pushText("z");
+  terminal.onEmpty([&] {
+    terminal.pushText("30.2.1996");
+    terminal.pushKey(kbEnter);
+  });
+  terminal.onEmpty([&] {
+    ++shown;
+    EXPECT_TRUE(OnScreen(" Změna data ")) << "the box comes again, without a message";
+    EXPECT_FALSE(OnScreen("Error"));
+    EXPECT_EQ(settings.nightDate.text, "30.02.1996");  // what the box shows now
+    terminal.pushText("xx");
+    terminal.pushKey(kbEnter);
+  });
+  terminal.onEmpty([&] {
+    ++shown;
+    EXPECT_TRUE(OnScreen(" Změna data "));
+    terminal.pushKey(kbEsc);
+  });
+  Run();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(settings.nightDate.text, before.text);
+  EXPECT_EQ(settings.nightDate.dayName, before.dayName);
+  EXPECT_EQ(settings.nightDate.dayValue, before.dayValue);
+}
+
+class CatalogDialogTest : public MinimaAppTest {
+ protected:
+  CatalogDialogTest() {
+    dir_ = std::filesystem::temp_directory_path() / ("nokturn-catalogs-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "katal.dat") << kSmallCatalog.substr(0, kSmallCatalog.find("AB"));  // two stars
+    std::ofstream(dir_ / "other.dat") << kSmallCatalog.substr(0, kSmallCatalog.find("RZ"));  // one star
+    settings.programDir = dir_.string() + "/";
+    settings.catalogPath = settings.programDir + "katal.dat";
+  }
+  ~CatalogDialogTest() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(CatalogDialogTest, CancelReadsTheCurrentCatalogAgain) {
+  ASSERT_EQ(stars.starCount(), 3);
+  terminal.pushKey(kbF3);
+  terminal.onEmpty([&] {
+    EXPECT_TRUE(OnScreen(" Open file "));
+    EXPECT_TRUE(OnScreen("katal.dat"));
+    EXPECT_TRUE(OnScreen("other.dat"));
+    terminal.pushKey(kbEsc);
+  });
+  Run();
+  EXPECT_EQ(stars.starCount(), 2);
+  EXPECT_EQ(settings.catalogPath, settings.programDir + "katal.dat");
+}
+
+TEST_F(CatalogDialogTest, ChosenFileBecomesTheCatalog) {
+  terminal.pushKey(kbF3);
+  terminal.pushText("other.dat");
+  terminal.pushKey(kbEnter);
+  Run();
+  EXPECT_EQ(settings.catalogPath, settings.programDir + "other.dat");
+  EXPECT_EQ(stars.starCount(), 1);
+  EXPECT_EQ(settings.starName, "BETA Per");
+}
+
+}  // namespace
+}  // namespace nokturn::app
