@@ -5,7 +5,6 @@
 #include "astro/calendar.h"
 #include "astro/minima.h"
 #include "astro/night.h"
-#include "astro/rise_set_at_altitude.h"
 #include "reports/report_line.h"
 
 namespace nokturn::reports {
@@ -123,32 +122,11 @@ void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayVa
   line.Append(kCr);
   line.Send(port);
 
-  for (int i = 1; i <= table.starCount(); ++i) {
-    const catalog::StarRecord& star = table.star(i);
-    const astro::MinimumElements elements = star.Elements();
-    bool riseSetKnown = false;
-    double rise = 0;
-    double set = 0;
-    for (astro::DayValue t = astro::FirstMinimumFrom(elements, eveningDate, eveningDate + 0.5);
-         t - eveningDate < 1.5; t += elements.periodDays) {
-      const double h = astro::ClockHour(t, eveningDate);
-      if (!(h > e || h < 24 - e)) continue;  // not in the dark part of the night
-      const double nightHour = astro::ToNightHour(h);
-      const double halfWidth = astro::EffectiveDuration(elements) / 2;
-      if (!riseSetKnown) {
-        // The same for every minimum of the night: it depends on the evening date only.
-        const astro::RiseSet riseSet =
-            astro::RiseSetAtAltitude(date.day, date.month, star.rightAscension, star.declination, settings.minAltitude);
-        rise = astro::ToNightHour(riseSet.rise);
-        set = astro::ToNightHour(riseSet.set);
-        riseSetKnown = true;
-      }
-      const astro::VisibilityMark mark = astro::ClassifyMinimum(nightHour, halfWidth, e, rise, set);
-      if (astro::PassesVisibilityMode(mark, settings.visibilityMode) && !port.ReportAborted()) {
-        WriteStarLine(port, star, h, mark, rise, set, settings.columnMode);
-      }
-    }
-  }
+  WalkNightMinima(table, eveningDate, e, settings, [&](const NightMinimum& minimum) {
+    if (port.ReportAborted()) return;
+    WriteStarLine(port, table.star(minimum.starIndex), minimum.clockHour, minimum.mark, minimum.rise, minimum.set,
+                  settings.columnMode);
+  });
 }
 
 void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,

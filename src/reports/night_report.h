@@ -13,7 +13,11 @@
 
 #include <cstdint>
 
+#include "astro/calendar.h"
 #include "astro/day_value.h"
+#include "astro/minima.h"
+#include "astro/night.h"
+#include "astro/rise_set_at_altitude.h"
 #include "astro/visibility.h"
 #include "catalog/star_table.h"
 #include "reports/report_port.h"
@@ -26,6 +30,15 @@ struct NightSettings {
   std::uint16_t columnMode = 2;      // 0 none, 1 period and duration, 2 rise and set, 3 both
 };
 
+// One minimum of a night that the visibility mode admits, as the walk hands it on.
+struct NightMinimum {
+  int starIndex = 0;
+  double clockHour = 0;  // h, clock hours
+  astro::VisibilityMark mark = astro::VisibilityMark::kBlank;
+  double rise = 0;       // R, night hours
+  double set = 0;        // S, night hours
+};
+
 void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
                       astro::DayValue last, const NightSettings& settings);
 void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
@@ -33,4 +46,43 @@ void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayVa
 void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,
                    double rise, double set, std::uint16_t columnMode);
 
+// The minima of the night of `eveningDate` in the dark part of the night that pass the
+// visibility mode, star by star in table order and in time order for each star; `visit` gets
+// each one. `eveningTwilightEnd` is E of that night (astro::TwilightLimits). This is the night
+// report without its text.
+template <class Visit>
+void WalkNightMinima(const catalog::StarTable& table, astro::DayValue eveningDate, double eveningTwilightEnd,
+                     const NightSettings& settings, Visit&& visit) {
+  const double e = eveningTwilightEnd;
+  const astro::CivilDate date = astro::DateFromDay(eveningDate);
+  for (int i = 1; i <= table.starCount(); ++i) {
+    const catalog::StarRecord& star = table.star(i);
+    const astro::MinimumElements elements = star.Elements();
+    bool riseSetKnown = false;
+    NightMinimum minimum;
+    minimum.starIndex = i;
+    for (astro::DayValue t = astro::FirstMinimumFrom(elements, eveningDate, eveningDate + 0.5);
+         t - eveningDate < 1.5; t += elements.periodDays) {
+      const double h = astro::ClockHour(t, eveningDate);
+      if (!(h > e || h < 24 - e)) continue;  // not in the dark part of the night
+      const double nightHour = astro::ToNightHour(h);
+      const double halfWidth = astro::EffectiveDuration(elements) / 2;
+      if (!riseSetKnown) {
+        // The same for every minimum of the night: it depends on the evening date only.
+        const astro::RiseSet riseSet =
+            astro::RiseSetAtAltitude(date.day, date.month, star.rightAscension, star.declination, settings.minAltitude);
+        minimum.rise = astro::ToNightHour(riseSet.rise);
+        minimum.set = astro::ToNightHour(riseSet.set);
+        riseSetKnown = true;
+      }
+      minimum.mark = astro::ClassifyMinimum(nightHour, halfWidth, e, minimum.rise, minimum.set);
+      if (astro::PassesVisibilityMode(minimum.mark, settings.visibilityMode)) {
+        minimum.clockHour = h;
+        visit(minimum);
+      }
+    }
+  }
+}
+
 }  // namespace nokturn::reports
+
