@@ -41,12 +41,13 @@ void InputLine::draw() {
 
 void InputLine::scrollToCursor() {
   const int shown = std::max(width(), 1);
-  if (firstPos > curPos) firstPos = curPos;
-  if (curPos - firstPos >= shown) firstPos = curPos - shown + 1;
-  // Keep the field full when text was deleted at its end.
   const int len = static_cast<int>(data.size());
-  if (firstPos > 0 && len - firstPos < shown - 1) firstPos = std::max(0, len - shown + 1);
-  firstPos = std::min(firstPos, curPos);
+  // After the end of the text the cursor may stand in the right arrow's column.
+  const int room = curPos == len ? shown : shown - 1;
+  if (firstPos > curPos) firstPos = curPos;
+  if (curPos - firstPos > room) firstPos = curPos - room;
+  // Keep the field full when text was deleted near its end.
+  if (firstPos > 0 && len - firstPos < shown) firstPos = std::min(curPos, std::max(0, len - shown));
 }
 
 void InputLine::selectAll(bool enable) {

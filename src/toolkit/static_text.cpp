@@ -23,11 +23,9 @@ std::vector<TextRow> WrapStaticText(std::string_view text, int width) {
       if (text[end] != ' ') {
         std::size_t blank = end;
         while (blank > p && text[blank - 1] != ' ') --blank;
-        if (blank > p) {
-          end = blank;
-          while (end > p && text[end - 1] == ' ') --end;
-        }
+        if (blank > p) end = blank;
       }
+      while (end > p && text[end - 1] == ' ') --end;
     }
     TextRow row;
     row.text = std::string(text.substr(p, end - p));

@@ -133,24 +133,27 @@ TEST(InputLine, ScrollsWithArrowsWhenTheTextIsWider) {
   });
   s.h.app.executeDialog(s.dialog, &data);
   ASSERT_EQ(fields.size(), 3U);
-  EXPECT_EQ(fields[0], "◄jklmnop  ");
+  EXPECT_EQ(fields[0], "◄ijklmnop ");
   EXPECT_EQ(fields[1], " abcdefgh►");
   EXPECT_EQ(fields[2], "◄defghijk►");
-  // Cursor columns within the field: after the end, at the start, then held on the last cell.
-  EXPECT_EQ(cursors[0].x, 8);
+  // Cursor columns within the field: after the end (in the arrow column, as no text follows), at
+  // the start, then held on the last text cell while the text scrolls.
+  EXPECT_EQ(cursors[0].x, 9);
   EXPECT_EQ(cursors[1].x, 1);
   EXPECT_EQ(cursors[2].x, 8);
 }
 
-TEST(InputLine, ShortTextShowsNoArrows) {
-  ScrollHarness s;
-  std::string field;
-  DialogRecord data{std::string("abc")};
-  s.h.run(s.dialog, &data, [&] {
-    field = s.field();
-    s.h.term.pushKey(kbEsc);
-  });
-  EXPECT_EQ(field, " abc      ");
+TEST(InputLine, TextThatFitsShowsNoArrows) {
+  for (const std::string text : {"abc", "abcdefgh"}) {
+    ScrollHarness s;
+    std::string field;
+    DialogRecord data{text};
+    s.h.run(s.dialog, &data, [&] {
+      field = s.field();
+      s.h.term.pushKey(kbEsc);
+    });
+    EXPECT_EQ(field, " " + text + std::string(static_cast<std::size_t>(9) - text.size(), ' '));
+  }
 }
 
 TEST(InputLine, MousePlacesTheCursorDragsSelectAndDoubleClickSelectsAll) {
