@@ -1,0 +1,52 @@
+#include "editor/file_editor.h"
+
+#include "editor/editor_dialog.h"
+#include "editor/file_io.h"
+#include "editor/printer.h"
+#include "toolkit/window.h"
+
+namespace nokturn::editor {
+
+using namespace toolkit;
+
+FileEditor::FileEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v, Indicator* ind, const std::string& name)
+    : Editor(bounds, h, v, ind), fileName(FullPath(name)) {
+  if (isValid && !fileName.empty()) LoadEditorFile(*this, fileName);
+  trackCursor();
+}
+
+bool FileEditor::save() { return fileName.empty() ? saveAs() : saveFile(); }
+
+bool FileEditor::saveAs() {
+  EditorDialogRequest request;
+  request.kind = EditorDialogKind::SaveAs;
+  request.fileName = fileName;
+  if (AskEditorDialog(request) == cmCancel || request.fileName.empty()) return false;
+  fileName = FullPath(request.fileName);
+  return saveFile();
+}
+
+bool FileEditor::saveFile() {
+  bool ok = SaveEditorFile(*this, fileName);
+  trackCursor();
+  return ok;
+}
+
+void FileEditor::printText() {
+  PrinterJob job;
+  print(job);
+}
+
+void FileEditor::handleEvent(Event& event) {
+  Editor::handleEvent(event);
+  if (event.what != evCommand) return;
+  switch (event.message.command) {
+    case cmSave: save(); break;
+    case cmSaveAs: saveAs(); break;
+    case cmEditorPrint: printText(); break;
+    default: return;
+  }
+  clearEvent(event);
+}
+
+}  // namespace nokturn::editor
