@@ -1,13 +1,10 @@
-// The program's own commands, carried out by MinimaApp (and cmEditorPrint, which the editor
-// windows carry out). The toolkit's commands (cmQuit, cmSave, ...) come from its layer.
+// The program's own commands, carried out by MinimaApp. The toolkit's commands (cmQuit, cmSave,
+// ...) and the editor's (cmEditorPrint) come from their layers.
 #pragma once
 
 #include <cstdint>
 
 namespace nokturn::app {
-
-// Sent to the desktop by cmPrint; the focused editor window prints its text.
-inline constexpr std::uint16_t cmEditorPrint = 101;
 
 inline constexpr std::uint16_t cmAbout = 102;
 inline constexpr std::uint16_t cmHelpText = 103;

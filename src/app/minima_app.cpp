@@ -6,6 +6,7 @@
 #include "app/dialogs.h"
 #include "app/menu_tree.h"
 #include "catalog/catalog_reader.h"
+#include "editor/file_editor.h"
 #include "font/code_page.h"
 #include "app/command_line.h"
 #include "toolkit/commands.h"
@@ -107,7 +108,7 @@ void MinimaApp::handleEvent(Event& event) {
   if (event.what != evCommand) return;
   const std::uint16_t command = event.message.command;
   if (command == cmPrint) {
-    message(desktop(), evCommand, cmEditorPrint);
+    message(desktop(), evCommand, editor::cmEditorPrint);
     clearEvent(event);
   } else if (command >= cmFirstAppCommand && command <= cmLastAppCommand) {
     clearEvent(event);
