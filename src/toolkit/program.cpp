@@ -11,7 +11,7 @@ bool Program::commandsChanged_ = false;
 
 Program::Program(Terminal& terminal) : Group(Rect(0, 0, terminal.width(), terminal.height())), terminal_(terminal) {
   application = this;
-  state |= sfSelected | sfFocused | sfActive;
+  state |= sfSelected | sfFocused;
   palette_ = terminal.colourSupport() == ColourSupport::Monochrome ? PaletteKind::Monochrome : PaletteKind::Colour;
   buffer_.resize(size.x, size.y);
   setScreenBuffer(&buffer_);

@@ -160,5 +160,19 @@ TEST_F(WindowFixture, FrameViewsShowOnlyWhileTheWindowIsActive) {
   EXPECT_EQ(term.text(44, 5, 1), "▲");
 }
 
+TEST_F(WindowFixture, WindowInsertedWithoutTheFocusStaysPassive) {
+  auto* hidden = new Window(Rect(0, 0, 30, 10), "", 2);
+  auto* bar = new ScrollBar(Rect(29, 1, 30, 9));
+  hidden->insertFrameView(bar);
+  hidden->hide();
+  app.insertWindow(hidden);
+  EXPECT_FALSE(hidden->getState(sfActive));
+  EXPECT_FALSE(bar->getState(sfVisible));
+  auto* below = new Window(Rect(0, 0, 30, 10), "", 3);
+  app.desktop()->insertBefore(below, win);
+  EXPECT_FALSE(below->getState(sfActive));
+  EXPECT_TRUE(win->getState(sfActive));
+}
+
 }  // namespace
 }  // namespace nokturn::toolkit
