@@ -211,11 +211,8 @@ void AddTerminalResumeHook(void (*hook)()) {
   resumeHookCount.store(n + 1);
 }
 
-std::vector<TerminalModeStep> TerminalModeSteps(const TerminfoLookup& lookup) {
-  const auto cap = [&lookup](const char* name) {
-    const char* value = lookup(name);
-    return value != nullptr ? std::string(value) : std::string();
-  };
+std::vector<TerminalModeStep> TerminalModeSteps(const std::function<std::string(const char*)>& output) {
+  const auto cap = [&output](const char* name) { return output(name); };
   std::vector<TerminalModeStep> steps;
   // The program's own screen; the shell's screen comes back as it was.
   steps.push_back({"alternate screen", cap("smcup"), cap("rmcup")});

@@ -9,10 +9,9 @@
 
 #include <termios.h>
 
+#include <functional>
 #include <string>
 #include <vector>
-
-#include "toolkit/key_table.h"
 
 namespace nokturn::toolkit {
 
@@ -29,8 +28,9 @@ struct TerminalModeStep {
   std::string restore;  // written in reverse order
 };
 
-// The steps for a terminal, from its terminfo strings (padding already applied).
-std::vector<TerminalModeStep> TerminalModeSteps(const TerminfoLookup& lookup);
+// The steps for a terminal, from its terminfo strings ready to write (an empty string for a
+// capability the terminal lacks).
+std::vector<TerminalModeStep> TerminalModeSteps(const std::function<std::string(const char*)>& output);
 std::string SetUpBytes(const std::vector<TerminalModeStep>& steps);
 std::string RestoreBytes(const std::vector<TerminalModeStep>& steps);
 

@@ -21,9 +21,9 @@ const std::map<std::string, std::string> kCaps = {
     {"smcup", "<smcup>"}, {"rmcup", "<rmcup>"}, {"rmam", "<rmam>"}, {"smam", "<smam>"},
     {"civis", "<civis>"}, {"cnorm", "<cnorm>"}, {"sgr0", "<sgr0>"}};
 
-const char* Lookup(const char* name) {
+std::string Lookup(const char* name) {
   const auto it = kCaps.find(name);
-  return it == kCaps.end() ? nullptr : it->second.c_str();
+  return it == kCaps.end() ? std::string() : it->second;
 }
 
 const std::string kSetUp = "<smcup><rmam><civis>\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -36,8 +36,8 @@ TEST(TerminalModes, RestoreUndoesTheSetUpInReverseOrder) {
 }
 
 TEST(TerminalModes, AutomaticMarginsStayWhenTheTerminalCannotSwitchThemBack) {
-  const auto steps = TerminalModeSteps([](const char* name) -> const char* {
-    return std::string(name) == "smam" ? nullptr : Lookup(name);
+  const auto steps = TerminalModeSteps([](const char* name) {
+    return std::string(name) == "smam" ? std::string() : Lookup(name);
   });
   EXPECT_EQ(SetUpBytes(steps).find("<rmam>"), std::string::npos);
 }
