@@ -30,6 +30,11 @@ void FileList::focusItem(int item) {
   if (onFocus) onFocus();
 }
 
+void FileList::setState(std::uint16_t flag, bool enable) {
+  ListViewer::setState(flag, enable);
+  if (flag == sfSelected && enable && onFocus) onFocus();
+}
+
 const FileEntry* FileList::focusedEntry() const {
   if (focused < 0 || focused >= static_cast<int>(entries_.size())) return nullptr;
   return &entries_[static_cast<std::size_t>(focused)];
@@ -57,7 +62,7 @@ void FileInfoPane::draw() {
   if (static_cast<int>(where.size()) > room) where = where.substr(where.size() - static_cast<std::size_t>(room));
   writeStr(1, 0, where, attr);
   if (entry == nullptr || size.y < 2) return;
-  writeStr(1, 1, std::string_view(entry->shownName()).substr(0, 19), attr);
+  writeStr(1, 1, std::string_view(entry->shownName()).substr(0, 18), attr);
   if (entry->name == "..") return;
   char text[64];
   if (entry->directory) {
@@ -65,12 +70,12 @@ void FileInfoPane::draw() {
   } else {
     std::snprintf(text, sizeof text, "%10ju", entry->size);
   }
-  writeStr(21, 1, text, attr);
+  writeStr(20, 1, text, attr);
   std::tm t{};
   if (localtime_r(&entry->modified, &t) != nullptr) {
     std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
                   t.tm_hour, t.tm_min);
-    writeStr(size.x - 17, 1, text, attr);
+    writeStr(size.x - 16, 1, text, attr);
   }
 }
 

@@ -36,6 +36,7 @@ class FileList : public ListViewer {
 
   std::string getText(int item) const override;
   void focusItem(int item) override;
+  void setState(std::uint16_t flag, bool enable) override;  // getting the focus counts as a move
   void readDirectory(const std::string& directory, std::string_view mask);
   const std::vector<FileEntry>& entries() const { return entries_; }
   const FileEntry* focusedEntry() const;
