@@ -1,0 +1,116 @@
+#include "editor/standard_dialogs.h"
+
+#include <string>
+#include <variant>
+
+#include "editor/editor_options.h"
+#include "toolkit/button.h"
+#include "toolkit/cluster.h"
+#include "toolkit/file_dialog.h"
+#include "toolkit/history.h"
+#include "toolkit/input_line.h"
+#include "toolkit/label.h"
+#include "toolkit/message_box.h"
+#include "toolkit/program.h"
+
+namespace nokturn::editor {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr int kInputLength = static_cast<int>(kMaxSearchText);
+
+// An input line with its label and history list.
+void InsertInput(Dialog* d, const Rect& line, const Rect& label, const char* text, const Rect& history,
+                 std::uint8_t historyId) {
+  auto* input = new InputLine(line, kInputLength);
+  d->insert(input);
+  d->insert(new Label(label, text, input));
+  d->insert(new History(history, input, historyId));
+}
+
+std::string Text(const DialogRecord& r, std::size_t i) {
+  const auto* s = i < r.size() ? std::get_if<std::string>(&r[i]) : nullptr;
+  return s ? *s : std::string();
+}
+
+std::uint16_t Value(const DialogRecord& r, std::size_t i, std::uint16_t otherwise) {
+  const auto* v = i < r.size() ? std::get_if<std::uint16_t>(&r[i]) : nullptr;
+  return v ? *v : otherwise;
+}
+
+}  // namespace
+
+Dialog* MakeFindDialog() {
+  auto* d = new Dialog(Rect(0, 0, 38, 12), "Find");
+  d->options |= ofCentered;
+  InsertInput(d, Rect(3, 3, 32, 4), Rect(2, 2, 15, 3), "~T~ext to find", Rect(32, 3, 35, 4), kFindHistory);
+  d->insert(new CheckBoxes(Rect(3, 5, 35, 7), {"~C~ase sensitive", "~W~hole words only"}));
+  d->insert(new Button(Rect(14, 9, 24, 11), "O~K~", cmOK, bfDefault));
+  d->insert(new Button(Rect(26, 9, 36, 11), "Cancel", cmCancel, bfNormal));
+  return d;
+}
+
+Dialog* MakeReplaceDialog() {
+  auto* d = new Dialog(Rect(0, 0, 40, 16), "Replace");
+  d->options |= ofCentered;
+  InsertInput(d, Rect(3, 3, 34, 4), Rect(2, 2, 15, 3), "~T~ext to find", Rect(34, 3, 37, 4), kFindHistory);
+  InsertInput(d, Rect(3, 6, 34, 7), Rect(2, 5, 12, 6), "~N~ew text", Rect(34, 6, 37, 7), kReplaceHistory);
+  d->insert(new CheckBoxes(Rect(3, 8, 37, 12),
+                           {"~C~ase sensitive", "~W~hole words only", "~P~rompt on replace", "~R~eplace all"}));
+  d->insert(new Button(Rect(17, 13, 27, 15), "O~K~", cmOK, bfDefault));
+  d->insert(new Button(Rect(28, 13, 38, 15), "Cancel", cmCancel, bfNormal));
+  return d;
+}
+
+std::uint16_t StandardEditorDialog(EditorDialogRequest& request) {
+  Program* app = Program::application;
+  if (app == nullptr) return cmCancel;
+  switch (request.kind) {
+    case EditorDialogKind::OutOfMemory:
+      return MessageBox(OutOfMemoryText(), mfError | mfOKButton);
+    case EditorDialogKind::ReadError:
+    case EditorDialogKind::WriteError:
+    case EditorDialogKind::CreateError:
+      return MessageBox(FileErrorText(request.kind, request.fileName), mfError | mfOKButton);
+    case EditorDialogKind::SearchFailed:
+      return MessageBox(kSearchFailedText, mfError | mfOKButton);
+    case EditorDialogKind::ReplacePrompt:
+      return MessageBoxRect(ReplacePromptRect(app->desktop()->getBounds(), request.cursor), kReplacePromptText,
+                            mfInformation | mfYesNoCancel);
+    case EditorDialogKind::SaveAs: {
+      DialogRecord data{request.fileName};
+      std::uint16_t answer =
+          app->executeDialog(new FileDialog("*.*", "Save file as", "~N~ame", fdOKButton, kSaveAsHistory), &data);
+      if (answer != cmCancel) request.fileName = Text(data, 0);
+      return answer;
+    }
+    case EditorDialogKind::Find: {
+      DialogRecord data{request.findText, request.options};
+      std::uint16_t answer = app->executeDialog(MakeFindDialog(), &data);
+      if (answer != cmCancel) {
+        request.findText = Text(data, 0);
+        request.options = Value(data, 1, request.options);
+      }
+      return answer;
+    }
+    case EditorDialogKind::Replace: {
+      DialogRecord data{request.findText, request.replaceText, request.options};
+      std::uint16_t answer = app->executeDialog(MakeReplaceDialog(), &data);
+      if (answer != cmCancel) {
+        request.findText = Text(data, 0);
+        request.replaceText = Text(data, 1);
+        request.options = Value(data, 2, request.options);
+      }
+      return answer;
+    }
+  }
+  return cmCancel;
+}
+
+bool StandardPrinterErrorPrompt(const std::string&) {
+  return Program::application != nullptr && CriticalErrorPrompt("Printer not ready");
+}
+
+}  // namespace nokturn::editor
