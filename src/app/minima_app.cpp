@@ -5,6 +5,8 @@
 #include "app/app_commands.h"
 #include "app/dialogs.h"
 #include "app/menu_tree.h"
+#include "app/report_launchers.h"
+#include "app/report_windows.h"
 #include "catalog/catalog_reader.h"
 #include "editor/file_editor.h"
 #include "font/code_page.h"
@@ -66,6 +68,7 @@ MinimaApp::MinimaApp(Terminal& terminal, AppContext context) : Application(termi
   desktop();  // makes the menu bar, the status line and the desktop through the overrides below
   setCommands(CommandSet::all());
   disableCommands(kEditingCommands);
+  MakeClipboardWindow(*this);
   disableCommands(kWindowCommands);
   const Rect extent = getExtent();
   clock_ = new ClockView(Rect(extent.b.x - 15, extent.b.y - 1, extent.b.x - 1, extent.b.y), "00:00:00");
@@ -120,6 +123,9 @@ void MinimaApp::carryOut(std::uint16_t command) {
   Settings& s = context_.settings;
   switch (command) {
     case cmAbout: ShowAbout(); break;
+    case cmHelpText: OpenViewWindow(*this, FindFileIgnoringCase(s.programDir + "Help.TXT")); break;
+    case cmStarNotes: OpenViewWindow(*this, FindFileIgnoringCase(s.programDir + "Hvezdy.TXT")); break;
+    case cmViewCatalog: OpenViewWindow(*this, FindFileIgnoringCase(s.catalogPath)); break;
     case cmCloseAll:
       closeAllRequested_ = true;
       endModal(cmQuit);
@@ -183,9 +189,11 @@ void MinimaApp::OpenCatalogDialog() {
   catalog::LoadCatalogFile(context_.stars, FindFileIgnoringCase(s.catalogPath));
 }
 
-void MinimaApp::RunNightReport(double, double) {}
+void MinimaApp::RunNightReport(double firstNight, double lastNight) { app::RunNightReport(*this, firstNight, lastNight); }
 
-void MinimaApp::RunStarReport(double, double, const std::string&, bool) {}
+void MinimaApp::RunStarReport(double from, double to, const std::string& starName, bool allMinima) {
+  app::RunStarReport(*this, from, to, starName, allMinima);
+}
 
 void RunMinimaApp(const std::function<std::unique_ptr<MinimaApp>()>& make) {
   for (;;) {

@@ -1,0 +1,43 @@
+#include "app/report_launchers.h"
+
+#include "app/minima_app.h"
+#include "app/report_sink.h"
+#include "app/report_windows.h"
+#include "font/code_page.h"
+#include "reports/night_report.h"
+#include "reports/star_report.h"
+#include "toolkit/commands.h"
+#include "toolkit/message_box.h"
+
+namespace nokturn::app {
+
+using font::operator""_k;
+using namespace toolkit;
+
+std::string StarNotFoundText(const std::string& starName) {
+  std::string text = "\r\x03";
+  text += "Hvězda \""_k;
+  text += starName;
+  text += "\" nenalezena"_k;
+  return text;
+}
+
+void RunNightReport(MinimaApp& app, double first, double last) {
+  reportAborted = false;
+  if (OpenReportWindow(app, "", true) == nullptr) return;
+  const Settings& s = app.settings();
+  ScreenReportPort port(app);
+  reports::NightRangeReport(port, app.stars(), first, last,
+                            reports::NightSettings{s.minAltitude, s.visibilityMode, s.columnMode});
+}
+
+void RunStarReport(MinimaApp& app, double from, double to, const std::string& starName, bool allMinima) {
+  reportAborted = false;
+  if (OpenReportWindow(app, "", true) == nullptr) return;
+  ScreenReportPort port(app);
+  if (reports::StarReport(port, app.stars(), from, to, starName, allMinima, app.settings().minAltitude)) return;
+  MessageBox(StarNotFoundText(starName), mfError | mfOKButton);
+  message(app.desktop(), evCommand, cmClose);
+}
+
+}  // namespace nokturn::app

@@ -1,0 +1,23 @@
+// The report launchers of the full-screen program. Each clears reportAborted, opens a new,
+// focused, untitled report window and writes the report into it through ScreenReportPort.
+//
+// RunNightReport: the one-night report from the night of `first` to that of `last` (the first
+//   night alone when `last` is earlier), with the settings' altitude, visibility and columns.
+// RunStarReport: the one-star report of `starName` over the days `from` to `to`. A star that is
+//   not in the table gives the error box 'Hvězda "NAME" nenalezena', and the empty window is
+//   closed again.
+#pragma once
+
+#include <string>
+
+namespace nokturn::app {
+
+class MinimaApp;
+
+void RunNightReport(MinimaApp& app, double first, double last);
+void RunStarReport(MinimaApp& app, double from, double to, const std::string& starName, bool allMinima);
+
+// The text of the error box for a star that is not in the table.
+std::string StarNotFoundText(const std::string& starName);
+
+}  // namespace nokturn::app

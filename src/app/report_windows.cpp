@@ -1,0 +1,78 @@
+#include "app/report_windows.h"
+
+#include "app/app_commands.h"
+#include "app/editor_messages.h"
+#include "app/minima_app.h"
+#include "editor/editor_dialog.h"
+#include "toolkit/commands.h"
+#include "toolkit/keys.h"
+
+namespace nokturn::app {
+
+using namespace toolkit;
+
+namespace {
+
+const CommandSet kWindowCommands = {cmCascade, cmPrint, cmCloseAll};
+
+// The view window's place: the desktop less 2 columns on the left, 1 row at the top, 3 columns
+// on the right and 1 row at the bottom.
+Rect ViewWindowBounds(const Rect& desktop) { return Rect(desktop.a.x + 2, desktop.a.y + 1, desktop.b.x - 3, desktop.b.y - 1); }
+
+}  // namespace
+
+ViewWindow::ViewWindow(const Rect& bounds, const std::string& path, int aNumber)
+    : EditorWindow(bounds, path, aNumber) {}
+
+bool ViewWindow::Drops(const Event& event) {
+  if (event.what == evKeyDown) {
+    const KeyCode key = event.keyDown.keyCode;
+    return event.keyDown.charCode() != 0 || key == kbDel || key == kbShiftIns;
+  }
+  if (event.what == evCommand) {
+    switch (event.message.command) {
+      case cmCut:
+      case cmPaste:
+      case cmClear:
+      case cmReplace:
+      case cmSearchAgain: return true;
+      default: return false;
+    }
+  }
+  return false;
+}
+
+void ViewWindow::handleEvent(Event& event) {
+  if (Drops(event)) return;
+  EditorWindow::handleEvent(event);
+}
+
+editor::EditorWindow* OpenReportWindow(MinimaApp& app, std::string_view fileName, bool visible) {
+  const std::string name(fileName.substr(0, kMaxWindowFileName));
+  ++app.windowCounter;
+  auto* window = new editor::EditorWindow(app.desktop()->getExtent(), name, app.windowCounter);
+  if (!visible) window->hide();
+  auto* inserted = static_cast<editor::EditorWindow*>(app.insertWindow(window));
+  Program::enableCommands(kWindowCommands);
+  return inserted;
+}
+
+ViewWindow* OpenViewWindow(MinimaApp& app, const std::string& path) {
+  ++app.windowCounter;
+  auto* window = new ViewWindow(ViewWindowBounds(app.desktop()->getExtent()), path, app.windowCounter);
+  auto* inserted = static_cast<ViewWindow*>(app.insertWindow(window));
+  Program::enableCommands(kWindowCommands);
+  return inserted;
+}
+
+editor::EditorWindow* MakeClipboardWindow(MinimaApp& app) {
+  editor::SetEditorDialog(ShowEditorDialog);
+  editor::EditorWindow* window = OpenReportWindow(app, "", false);
+  if (window != nullptr) {
+    editor::EditorCore::clipboard = window->editor;
+    window->editor->canUndo = false;
+  }
+  return window;
+}
+
+}  // namespace nokturn::app
