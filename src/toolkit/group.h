@@ -25,7 +25,7 @@ class Group : public View {
   // `target` (nullptr: on top). remove() gives ownership back; destroy() removes and deletes.
   void insert(View* view);
   void insertBefore(View* view, View* target);
-  void remove(View* view);
+  virtual void remove(View* view);
   void destroy(View* view);
   // Bottom to top (= insertion order unless views were brought to the front).
   const std::vector<View*>& subviews() const { return subviews_; }

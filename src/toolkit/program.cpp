@@ -67,6 +67,20 @@ void Program::replaceMenuBar(std::unique_ptr<MenuBar> bar) {
   if (menuBar_ != nullptr) insert(menuBar_);
 }
 
+void Program::replaceStatusLine(std::unique_ptr<StatusLine> line) {
+  initViews();
+  if (statusLine_ != nullptr) destroy(statusLine_);
+  statusLine_ = line.release();
+  if (statusLine_ != nullptr) insert(statusLine_);
+}
+
+void Program::remove(View* view) {
+  if (view == menuBar_) menuBar_ = nullptr;
+  if (view == statusLine_) statusLine_ = nullptr;
+  if (view == desktop_) desktop_ = nullptr;
+  Group::remove(view);
+}
+
 std::unique_ptr<MenuBar> Program::initMenuBar(const Rect& extent) {
   return std::make_unique<MenuBar>(Rect(extent.a.x, extent.a.y, extent.b.x, extent.a.y + 1), std::vector<MenuItem>{});
 }
@@ -121,6 +135,7 @@ void Program::getEvent(Event& event) {
   }
   if (statusLine_ != nullptr && (statusLine_->state & sfVisible)) {
     if (event.what == evKeyDown || (event.what == evMouseDown && statusLine_->containsMouse(event))) {
+      statusLine_->update(getHelpCtx());
       statusLine_->handleEvent(event);
     }
   }

@@ -46,8 +46,10 @@ class Program : public Group {
   Desktop* desktop();
   MenuBar* menuBar();
   StatusLine* statusLine();
-  // Replaces the menu bar (the old one is destroyed); nullptr removes it.
+  // Replace the menu bar or the status line (the old one is destroyed); nullptr removes it.
   void replaceMenuBar(std::unique_ptr<MenuBar> bar);
+  void replaceStatusLine(std::unique_ptr<StatusLine> line);
+  void remove(View* view) override;  // forgets the menu bar, status line or desktop taken out
 
   virtual std::unique_ptr<MenuBar> initMenuBar(const Rect& extent);
   virtual std::unique_ptr<StatusLine> initStatusLine(const Rect& extent);
