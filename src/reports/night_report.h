@@ -61,25 +61,29 @@ void WalkNightMinima(const catalog::StarTable& table, astro::DayValue eveningDat
     bool riseSetKnown = false;
     NightMinimum minimum;
     minimum.starIndex = i;
-    for (astro::DayValue t = astro::FirstMinimumFrom(elements, eveningDate, eveningDate + 0.5);
-         t - eveningDate < 1.5; t += elements.periodDays) {
+    astro::DayValue t = astro::FirstMinimumFrom(elements, eveningDate, eveningDate + 0.5);
+    while (t - eveningDate < 1.5) {
       const double h = astro::ClockHour(t, eveningDate);
-      if (!(h > e || h < 24 - e)) continue;  // not in the dark part of the night
-      const double nightHour = astro::ToNightHour(h);
-      const double halfWidth = astro::EffectiveDuration(elements) / 2;
-      if (!riseSetKnown) {
-        // The same for every minimum of the night: it depends on the evening date only.
-        const astro::RiseSet riseSet =
-            astro::RiseSetAtAltitude(date.day, date.month, star.rightAscension, star.declination, settings.minAltitude);
-        minimum.rise = astro::ToNightHour(riseSet.rise);
-        minimum.set = astro::ToNightHour(riseSet.set);
-        riseSetKnown = true;
+      if (h > e || h < 24 - e) {  // in the dark part of the night
+        const double nightHour = astro::ToNightHour(h);
+        const double halfWidth = astro::EffectiveDuration(elements) / 2;
+        if (!riseSetKnown) {
+          // The same for every minimum of the night: it depends on the evening date only.
+          const astro::RiseSet riseSet = astro::RiseSetAtAltitude(date.day, date.month, star.rightAscension,
+                                                                  star.declination, settings.minAltitude);
+          minimum.rise = astro::ToNightHour(riseSet.rise);
+          minimum.set = astro::ToNightHour(riseSet.set);
+          riseSetKnown = true;
+        }
+        minimum.mark = astro::ClassifyMinimum(nightHour, halfWidth, e, minimum.rise, minimum.set);
+        if (astro::PassesVisibilityMode(minimum.mark, settings.visibilityMode)) {
+          minimum.clockHour = h;
+          visit(minimum);
+        }
       }
-      minimum.mark = astro::ClassifyMinimum(nightHour, halfWidth, e, minimum.rise, minimum.set);
-      if (astro::PassesVisibilityMode(minimum.mark, settings.visibilityMode)) {
-        minimum.clockHour = h;
-        visit(minimum);
-      }
+      const astro::DayValue next = t + elements.periodDays;
+      if (!(next > t)) break;  // a date too far off to step through
+      t = next;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
 #include "reports/night_report.h"
 #include "reports/report_line.h"
@@ -215,6 +216,17 @@ TEST(NightRangeReport, AFullWindowAbortsTheReport) {
   EXPECT_LE(full.text().size(), 1000u);
   EXPECT_EQ(full.text().find("22/23.12.1995"), std::string::npos);  // no later night
   EXPECT_NE(full.chunks().back(), "");                               // and no closing chunk
+}
+
+TEST(NightRangeReport, DatesTooFarOffToStepThroughStillEnd) {
+  // A valid date text whose day value is so large that adding a period no longer changes it.
+  std::string text = "4.1.99599549350748";
+  const astro::DateCheck check = astro::CheckDateText(text);
+  ASSERT_TRUE(check.valid);
+  MemoryReportPort port;
+  NightRangeReport(port, TableOf("BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"), check.dayValue,
+                   check.dayValue + 10, NightSettings{20, 0, 3});
+  EXPECT_EQ(port.chunks().back(), "");
 }
 
 }  // namespace

@@ -106,6 +106,12 @@ TEST(StarReport, EscAfterAMinimumAndAFullWindowEndTheReport) {
   EXPECT_EQ(full.drainCalls(), 4);  // the header and 4 lines fit; the 5th minimum aborts the report
 }
 
+TEST(StarReport, DatesTooFarOffToStepThroughStillEnd) {
+  MemoryReportPort port;
+  EXPECT_TRUE(StarReport(port, Table(), 3.6e16, 3.6e16 + 30, "QUIK Lyr", true, 20));
+  EXPECT_EQ(port.chunks().back(), "");
+}
+
 TEST(StarMark, BeginningAndEndAreJudgedApart) {
   constexpr double e = 18;  // dark from 18 to 30, both ends included
   const struct {
