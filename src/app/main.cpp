@@ -1,1 +1,66 @@
-int main() { return 0; }
+// nokturn: the full-screen program. Reads the command line (the syntax text comes before the
+// screen is touched), loads the catalog, takes today's date, opens the terminal, shows the Czech
+// font on a Linux console unless "-CS" is given, and runs the application until "Konec".
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/minima_app.h"
+#include "app/settings.h"
+#include "astro/date_text.h"
+#include "catalog/catalog_reader.h"
+#include "catalog/star_table.h"
+#include "font/console_font.h"
+#include "toolkit/ncurses_terminal.h"
+#include "toolkit/terminal_restore.h"
+
+using namespace nokturn;
+
+int main(int argc, char** argv) {
+  const app::CommandLine commandLine = app::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (commandLine.showSyntax) {
+    const std::string_view syntax = app::SyntaxText();
+    std::fwrite(syntax.data(), 1, syntax.size(), stdout);
+    return 0;
+  }
+
+  const std::string programDir = app::ProgramDir();
+  catalog::StarTable stars;
+  catalog::LoadCatalogFile(stars, app::FindFileIgnoringCase(programDir + commandLine.fileName));
+  astro::DateText today = astro::TodayText();
+  astro::NormaliseDateText(today.text);
+  app::Settings settings =
+      app::StartUpSettings(programDir, commandLine.fileName, commandLine.installFont, today.text, today.dayName);
+
+  std::string error;
+  std::unique_ptr<toolkit::Terminal> terminal = toolkit::OpenNcursesTerminal(error);
+  if (!terminal) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "nokturn: cannot run on this terminal (TERM=%s): %s\n", term != nullptr ? term : "",
+                 error.c_str());
+    return 1;
+  }
+  if (settings.installFont) {
+    font::LoadCzechFont();
+    font::SelectFontBlocks(font::kCzechFontBlocks);
+    toolkit::AddTerminalRestoreHook(font::RestoreConsoleFont);
+    toolkit::AddTerminalResumeHook(font::ReshowCzechFont);
+  }
+
+  int status = 0;
+  try {
+    app::RunMinimaApp([&] { return std::make_unique<app::MinimaApp>(*terminal, app::AppContext{settings, stars}); });
+  } catch (const std::exception& e) {
+    terminal.reset();
+    std::fprintf(stderr, "nokturn: %s\n", e.what());
+    status = 1;
+  }
+  terminal.reset();
+  if (settings.installFont) font::SelectFontBlocks(font::kOwnFontBlocks);
+  return status;
+}

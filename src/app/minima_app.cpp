@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app_commands.h"
+#include "app/command_line.h"
 #include "app/dialogs.h"
 #include "app/menu_tree.h"
 #include "app/report_launchers.h"
@@ -10,7 +11,6 @@
 #include "catalog/catalog_reader.h"
 #include "editor/file_editor.h"
 #include "font/code_page.h"
-#include "app/command_line.h"
 #include "toolkit/commands.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/message_box.h"

@@ -274,5 +274,29 @@ TEST_F(MinimaAppTest, OutOfMemoryStopsTheReportAndSaysSo) {
   Run();
 }
 
+TEST_F(MinimaAppTest, SmallAndResizedTerminalsKeepWorking) {
+  toolkit::MemoryTerminal small(40, 12);
+  MinimaApp made(small, AppContext{settings, stars, [&] { return clock; }});
+  const std::vector<std::vector<KeyCode>> visits = {
+      {kbAltY, kbEsc}, {kbAltV, kbEsc}, {kbAltJ, 'j', kbEsc}, {kbAltN, 'z', kbEsc},
+      {kbAltQ, kbEnter}, {kbF3, kbEsc}, {kbAltS, kbEsc, kbEsc}, {kbAltZ, kbEsc, kbEsc},
+  };
+  for (const auto& keys : visits) {
+    for (KeyCode k : keys) small.pushKey(k);
+  }
+  // A resize while a dialog runs; the clock follows the bottom-right corner.
+  small.pushKey(kbAltV);
+  small.pushResize(80, 25);
+  small.onEmpty([&] {
+    EXPECT_GE(small.find("Viditelnost hvězd").x, 0);
+    EXPECT_EQ(small.text(56, 24, 23), "ÚT 22.12.2026  21:00:00");
+    small.pushKey(kbEsc);
+    small.pushResize(40, 12);
+  });
+  small.onEmpty([&] { EXPECT_EQ(small.text(16, 11, 23), "ÚT 22.12.2026  21:00:00"); });
+  made.run();
+  EXPECT_EQ(settings.altitudeText, "20");
+}
+
 }  // namespace
 }  // namespace nokturn::app

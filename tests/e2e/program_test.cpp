@@ -1,0 +1,92 @@
+// The full-screen program as a user starts it: in a real pseudo-terminal, on the bundled catalog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/terminal_session.h"
+
+namespace nokturn::e2e {
+namespace {
+
+const std::string kProgram = std::string(NOKTURN_BUILD_DIR) + "nokturn";
+
+const std::string kSyntax =
+    "Predpoved minim promennych zakrytovych dvojhvezd.\r\n"
+    "\r\n"
+    "Syntaxe: NOKTURN.EXE [datovy soubor] [-CS]\r\n"
+    "  datovy soubor   Soubor s daty hvezd, implicitne KATAL.DAT\r\n"
+    "  -CS             Bez instalace ceskeho fontu\r\n";
+
+TEST(ProgramCommandLine, SyntaxTextOnStdoutAndExitZeroBeforeTheScreenIsTouched) {
+  // No terminal at all: the syntax text must come before any terminal set-up.
+  const std::vector<std::string> cases = {"/?", "/x katal.dat", "a b c", "-CS x.dat /h", "KATAL.DAT -cs extra"};
+  for (const std::string& arguments : cases) {
+    SCOPED_TRACE(arguments);
+    const CommandResult result = RunCommand("TERM=dumb " + kProgram + " " + arguments + " </dev/null 2>&1");
+    EXPECT_EQ(result.output, kSyntax);
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+TEST(ProgramTerminal, UnusableTerminalGivesAMessageOnStderrAndNothingOnStdout) {
+  for (const std::string term : {"dumb", "no-such-terminal-type"}) {
+    SCOPED_TRACE(term);
+    const CommandResult out = RunCommand("TERM=" + term + " " + kProgram + " </dev/null 2>/dev/null");
+    EXPECT_EQ(out.output, "");
+    EXPECT_NE(out.exitCode, 0);
+    const CommandResult err = RunCommand("TERM=" + term + " " + kProgram + " </dev/null 2>&1 >/dev/null");
+    EXPECT_NE(err.output.find(term), std::string::npos) << err.output;
+  }
+}
+
+class ProgramSession : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramSession, StartsOnTheBundledCatalogOpensMenuAndDialogAndQuitsCleanly) {
+  // The shell stays after the program, so that the terminal's state afterwards can be read.
+  TerminalSession session("faketime '2026-12-22 21:00:00' " + kProgram + "; echo exit=$?; exec sleep 60", GetParam());
+  ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
+  EXPECT_NE(session.Screen().find("Jedna proměnná"), std::string::npos);
+  // The clock replaces its placeholder with today's date, day name with its accent.
+  EXPECT_TRUE(session.WaitFor("ÚT 22.12.2026")) << session.Screen();
+  EXPECT_EQ(session.Format("#{alternate_on}"), "1");
+
+  // F10 activates the menu bar; Enter drops its first submenu; Esc twice leaves it.
+  session.SendKeys("F10");
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitFor("Ulož jako")) << session.Screen();
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitForGone("Ulož jako")) << session.Screen();
+  session.SendKeys("Escape");
+  session.Pause();
+
+  // A dialog opens from its shortcut and Esc closes it.
+  session.SendKeys("M-v");
+  ASSERT_TRUE(session.WaitFor("Výška hvězdy nad obzorem:")) << session.Screen();
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitForGone("Výška hvězdy nad obzorem:")) << session.Screen();
+
+  // The star chooser lists the bundled catalog.
+  session.SendKeys("M-j");
+  session.SendKeys("j");
+  ASSERT_TRUE(session.WaitFor("Vyber hvězdu:")) << session.Screen();
+  EXPECT_NE(session.Screen().find(" And "), std::string::npos) << session.Screen();
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitForGone("Vyber hvězdu:")) << session.Screen();
+
+  session.SendKeys("M-x");
+  ASSERT_TRUE(session.WaitFor("exit=0")) << session.Screen();
+  // The terminal is back as it was: main screen, cursor shown, no mouse reporting.
+  EXPECT_EQ(session.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(session.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+}
+
+std::string TerminalName(const ::testing::TestParamInfo<const char*>& param) {
+  return std::string(param.param) == "screen" ? "screen" : "xterm";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ProgramSession, ::testing::Values("screen", "xterm-256color"), TerminalName);
+
+}  // namespace
+}  // namespace nokturn::e2e
