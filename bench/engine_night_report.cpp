@@ -3,10 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "astro/calendar.h"
-#include "astro/minima.h"
 #include "astro/night.h"
-#include "astro/rise_set_at_altitude.h"
-#include "astro/visibility.h"
 #include "bench_catalog.h"
 #include "catalog/catalog_reader.h"
 #include "reports/night_report.h"
@@ -54,36 +51,14 @@ void NightReportIntoMemory(benchmark::State& state) {
 }
 BENCHMARK(NightReportIntoMemory)->Unit(benchmark::kMillisecond);
 
-// The report's walk with the text taken out: for every night its twilight, for every star its
-// minima in the night, the dark-interval test, rise and set once per star and night, the mark
-// and the visibility mode.
+// The report's own walk with the text taken out: for every night its twilight, for every star
+// its minima in the night, the dark-interval test, rise and set, the mark and the visibility mode.
 long WalkWithoutText(const Fixture& f) {
   long listed = 0;
   for (int n = 0; n < kNights; ++n) {
     const astro::DayValue d = f.first + n;
-    const astro::CivilDate date = astro::DateFromDay(d);
-    const double e = astro::TwilightLimits(d).evening;
-    for (int i = 1; i <= f.table.starCount(); ++i) {
-      const catalog::StarRecord& star = f.table.star(i);
-      const astro::MinimumElements elements = star.Elements();
-      bool riseSetKnown = false;
-      double rise = 0;
-      double set = 0;
-      for (astro::DayValue t = astro::FirstMinimumFrom(elements, d, d + 0.5); t - d < 1.5; t += elements.periodDays) {
-        const double h = astro::ClockHour(t, d);
-        if (!(h > e || h < 24 - e)) continue;
-        if (!riseSetKnown) {
-          const astro::RiseSet riseSet = astro::RiseSetAtAltitude(date.day, date.month, star.rightAscension,
-                                                                  star.declination, f.settings.minAltitude);
-          rise = astro::ToNightHour(riseSet.rise);
-          set = astro::ToNightHour(riseSet.set);
-          riseSetKnown = true;
-        }
-        const astro::VisibilityMark mark =
-            astro::ClassifyMinimum(astro::ToNightHour(h), astro::EffectiveDuration(elements) / 2, e, rise, set);
-        if (astro::PassesVisibilityMode(mark, f.settings.visibilityMode)) ++listed;
-      }
-    }
+    reports::WalkNightMinima(f.table, d, astro::TwilightLimits(d).evening, f.settings,
+                             [&listed](const reports::NightMinimum&) { ++listed; });
   }
   return listed;
 }
