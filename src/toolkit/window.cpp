@@ -215,6 +215,16 @@ void Window::dragWindow(Event& event, std::uint8_t mode) {
 }
 
 void Window::handleEvent(Event& event) {
+  if (event.what == evMouseDown && !(state & sfActive) && (options & ofSelectable)) {
+    // A passive window shows no icons: a click where they would be only brings it forward.
+    const Point p = makeLocal(event.mouse.where);
+    const bool onIcon = p.y == 0 && ((p.x >= 2 && p.x <= 4) || (p.x >= size.x - 5 && p.x <= size.x - 3));
+    if (onIcon) {
+      focus();
+      clearEvent(event);
+      return;
+    }
+  }
   Group::handleEvent(event);
   if (event.what == evCommand) {
     const bool forMe = event.message.infoPtr == nullptr || event.message.infoPtr == this;

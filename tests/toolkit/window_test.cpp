@@ -126,6 +126,26 @@ TEST_F(WindowFixture, CloseIconClosesTheWindow) {
   EXPECT_EQ(app.desktop()->topWindow(), nullptr);
 }
 
+TEST_F(WindowFixture, ClickWhereAPassiveWindowWouldShowItsIconsOnlyFocusesIt) {
+  Window* other = app.insertWindow(new Window(Rect(50, 15, 80, 23), "", 2));
+  term.pushClick(at(3, 0));
+  app.run();
+  EXPECT_FALSE(destroyed);
+  EXPECT_EQ(app.desktop()->topWindow(), win);
+  other->focus();
+  term.pushClick(at(36, 0));
+  app.run();
+  EXPECT_FALSE(win->isZoomed());
+  EXPECT_EQ(app.desktop()->topWindow(), win);
+}
+
+TEST_F(WindowFixture, ClickOnAPassiveWindowsTitleStartsDraggingAtOnce) {
+  app.insertWindow(new Window(Rect(50, 15, 80, 23), "", 2));
+  term.pushDrag(at(10, 0), at(12, 0));
+  app.run();
+  EXPECT_EQ(win->origin, (Point{7, 3}));
+}
+
 TEST_F(WindowFixture, CloseIconReleasedElsewhereDoesNothing) {
   term.pushDrag(at(3, 0), at(3, 5));
   app.run();
