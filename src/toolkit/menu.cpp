@@ -10,6 +10,8 @@ namespace nokturn::toolkit {
 namespace {
 
 constexpr std::uint8_t kSubmenuMark = 0x10;  // ►
+constexpr std::uint8_t kMoreAbove = 0x1E;    // ▲
+constexpr std::uint8_t kMoreBelow = 0x1F;    // ▼
 
 bool InputClosed() { return Program::application != nullptr && Program::application->terminal().inputClosed(); }
 
@@ -155,11 +157,14 @@ std::uint16_t MenuBar::openMenu(int index) {
   };
   auto openBox = [&](const std::vector<MenuItem>& items, Point where) {
     auto* box = new MenuBox(where, items, this);
-    box->selected = NextSelectable(items, -1, 1);
+    box->select(NextSelectable(items, -1, 1));
     if (host != nullptr) {
       host->insert(box);
-      // A box that would reach past the right edge moves left.
+      // A box that would reach past the right edge moves left; one that would reach past the
+      // bottom gets shorter and scrolls.
       if (box->origin.x + box->size.x > host->size.x) box->origin.x = std::max(0, host->size.x - box->size.x);
+      if (box->origin.y + box->size.y > host->size.y) box->size.y = std::max(3, host->size.y - box->origin.y);
+      box->select(box->selected);
     }
     boxes.push_back({&items, box});
   };
@@ -178,11 +183,11 @@ std::uint16_t MenuBar::openMenu(int index) {
   auto choose = [&](int i) {
     if (boxes.empty() || i < 0) return;
     Level& level = boxes.back();
-    level.box->selected = i;
+    level.box->select(i);
     const MenuItem& item = (*level.items)[static_cast<std::size_t>(i)];
     if (item.isSubmenu()) {
       const Rect r = level.box->getBounds();
-      openBox(item.submenu, Point{r.b.x - 2, r.a.y + 1 + i});
+      openBox(item.submenu, Point{r.b.x - 2, r.a.y + 1 + i - level.box->top});
     } else if (ItemEnabled(item, *this)) {
       result = item.command;
       done = true;
@@ -230,13 +235,13 @@ std::uint16_t MenuBar::openMenu(int index) {
           dropTitle();
         } else {
           Level& level = boxes.back();
-          level.box->selected = NextSelectable(*level.items, level.box->selected, key == kbDown ? 1 : -1);
+          level.box->select(NextSelectable(*level.items, level.box->selected, key == kbDown ? 1 : -1));
         }
       } else if (key == kbHome || key == kbEnd) {
         if (!boxes.empty()) {
           Level& level = boxes.back();
-          level.box->selected = key == kbHome ? NextSelectable(*level.items, -1, 1)
-                                              : NextSelectable(*level.items, 0, -1);
+          level.box->select(key == kbHome ? NextSelectable(*level.items, -1, 1)
+                                          : NextSelectable(*level.items, 0, -1));
         }
       } else if (key == kbEnter) {
         if (boxes.empty()) {
@@ -286,9 +291,11 @@ std::uint16_t MenuBar::openMenu(int index) {
         MenuBox* box = boxes[static_cast<std::size_t>(b)].box;
         if (!box->containsMouse(e)) continue;
         boxAt = b;
-        const int row = box->makeLocal(p).y - 1;
+        const int row = box->makeLocal(p).y - 1 + box->top;
+        const int shown = box->size.y - 2;
         const auto& items = *boxes[static_cast<std::size_t>(b)].items;
-        if (row >= 0 && row < static_cast<int>(items.size()) && !items[static_cast<std::size_t>(row)].isSeparator()) {
+        if (row >= box->top && row < box->top + shown && row < static_cast<int>(items.size()) &&
+            !items[static_cast<std::size_t>(row)].isSeparator()) {
           itemAt = row;
         }
       }
@@ -308,7 +315,7 @@ std::uint16_t MenuBar::openMenu(int index) {
           }
         } else if (boxAt >= 0) {
           closeTo(static_cast<std::size_t>(boxAt) + 1);
-          boxes.back().box->selected = itemAt;
+          boxes.back().box->select(itemAt);
           if (itemAt >= 0 && (*boxes.back().items)[static_cast<std::size_t>(itemAt)].isSubmenu()) choose(itemAt);
         } else if (e.what == evMouseDown) {
           break;  // a click outside the menus closes them
@@ -352,6 +359,14 @@ MenuBox::MenuBox(Point where, const std::vector<MenuItem>& aItems, View* aParent
   state |= sfShadow;
 }
 
+void MenuBox::select(int item) {
+  selected = item;
+  const int rows = std::max(1, size.y - 2);
+  if (selected >= 0 && selected < top) top = selected;
+  if (selected >= top + rows) top = selected - rows + 1;
+  top = std::clamp(top, 0, std::max(0, static_cast<int>(items.size()) - rows));
+}
+
 void MenuBox::draw() {
   const std::uint8_t normal = getColor(PaletteRole::MenuNormal);
   const int w = size.x;
@@ -363,9 +378,11 @@ void MenuBox::draw() {
   writeChar(0, h - 1, 0xC0, normal);
   writeChar(1, h - 1, 0xC4, normal, w - 2);
   writeChar(w - 1, h - 1, 0xD9, normal);
-  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+  if (top > 0) writeChar(w - 3, 0, kMoreAbove, normal);
+  if (top + h - 2 < static_cast<int>(items.size())) writeChar(w - 3, h - 1, kMoreBelow, normal);
+  for (int i = top; i < static_cast<int>(items.size()) && i < top + h - 2; ++i) {
     const MenuItem& item = items[static_cast<std::size_t>(i)];
-    const int y = i + 1;
+    const int y = i - top + 1;
     if (item.isSeparator()) {
       writeChar(0, y, 0xC3, normal);
       writeChar(1, y, 0xC4, normal, w - 2);

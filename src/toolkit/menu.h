@@ -68,8 +68,12 @@ class MenuBox : public View {
   void draw() override;
   static Rect boundsFor(Point where, const std::vector<MenuItem>& items);
 
+  // Selects an item and scrolls a box shorter than its items so that the item shows.
+  void select(int item);
+
   const std::vector<MenuItem>& items;
   int selected = -1;
+  int top = 0;  // the first item shown
   View* parent;
 };
 

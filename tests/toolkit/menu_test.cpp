@@ -161,6 +161,29 @@ TEST(Menu, ClickOutsideClosesWithoutCommand) {
   EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{0}));
 }
 
+TEST(Menu, DropDownTallerThanTheScreenScrollsToTheSelectedItem) {
+  MemoryTerminal term(40, 12);
+  std::vector<MenuItem> items;
+  for (int i = 0; i < 14; ++i) {
+    items.push_back({"~" + std::string(1, static_cast<char>('a' + i)) + "~ item", "", kbNoKey,
+                     static_cast<std::uint16_t>(200 + i)});
+  }
+  TestApp app(term, {Submenu("~L~ong", items)}, StandardKeys());
+  term.pushKey(kbAltL);
+  term.onEmpty([&] {
+    EXPECT_EQ(term.text(0, 10, 12), "│ i item   │");  // the box ends on the last row: 9 items show
+    EXPECT_EQ(term.text(0, 11, 12), "└────────▼─┘");
+    term.pushKey(kbEnd);
+  });
+  term.onEmpty([&] {
+    EXPECT_EQ(term.text(0, 1, 12), "┌────────▲─┐");
+    EXPECT_EQ(term.text(0, 10, 12), "│ n item   │");
+    term.pushClick({3, 9});  // the row above the last: item m
+  });
+  app.run();
+  EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{212}));
+}
+
 TEST(Menu, ReplacedBarShowsItsNewTexts) {
   MemoryTerminal term;
   TestApp app(term, Menus(), StandardKeys());
