@@ -26,7 +26,7 @@ void InputLine::draw() {
   const std::uint8_t attr = getColor(PaletteRole::InputNormal);
   const std::uint8_t selAttr = getColor(PaletteRole::InputSelected);
   writeLine(getExtent(), ' ', attr);
-  const int shown = std::max(width(), 0);
+  const int shown = std::max(textCells(), 0);
   const int len = static_cast<int>(data.size());
   for (int i = 0; i < shown && firstPos + i < len; ++i) {
     const int at = firstPos + i;
@@ -40,7 +40,7 @@ void InputLine::draw() {
 }
 
 void InputLine::scrollToCursor() {
-  const int shown = std::max(width(), 1);
+  const int shown = std::max(textCells(), 1);
   const int len = static_cast<int>(data.size());
   // After the end of the text the cursor may stand in the right arrow's column.
   const int room = curPos == len ? shown : shown - 1;
@@ -95,10 +95,11 @@ void InputLine::handleEvent(Event& event) {
   if (event.what == evMouseDown) {
     const Point p = makeLocal(event.mouse.where);
     const int len = static_cast<int>(data.size());
-    if (p.x == 0 && firstPos > 0) {
-      --firstPos;
-    } else if (p.x == size.x - 1 && len - firstPos > width()) {
-      ++firstPos;
+    if ((p.x == 0 && firstPos > 0) || (p.x == size.x - 1 && len - firstPos > textCells())) {
+      // An arrow: scroll by one, the cursor staying inside the field.
+      firstPos += p.x == 0 ? -1 : 1;
+      curPos = std::clamp(curPos, firstPos, std::min(len, firstPos + textCells() - 1));
+      selStart = selEnd = 0;
     } else if (event.mouse.doubleClick) {
       selectAll(true);
     } else {
@@ -108,7 +109,7 @@ void InputLine::handleEvent(Event& event) {
       while (mouseEvent(event, evMouseMove | evMouseAuto)) {
         const Point q = makeLocal(event.mouse.where);
         if (q.x <= 0 && firstPos > 0) --firstPos;
-        if (q.x >= size.x - 1 && len - firstPos > width()) ++firstPos;
+        if (q.x >= size.x - 1 && len - firstPos > textCells()) ++firstPos;
         curPos = positionAt(q);
         selStart = std::min(anchor_, curPos);
         selEnd = std::max(anchor_, curPos);

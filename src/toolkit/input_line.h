@@ -38,7 +38,7 @@ class InputLine : public View {
   int selEnd = 0;
 
  private:
-  int width() const { return size.x - 2; }  // cells for text between the arrow columns
+  int textCells() const { return size.x - 2; }  // between the arrow columns
   void moveCursor(int to, bool extend);
   void deleteSelection();
   void scrollToCursor();

@@ -143,6 +143,35 @@ TEST(InputLine, ScrollsWithArrowsWhenTheTextIsWider) {
   EXPECT_EQ(cursors[2].x, 8);
 }
 
+TEST(InputLine, ClickingTheArrowsScrollsAndKeepsTheCursorInside) {
+  ScrollHarness s;
+  std::vector<std::string> fields;
+  std::string text;
+  DialogRecord data{std::string("abcdefghijklmnop")};
+  s.h.term.pushKey(kbHome);
+  s.h.term.onEmpty([&] {
+    const Point o = s.at();
+    s.h.term.pushClick({o.x + 9, o.y});
+    s.h.term.pushClick({o.x + 9, o.y});
+    s.h.term.pushClick({o.x + 9, o.y});
+  });
+  s.h.term.onEmpty([&] {
+    fields.push_back(s.field());
+    s.h.term.pushClick({s.at().x, s.at().y});
+  });
+  s.h.term.onEmpty([&] {
+    fields.push_back(s.field());
+    s.h.term.pushText("X");
+  });
+  s.h.term.onEmpty([&] {
+    text = s.line->data;
+    s.h.term.pushKey(kbEsc);
+  });
+  s.h.app.executeDialog(s.dialog, &data);
+  EXPECT_EQ(fields, (std::vector<std::string>{"◄defghijk►", "◄cdefghij►"}));
+  EXPECT_EQ(text, "abcXdefghijklmnop");  // the cursor was pulled along to the first shown byte
+}
+
 TEST(InputLine, TextThatFitsShowsNoArrows) {
   for (const std::string text : {"abc", "abcdefgh"}) {
     ScrollHarness s;
