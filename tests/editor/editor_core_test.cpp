@@ -47,6 +47,8 @@ auto Go(Move m, bool extend = false) {
 }
 
 TEST(EditorMoves, EachMoveFromATextAndCursor) {
+  constexpr std::string_view smallE = "ě"_k;
+  const std::string ecaron(smallE);
   RunTable({
       {"char left", "ab|c", Go(Move::CharLeft), "a|bc"},
       {"char left over CR LF", "a\r\n|b", Go(Move::CharLeft), "a|\r\nb"},
@@ -54,8 +56,8 @@ TEST(EditorMoves, EachMoveFromATextAndCursor) {
       {"char right over CR LF", "a|\r\nb", Go(Move::CharRight), "a\r\n|b"},
       {"char right at end", "ab|", Go(Move::CharRight), "ab|"},
       {"word right", "|foo, bar", Go(Move::WordRight), "foo, |bar"},
-      {"word right: Czech letters end words", std::string("|hv"_k) + std::string("ězda x"_k),
-       Go(Move::WordRight), std::string("hvě"_k) + "|zda x"},
+      {"word right: Czech letters end words", "|hv" + ecaron + "zda x", Go(Move::WordRight),
+       "hv" + ecaron + "|zda x"},
       {"word left from inside", "foo, ba|r", Go(Move::WordLeft), "foo, |bar"},
       {"word left from a word start", "foo, |bar", Go(Move::WordLeft), "|foo, bar"},
       {"word right over a line end", "ab|\r\ncd", Go(Move::WordRight), "ab\r\n|cd"},

@@ -39,14 +39,16 @@ TEST_F(SearchTest, ForwardFromTheCursorWithCaseAndWholeWordRules) {
     std::uint16_t options;
     std::string after;  // empty: not found, and nothing moves
   };
-  const std::string hvezda = std::string("Hv"_k) + std::string("ězda"_k);
+  constexpr std::string_view smallE = "ě"_k;
+  constexpr std::string_view capitalE = "Ě"_k;
+  const std::string ecaron(smallE);
+  const std::string hvezda = "Hv" + ecaron + "zda";
   const Case cases[] = {
       {"small letters find capitals", "|x HVEZDA", "hvezda", 0, "x [HVEZDA|]"},
       {"capitals find small letters", "|hvezda", "HVEZDA", 0, "[hvezda|]"},
       {"case sensitive", "|HVEZDA hvezda", "hvezda", efCaseSensitive, "HVEZDA [hvezda|]"},
-      {"Czech letters only match themselves", std::string("|"_k) + std::string("Ě"_k), std::string("ě"_k), 0, ""},
-      {"a Czech letter matches itself", std::string("|a"_k) + std::string("ě"_k), std::string("ě"_k), 0,
-       std::string("a["_k) + std::string("ě"_k) + "|]"},
+      {"Czech letters only match themselves", "|" + std::string(capitalE), ecaron, 0, ""},
+      {"a Czech letter matches itself", "|a" + ecaron, ecaron, 0, "a[" + ecaron + "|]"},
       {"whole word at the start of a word with a Czech letter", "|" + hvezda, "Hv", efWholeWordsOnly,
        "[Hv|]" + hvezda.substr(2)},
       {"whole words skip parts of words", "|aHv Hv_ Hv.", "Hv", efWholeWordsOnly, "aHv Hv_ [Hv|]."},
