@@ -45,7 +45,7 @@ std::vector<TextRow> WrapStaticText(std::string_view text, int width) {
 StaticText::StaticText(const Rect& bounds, std::string text) : View(bounds), text_(std::move(text)) {}
 
 void StaticText::draw() {
-  const std::uint8_t attr = getColor(PaletteRole::StaticText);
+  const std::uint8_t attr = getColor(role);
   writeLine(getExtent(), ' ', attr);
   const std::vector<TextRow> rows = WrapStaticText(text_, size.x);
   for (int y = 0; y < size.y && y < static_cast<int>(rows.size()); ++y) {

@@ -31,6 +31,9 @@ class StaticText : public View {
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
 
+  // The colour it is drawn in (a text over the status line can take that line's).
+  PaletteRole role = PaletteRole::StaticText;
+
  private:
   std::string text_;
 };

@@ -65,5 +65,24 @@ TEST(StaticText, DrawsItsRowsInsideItsRectangleOnly) {
   EXPECT_EQ(rows[2].find("third"), std::string::npos);
 }
 
+TEST(StaticText, DrawsInItsRole) {
+  testing::DialogHarness h;
+  auto* dialog = new Dialog(Rect(0, 0, 30, 8), "T");
+  auto* plain = new StaticText(Rect(2, 2, 12, 3), "plain");
+  auto* other = new StaticText(Rect(2, 3, 12, 4), "other");
+  other->role = PaletteRole::InputNormal;
+  dialog->insert(plain);
+  dialog->insert(other);
+  std::uint8_t a = 0, b = 0;
+  h.run(dialog, nullptr, [&] {
+    const Point p = plain->makeGlobal({0, 0});
+    a = h.term.attrAt(p.x, p.y);
+    b = h.term.attrAt(p.x, p.y + 1);
+    h.term.pushKey(kbEsc);
+  });
+  EXPECT_EQ(a, h.app.attribute(PaletteRole::StaticText));
+  EXPECT_EQ(b, h.app.attribute(PaletteRole::InputNormal));
+}
+
 }  // namespace
 }  // namespace nokturn::toolkit
