@@ -292,7 +292,8 @@ void Window::setState(std::uint16_t flag, bool enable) {
   Group::setState(flag, enable);
   if (flag & sfSelected) setState(sfActive, enable);
   if (flag & sfActive) {
-    for (View* v : subviews()) {
+    const std::vector<View*> views = subviews();
+    for (View* v : views) {
       if (!(v->options & ofFrameView)) continue;
       if (enable) {
         v->show();
