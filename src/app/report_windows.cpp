@@ -14,6 +14,8 @@ using namespace toolkit;
 namespace {
 
 const CommandSet kWindowCommands = {cmCascade, cmPrint, cmCloseAll};
+// The commands a view window drops.
+const CommandSet kDroppedCommands = {cmCut, cmPaste, cmClear, cmReplace, cmSearchAgain};
 
 // The view window's place: the desktop less 2 columns on the left, 1 row at the top, 3 columns
 // on the right and 1 row at the bottom.
@@ -29,22 +31,22 @@ bool ViewWindow::Drops(const Event& event) {
     const KeyCode key = event.keyDown.keyCode;
     return event.keyDown.charCode() != 0 || key == kbDel || key == kbShiftIns;
   }
-  if (event.what == evCommand) {
-    switch (event.message.command) {
-      case cmCut:
-      case cmPaste:
-      case cmClear:
-      case cmReplace:
-      case cmSearchAgain: return true;
-      default: return false;
-    }
-  }
-  return false;
+  return event.what == evCommand && kDroppedCommands.has(event.message.command);
 }
 
 void ViewWindow::handleEvent(Event& event) {
   if (Drops(event)) return;
   EditorWindow::handleEvent(event);
+  keepChangesDisabled();
+}
+
+void ViewWindow::setState(std::uint16_t flag, bool enable) {
+  EditorWindow::setState(flag, enable);
+  keepChangesDisabled();
+}
+
+void ViewWindow::keepChangesDisabled() {
+  if (editor != nullptr && editor->getState(sfFocused)) Program::disableCommands(kDroppedCommands);
 }
 
 editor::EditorWindow* OpenReportWindow(MinimaApp& app, std::string_view fileName, bool visible) {

@@ -8,6 +8,7 @@
 // cmPrint and cmCloseAll.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,13 +26,20 @@ inline constexpr std::size_t kMaxWindowFileName = 79;
 // Backspace, Enter, Tab, Esc, the control letters), Delete and Shift+Insert, and the commands
 // cmCut, cmPaste, cmClear, cmReplace and cmSearchAgain. Cursor keys, function keys, Ctrl+Insert,
 // Shift+Delete, Ctrl+Delete, the mouse and the other commands go on as usual.
+// While its editor is focused those five commands stay disabled: their menu items are dimmed,
+// and the menu bar leaves Shift+Delete and Ctrl+Delete to the editor, which cuts and clears the
+// selection with them itself (as commands they would be dropped).
 class ViewWindow : public editor::EditorWindow {
  public:
   ViewWindow(const toolkit::Rect& bounds, const std::string& path, int number);
   void handleEvent(toolkit::Event& event) override;
+  void setState(std::uint16_t flag, bool enable) override;
 
   // Whether the filter drops the event.
   static bool Drops(const toolkit::Event& event);
+
+ private:
+  void keepChangesDisabled();
 };
 
 // A new editor window over the whole desktop for `fileName` (empty: untitled; cut to 79

@@ -1,0 +1,174 @@
+// The shell's windows: the hidden clipboard window made with the application, report windows,
+// view windows of the help text, the star notes and the catalog, and the view window's filter.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app_commands.h"
+#include "app/report_fixture.h"
+#include "app/report_windows.h"
+#include "editor/editor_core.h"
+#include "editor/editor_options.h"
+#include "toolkit/commands.h"
+#include "toolkit/keys.h"
+
+namespace nokturn::app {
+namespace {
+
+using namespace toolkit;
+
+class ShellWindows : public ReportTest {
+ protected:
+  void Make() {
+    app = std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, [] { return ClockReading{}; }});
+  }
+  void WriteFile(const std::string& name, std::string_view bytes) {
+    std::ofstream(dir_ + name, std::ios::binary) << bytes;
+  }
+};
+
+TEST_F(ShellWindows, ClipboardWindowIsHiddenUntitledClipboardWithoutUndoAndLeavesWindowCommandsOff) {
+  Make();
+  editor::EditorCore* clipboard = editor::EditorCore::clipboard;
+  ASSERT_NE(clipboard, nullptr);
+  auto* window = dynamic_cast<editor::EditorWindow*>(OwnerWindow(static_cast<editor::Editor*>(clipboard)));
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->state & sfVisible);
+  EXPECT_EQ(window->getTitle(), "Clipboard");
+  EXPECT_FALSE(clipboard->canUndo);
+  EXPECT_EQ(VisibleWindows(), 0);
+  for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll}) EXPECT_FALSE(Program::commandEnabled(command)) << command;
+
+  // Closing the clipboard's window only hides it: the clipboard stays.
+  message(window, evCommand, cmClose);
+  EXPECT_EQ(editor::EditorCore::clipboard, clipboard);
+}
+
+TEST_F(ShellWindows, FirstReportWindowIsNumberOneOverTheWholeDesktopUntitledAndEnablesWindowCommands) {
+  PushCommand(cmNightToday);
+  Run();
+  editor::EditorWindow* window = TopEditorWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->number, 1);
+  EXPECT_EQ(window->getBounds(), app->desktop()->getExtent());
+  EXPECT_EQ(window->getTitle(), "");
+  EXPECT_TRUE(window->editor->fileName.empty());
+  for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll}) EXPECT_TRUE(Program::commandEnabled(command)) << command;
+
+  // Every report opens a new window; the earlier one keeps its text.
+  const std::string first = window->editor->text();
+  PushCommand(cmNightTomorrow);
+  Run();
+  ASSERT_NE(TopEditorWindow(), window);
+  EXPECT_EQ(TopEditorWindow()->number, 2);
+  EXPECT_EQ(window->editor->text(), first);
+  EXPECT_EQ(VisibleWindows(), 2);
+}
+
+TEST_F(ShellWindows, ViewCommandsOpenTheirFileInsetInTheDesktop) {
+  const std::string help = "N\xA0pov\x82" "da\r\n\tF1\r\n";
+  const std::string notes = "Hv\x88zdy\r\n";
+  WriteFile("help.txt", help);  // found whatever the case of its letters
+  WriteFile("Hvezdy.TXT", notes);
+  struct Case {
+    std::uint16_t command;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {cmHelpText, help}, {cmStarNotes, notes}, {cmViewCatalog, std::string(kReportCatalog)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    app.reset();
+    PushCommand(c.command);
+    Run();
+    auto* window = dynamic_cast<ViewWindow*>(app->desktop()->topWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->number, 1);
+    const Rect d = app->desktop()->getExtent();
+    EXPECT_EQ(window->getBounds(), Rect(d.a.x + 2, d.a.y + 1, d.b.x - 3, d.b.y - 1));
+    EXPECT_EQ(window->editor->text(), c.bytes);
+    EXPECT_FALSE(window->editor->modified);
+    EXPECT_EQ(window->getTitle(), "");
+    EXPECT_TRUE(Program::commandEnabled(cmPrint));
+  }
+}
+
+TEST_F(ShellWindows, UnreadableViewFileGivesTheReadErrorAndNoWindow) {
+  bool boxSeen = false;
+  PushCommand(cmHelpText);
+  terminal.onEmpty([&] {
+    boxSeen = terminal.find("Error reading file").x >= 0;
+    terminal.pushKey(kbEnter);
+  });
+  Run();
+  EXPECT_TRUE(boxSeen) << terminal.screenText();
+  EXPECT_EQ(VisibleWindows(), 0);
+  EXPECT_EQ(terminal.find("Error reading").x, -1);
+}
+
+// The view window's filter: each event is given to a view window holding "abc\r\ndef\r\n" with
+// "ab" selected with Shift+Right and "ZZ" in the clipboard.
+TEST_F(ShellWindows, ViewWindowDropsTypingEditingKeysAndChangingCommandsButNotTheRest) {
+  WriteFile("Help.TXT", "abc\r\ndef\r\n");
+  struct Case {
+    const char* name;
+    std::uint16_t what;
+    std::uint16_t code;  // key code or command
+    std::string text;      // text after
+    std::string clipboard;  // clipboard's selection after
+    bool selectionKept;
+  };
+  const std::string same = "abc\r\ndef\r\n";
+  const std::vector<Case> cases = {
+      {"letter", evKeyDown, 'x', same, "ZZ", true},
+      {"Backspace", evKeyDown, kbBack, same, "ZZ", true},
+      {"Enter", evKeyDown, kbEnter, same, "ZZ", true},
+      {"Tab", evKeyDown, kbTab, same, "ZZ", true},
+      {"Ctrl+Y", evKeyDown, kbCtrlY, same, "ZZ", true},
+      {"Delete", evKeyDown, kbDel, same, "ZZ", true},
+      {"Shift+Insert", evKeyDown, kbShiftIns, same, "ZZ", true},
+      {"cmCut", evCommand, cmCut, same, "ZZ", true},
+      {"cmPaste", evCommand, cmPaste, same, "ZZ", true},
+      {"cmClear", evCommand, cmClear, same, "ZZ", true},
+      {"cmSearchAgain", evCommand, cmSearchAgain, same, "ZZ", true},
+      {"cmReplace", evCommand, cmReplace, same, "ZZ", true},
+      {"Shift+Delete cuts", evKeyDown, kbShiftDel, "c\r\ndef\r\n", "ab", false},
+      {"Ctrl+Delete clears", evKeyDown, kbCtrlDel, "c\r\ndef\r\n", "ZZ", false},
+      {"Ctrl+Insert copies", evKeyDown, kbCtrlIns, same, "ab", true},
+      {"cmCopy", evCommand, cmCopy, same, "ab", true},
+      {"Down moves", evKeyDown, kbDown, same, "ZZ", false},
+  };
+  editor::findText = "def";  // cmSearchAgain would select it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.reset();
+    Make();
+    ViewWindow* window = OpenViewWindow(*app, dir_ + "Help.TXT");
+    ASSERT_NE(window, nullptr);
+    editor::EditorCore::clipboard->insertText("ZZ", true);
+    terminal.pushKey(kbRight, kbShift);  // selects "ab" as the user does
+    terminal.pushKey(kbRight, kbShift);
+    Event event;
+    event.what = c.what;
+    if (c.what == evKeyDown)
+      event.keyDown.keyCode = c.code;
+    else
+      event.message.command = c.code;
+    terminal.pushEvent(event);
+    Run();
+    EXPECT_EQ(window->editor->text(), c.text);
+    EXPECT_EQ(editor::EditorCore::clipboard->selectedText(), c.clipboard);
+    const bool kept = window->editor->selStart() == 0 && window->editor->selEnd() == 2;
+    EXPECT_EQ(kept, c.selectionKept);
+    // The dropped commands are dimmed in the menus while the view window is focused.
+    for (std::uint16_t command : {cmCut, cmPaste, cmClear, cmReplace, cmSearchAgain})
+      EXPECT_FALSE(Program::commandEnabled(command)) << command;
+    EXPECT_TRUE(Program::commandEnabled(cmFind));
+  }
+  editor::findText.clear();
+}
+
+}  // namespace
+}  // namespace nokturn::app
