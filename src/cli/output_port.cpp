@@ -15,6 +15,12 @@ OutputPort::OutputPort(int fd, OutputForm form) : fd_(fd), buffer_(std::make_uni
     std::string bytes =
         form == OutputForm::kRaw ? std::string(1, byte) : font::Utf8FromKamenicky(std::string_view(&byte, 1));
     if (byte == '\r') bytes = form == OutputForm::kRaw ? "\r\n" : "\n";
+    // A report holds no control byte but CR and tab unless a catalog name brings one: it is
+    // written as the screen shows it, so that no control byte of a catalog reaches the terminal.
+    if (form == OutputForm::kUtf8 && (b < 0x20 || b == 0x7F) && byte != '\r' && byte != '\t') {
+      bytes.clear();
+      font::AppendUtf8(bytes, b == 0 ? U' ' : font::UnicodeFromByte(static_cast<std::uint8_t>(b)));
+    }
     Form& out = forms_[static_cast<std::size_t>(b)];
     out.length = static_cast<std::uint8_t>(bytes.copy(out.bytes, sizeof out.bytes));
     same_[static_cast<std::size_t>(b)] = bytes.size() == 1 && bytes[0] == byte;
