@@ -25,6 +25,7 @@ EditorCore::EditorCore() {
     buffer_ = std::make_unique<GapBuffer>();
   } catch (const std::bad_alloc&) {
     isValid = false;
+    outOfMemory();
   }
 }
 

@@ -63,13 +63,13 @@ void GapBuffer::replace(std::size_t pos, std::size_t count, std::string_view tex
   // The gap moves to `pos`; the deleted bytes join it and the new ones fill its start.
   moveGap(pos);
   gapLength_ += count;
-  std::memcpy(data_.data() + gapStart_, text.data(), text.size());
+  if (!text.empty()) std::memcpy(data_.data() + gapStart_, text.data(), text.size());
   gapStart_ += text.size();
   gapLength_ -= text.size();
 }
 
 void GapBuffer::assign(std::string_view text) {
-  std::memcpy(data_.data(), text.data(), text.size());
+  if (!text.empty()) std::memcpy(data_.data(), text.data(), text.size());
   gapStart_ = text.size();
   gapLength_ = data_.size() - text.size();
 }
