@@ -82,6 +82,22 @@ TEST_P(ProgramSession, StartsOnTheBundledCatalogOpensMenuAndDialogAndQuitsCleanl
   EXPECT_EQ(session.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
 }
 
+TEST(ProgramCatalog, FileNameFromTheCommandLineIsFoundInAnyLetterCase) {
+  struct Case {
+    const char* arguments;
+    bool starsListed;
+  };
+  for (const Case& c : {Case{"katal.dat -cs", true}, Case{"-CS Katal.Dat", true}, Case{"no-such.dat", false}}) {
+    SCOPED_TRACE(c.arguments);
+    TerminalSession session(kProgram + " " + c.arguments, "xterm-256color");
+    ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
+    session.SendKeys("M-j");
+    session.SendKeys("j");
+    ASSERT_TRUE(session.WaitFor("Vyber hvězdu:")) << session.Screen();
+    EXPECT_EQ(session.Screen().find(" And AB ") != std::string::npos, c.starsListed) << session.Screen();
+  }
+}
+
 std::string TerminalName(const ::testing::TestParamInfo<const char*>& param) {
   return std::string(param.param) == "screen" ? "screen" : "xterm";
 }
