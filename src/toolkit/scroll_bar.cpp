@@ -98,6 +98,9 @@ void ScrollBar::handleEvent(Event& event) {
     while (mouseEvent(e, evMouseMove)) {
     }
     clearEvent(event);
+  } else if (event.what == evMouseWheel) {
+    setValue(value + event.mouse.wheel * 3 * arStep);
+    clearEvent(event);
   } else if (event.what == evKeyDown && (state & sfVisible)) {
     int v = value;
     const KeyCode k = event.keyDown.keyCode;

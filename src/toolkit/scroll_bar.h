@@ -1,7 +1,8 @@
 // ScrollBar: vertical (width 1) or horizontal (height 1), chosen by its bounds. Arrows step by
 // arStep, the page areas by pgStep, the thumb is dragged with the mouse; a focused scroll bar
 // also takes the cursor keys. Each change of the value broadcasts cmScrollBarChanged (infoPtr:
-// the scroll bar) to its owner; a click broadcasts cmScrollBarClicked first.
+// the scroll bar) to its owner; a click broadcasts cmScrollBarClicked first. The wheel over it
+// moves three arrow steps a notch.
 #pragma once
 
 #include "toolkit/view.h"

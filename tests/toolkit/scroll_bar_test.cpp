@@ -81,6 +81,20 @@ TEST_F(ScrollFixture, ThumbFollowsTheValueAndDraggingItSetsTheValue) {
   EXPECT_EQ(bar->value, 0);
 }
 
+TEST_F(ScrollFixture, WheelOverItMovesThreeStepsANotch) {
+  bar->setValue(30);
+  Event e;
+  e.what = evMouseWheel;
+  e.mouse.where = cell(4);
+  e.mouse.wheel = 1;
+  term.pushEvent(e);
+  e.mouse.wheel = -1;
+  term.pushEvent(e);
+  term.pushEvent(e);
+  app.run();
+  EXPECT_EQ(bar->value, 27);  // down one notch, up two
+}
+
 TEST_F(ScrollFixture, ValueIsKeptInsideTheRange) {
   bar->setParams(500, 0, 70, 10, 1);
   EXPECT_EQ(bar->value, 70);
