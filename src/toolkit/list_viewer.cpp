@@ -4,7 +4,6 @@
 
 #include "toolkit/group.h"
 
-
 namespace nokturn::toolkit {
 
 ListViewer::ListViewer(const Rect& bounds, ScrollBar* scrollBar) : View(bounds), vScrollBar(scrollBar) {
@@ -30,7 +29,7 @@ void ListViewer::draw() {
     }
     writeLine(Rect(0, y, size.x, y + 1), ' ', attr);
     if (item < range) {
-      writeStr(1, y, std::string_view(getText(item)).substr(0, static_cast<std::size_t>(std::max(size.x - 1, 0))), attr);
+      writeStr(1, y, getText(item), attr);  // clipped at the right edge
     } else if (range == 0 && y == 0) {
       writeStr(1, y, "<empty>", normal);
     }
