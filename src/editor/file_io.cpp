@@ -95,6 +95,10 @@ LoadResult ReadTextFile(const std::string& path, std::string& text) {
 
 SaveResult WriteTextFile(const std::string& path, std::string_view first, std::string_view second,
                          bool makeBackup) {
+  // Only a file is ever replaced: a directory or a device of that name is not renamed away.
+  struct stat old {};
+  bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return SaveResult::CreateError;
   std::string temp = DirectoryOf(path) + "/.nokturn-save-XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
@@ -103,9 +107,8 @@ SaveResult WriteTextFile(const std::string& path, std::string_view first, std::s
   temp.assign(name.data());
 
   // The new file gets the old one's permissions, or those a newly created file would get.
-  struct stat old {};
   mode_t mode;
-  if (::stat(path.c_str(), &old) == 0) {
+  if (exists) {
     mode = old.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);

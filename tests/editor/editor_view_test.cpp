@@ -219,6 +219,9 @@ TEST_F(EditorScreen, TheIndicatorShowsLineColumnAndModified) {
   Load(ed(), "|");
   app.drawScreen();
   EXPECT_EQ(term.text(2, 23, 14), "═════ 1:1 ════");
+  win->setState(sfDragging, true);
+  app.drawScreen();
+  EXPECT_EQ(term.text(2, 23, 14), "───── 1:1 ────");
 }
 
 TEST_F(EditorScreen, FrameViewsAndTitlesOnlyOnTheActiveWindow) {

@@ -167,6 +167,17 @@ TEST_F(FileTest, ACreateErrorIsToldAndTheTextStaysModified) {
   EXPECT_TRUE(e.modified);
 }
 
+TEST_F(FileTest, ADirectoryOfThatNameIsNeitherReplacedNorRenamed) {
+  ScriptedDialog dialog;
+  fs::create_directories(dir / "NOC.TXT" / "inside");
+  EditorCore e;
+  Load(e, "text");
+  EXPECT_FALSE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
+  EXPECT_EQ(dialog.count(EditorDialogKind::CreateError), 1);
+  EXPECT_TRUE(fs::is_directory(dir / "NOC.TXT" / "inside"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"NOC.TXT"}));
+}
+
 // A full disk, as the file size limit makes one: the write fails part of the way.
 TEST_F(FileTest, AWriteErrorLeavesTheOldContentsWhereTheyWere) {
   ScriptedDialog dialog;
