@@ -108,21 +108,26 @@ void Desktop::changeBounds(const Rect& bounds) {
       v->changeBounds(getExtent());
       continue;
     }
-    Rect r = v->getBounds();
+    const Rect r = v->getBounds();
     if (r.a == Point{0, 0} && r.b == old) {
-      r = getExtent();  // zoomed windows stay zoomed
+      v->changeBounds(getExtent());  // zoomed windows stay zoomed
     } else {
-      // Kept inside: smaller if it must be, then moved in.
-      Point min, max;
-      v->sizeLimits(min, max);
-      const int w = std::max(std::min(r.width(), size.x), std::min(min.x, r.width()));
-      const int h = std::max(std::min(r.height(), size.y), std::min(min.y, r.height()));
-      const int x = std::clamp(r.a.x, 0, std::max(0, size.x - w));
-      const int y = std::clamp(r.a.y, 0, std::max(0, size.y - h));
-      r = Rect(x, y, x + w, y + h);
+      keepInside(v);
     }
-    if (r != v->getBounds()) v->changeBounds(r);
   }
+}
+
+void Desktop::keepInside(View* v) const {
+  const Rect r = v->getBounds();
+  Point min, max;
+  v->sizeLimits(min, max);
+  // Smaller if it must be, then moved in.
+  const int w = std::max(std::min(r.width(), size.x), std::min(min.x, r.width()));
+  const int h = std::max(std::min(r.height(), size.y), std::min(min.y, r.height()));
+  const int x = std::clamp(r.a.x, 0, std::max(0, size.x - w));
+  const int y = std::clamp(r.a.y, 0, std::max(0, size.y - h));
+  const Rect inside(x, y, x + w, y + h);
+  if (inside != r) v->changeBounds(inside);
 }
 
 void Desktop::handleEvent(Event& event) {

@@ -3,7 +3,8 @@
 // (the next or previous window comes to the front), cmCascade and cmTile (only windows with
 // ofTileable), and Alt+1 to Alt+9 (the window with that number comes to the front). Commands
 // without data sent to the desktop (cmClose, cmZoom, cmSave, ...) reach its focused window.
-// When the desktop changes size, its windows are kept inside it.
+// When the desktop changes size, its windows are kept inside it; the application also keeps each
+// window and dialog inside when it inserts or runs one.
 #pragma once
 
 #include "toolkit/group.h"
@@ -31,6 +32,9 @@ class Desktop : public Group {
   bool selectWindowNumber(int number);  // false when no visible window has it
   Window* topWindow() const;            // the focused window, or nullptr
   void nextWindow(bool forwards);
+  // Moves a window or dialog (and shrinks it, not below its smallest size) so that it lies
+  // inside the desktop.
+  void keepInside(View* view) const;
 
   Background* background = nullptr;
 };

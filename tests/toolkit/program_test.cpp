@@ -188,6 +188,18 @@ TEST(Program, ResizeWhileADialogRunsKeepsItInside) {
   EXPECT_EQ(app.executeDialog(d, nullptr), cmCancel);
 }
 
+TEST(Program, WindowsAndDialogsLaidOutForABiggerScreenAreMovedInside) {
+  MemoryTerminal term(40, 12);
+  CountingApp app(term);
+  Window* w = app.insertWindow(new Window(Rect(50, 15, 80, 23), "", 1));
+  EXPECT_EQ(w->getBounds(), Rect(10, 2, 40, 10));
+  Window* wide = app.insertWindow(new Window(Rect(2, 1, 77, 23), "", 2));
+  EXPECT_EQ(wide->getBounds(), Rect(0, 0, 40, 10));
+  auto* d = new Dialog(Rect(30, 10, 70, 19), "");
+  term.onEmpty([&] { EXPECT_EQ(d->getBounds(), Rect(0, 1, 40, 10)); });
+  app.executeDialog(d, nullptr);
+}
+
 TEST(Program, IdleRunsWhenNothingWaitsAndTheLoopSleepsUpToTheNextSecond) {
   MemoryTerminal term;
   CountingApp app(term);
