@@ -44,7 +44,10 @@ class ProgramSession : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProgramSession, StartsOnTheBundledCatalogOpensMenuAndDialogAndQuitsCleanly) {
   // The shell stays after the program, so that the terminal's state afterwards can be read.
-  TerminalSession session("faketime '2026-12-22 21:00:00' " + kProgram + "; echo exit=$?; exec sleep 60", GetParam());
+  // faketime preloads its library, which the sanitizer build must be told to accept.
+  TerminalSession session("ASAN_OPTIONS=verify_asan_link_order=0 faketime '2026-12-22 21:00:00' " + kProgram +
+                              "; echo exit=$?; exec sleep 60",
+                          GetParam());
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   EXPECT_NE(session.Screen().find("Jedna proměnná"), std::string::npos);
   // The clock replaces its placeholder with today's date, day name with its accent.
