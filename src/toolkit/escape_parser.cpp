@@ -288,14 +288,16 @@ EscapeParser::Step EscapeParser::parseSequence(std::string_view s, std::size_t s
   }
   std::size_t j = i;
   while (j < n && IsParameterByte(at(j))) ++j;
+  const std::size_t parametersEnd = j;
   while (j < n && IsIntermediateByte(at(j))) ++j;
   if (j == n) {
-    if (!final && n - start < kMaxSequence) return Step::NeedMore;
-    used = n;  // cut short or too long: dropped
-    return Step::Done;
+    used = n;
+    if (final) return Step::Done;  // cut short: dropped
+    if (n - start < kMaxSequence) return Step::NeedMore;
+    return j > parametersEnd ? Step::OverlongInIntermediates : Step::OverlongInParameters;
   }
   if (IsFinalByte(at(j))) {
-    decodeSequence(s.substr(start, j + 1 - start), alt, out);
+    if (j + 1 - start <= kMaxSequence) decodeSequence(s.substr(start, j + 1 - start), alt, out);
     used = j + 1;
     return Step::Done;
   }
@@ -397,9 +399,26 @@ EscapeParser::Step EscapeParser::parseOne(std::string_view s, bool final, std::s
 void EscapeParser::run(bool final, std::vector<TermInput>& out) {
   std::size_t pos = 0;
   while (pos < pending_.size()) {
+    if (skipping_ != Skip::None) {
+      // The rest of an overlong sequence, up to and with its final byte.
+      const auto b = static_cast<unsigned char>(pending_[pos]);
+      if (skipping_ == Skip::Parameters && IsParameterByte(b)) {
+        ++pos;
+      } else if (IsIntermediateByte(b)) {
+        skipping_ = Skip::Intermediates;
+        ++pos;
+      } else {
+        skipping_ = Skip::None;
+        if (IsFinalByte(b)) ++pos;
+      }
+      continue;
+    }
     std::size_t used = 0;
     const std::string_view rest = std::string_view(pending_).substr(pos);
-    if (parseOne(rest, final, used, out) == Step::NeedMore) break;
+    const Step step = parseOne(rest, final, used, out);
+    if (step == Step::NeedMore) break;
+    if (step == Step::OverlongInParameters) skipping_ = Skip::Parameters;
+    if (step == Step::OverlongInIntermediates) skipping_ = Skip::Intermediates;
     pos += used;
   }
   pending_.erase(0, pos);

@@ -72,7 +72,10 @@ class EscapeParser {
   std::int64_t deadline() const;
 
  private:
-  enum class Step { Done, NeedMore };
+  // Overlong: a sequence too long to be a key was dropped unfinished, in its parameters or its
+  // intermediate bytes; the rest of it is skipped.
+  enum class Step { Done, NeedMore, OverlongInParameters, OverlongInIntermediates };
+  enum class Skip { None, Parameters, Intermediates };
   Step parseOne(std::string_view s, bool final, std::size_t& used, std::vector<TermInput>& out) const;
   Step parseSequence(std::string_view s, std::size_t start, bool final, std::uint8_t alt,
                      std::size_t& used, std::vector<TermInput>& out) const;
@@ -84,6 +87,7 @@ class EscapeParser {
   EscapeParserConfig config_;
   std::string pending_;
   std::int64_t pendingSince_ = 0;
+  Skip skipping_ = Skip::None;
 };
 
 }  // namespace nokturn::toolkit

@@ -281,6 +281,19 @@ TEST(UnknownSequences, AreSwallowedWholeAndNeverTyped) {
   }
 }
 
+TEST(UnknownSequences, AnOverlongSequenceIsSwallowedToItsEndAcrossReads) {
+  const std::string overlong = "\x1b[" + std::string(100, '1') + ";5~";
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{10}, std::size_t{70}, std::size_t{101}}) {
+    InputDecoder decoder(EscapeParserConfig{});
+    std::deque<Event> events;
+    decoder.feed(overlong.substr(0, cut), 0, events);
+    decoder.feed(overlong.substr(cut) + "q", 1, events);
+    decoder.timePassed(1000, events);
+    ASSERT_EQ(events.size(), 1u) << "cut after " << cut;
+    EXPECT_EQ(events[0].keyDown.keyCode, 'q') << "cut after " << cut;
+  }
+}
+
 TEST(UnknownSequences, ABrokenSequenceGivesBackWhatFollows) {
   // A control byte cannot be inside a sequence: the sequence ends there and the byte counts.
   auto events = Decode("\x1b[1;\x11");
