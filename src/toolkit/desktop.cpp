@@ -117,6 +117,11 @@ void Desktop::changeBounds(const Rect& bounds) {
   }
 }
 
+void Desktop::insertBefore(View* view, View* target) {
+  if (view != nullptr) keepInside(view);
+  Group::insertBefore(view, target);
+}
+
 void Desktop::keepInside(View* v) const {
   const Rect r = v->getBounds();
   Point min, max;

@@ -3,8 +3,8 @@
 // (the next or previous window comes to the front), cmCascade and cmTile (only windows with
 // ofTileable), and Alt+1 to Alt+9 (the window with that number comes to the front). Commands
 // without data sent to the desktop (cmClose, cmZoom, cmSave, ...) reach its focused window.
-// When the desktop changes size, its windows are kept inside it; the application also keeps each
-// window and dialog inside when it inserts or runs one.
+// Windows and dialogs are kept inside it: when they are inserted (also by execView) and when the
+// desktop changes size.
 #pragma once
 
 #include "toolkit/group.h"
@@ -26,6 +26,7 @@ class Desktop : public Group {
 
   void handleEvent(Event& event) override;
   void changeBounds(const Rect& bounds) override;
+  void insertBefore(View* view, View* target) override;  // keeps the view inside
 
   void cascade(const Rect& area);
   void tile(const Rect& area);

@@ -24,7 +24,7 @@ class Group : public View {
   // Subviews. insert() puts the view on top and takes ownership; insertBefore() puts it below
   // `target` (nullptr: on top). remove() gives ownership back; destroy() removes and deletes.
   void insert(View* view);
-  void insertBefore(View* view, View* target);
+  virtual void insertBefore(View* view, View* target);
   virtual void remove(View* view);
   void destroy(View* view);
   // Bottom to top (= insertion order unless views were brought to the front).

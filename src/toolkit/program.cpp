@@ -170,7 +170,6 @@ Window* Program::insertWindow(Window* window) {
     delete window;
     return nullptr;
   }
-  desktop_->keepInside(window);
   desktop_->insert(window);
   if (window->state & sfVisible) window->select();
   return window;
@@ -189,7 +188,6 @@ std::uint16_t Program::executeDialog(Dialog* dialog, DialogRecord* data) {
     return cmCancel;
   }
   if (data != nullptr) dialog->setRecord(*data);
-  desktop_->keepInside(dialog);
   const std::uint16_t result = desktop_->execView(dialog);
   if (result != cmCancel && data != nullptr) *data = dialog->getRecord();
   delete dialog;

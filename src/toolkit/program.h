@@ -64,13 +64,13 @@ class Program : public Group {
   virtual void outOfMemory();
   virtual bool lowMemory();  // false: memory is never short here
 
-  // Inserts a window into the desktop (moved inside it if it reaches out) and focuses it
-  // (unless hidden). Returns it, or nullptr after destroying it
+  // Inserts a window into the desktop (which keeps it inside) and focuses it unless it is
+  // hidden. Returns it, or nullptr after destroying it
   // when lowMemory() (then outOfMemory() is called), when !window->valid(cmValid), or when the
   // focused window refuses to let go of the focus.
   Window* insertWindow(Window* window);
-  // Runs a dialog modally in the desktop (moved inside it if it reaches out): sets `data` in
-  // (if given), runs it, reads the data
+  // Runs a dialog modally in the desktop (which keeps it inside): sets `data` in (if given),
+  // runs it, reads the data
   // back unless it ended with cmCancel, destroys it. Returns the ending command, or cmCancel
   // when the dialog could not be used (outOfMemory() is called on low memory).
   std::uint16_t executeDialog(Dialog* dialog, DialogRecord* data);

@@ -198,6 +198,10 @@ TEST(Program, WindowsAndDialogsLaidOutForABiggerScreenAreMovedInside) {
   auto* d = new Dialog(Rect(30, 10, 70, 19), "");
   term.onEmpty([&] { EXPECT_EQ(d->getBounds(), Rect(0, 1, 40, 10)); });
   app.executeDialog(d, nullptr);
+  auto* direct = new Dialog(Rect(30, 10, 60, 19), "");
+  term.onEmpty([&] { EXPECT_EQ(direct->getBounds(), Rect(10, 1, 40, 10)); });
+  app.desktop()->execView(direct);
+  delete direct;
 }
 
 TEST(Program, IdleRunsWhenNothingWaitsAndTheLoopSleepsUpToTheNextSecond) {
