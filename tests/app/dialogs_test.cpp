@@ -76,6 +76,7 @@ TEST_F(MinimaAppTest, VisibilityDialogLayoutAndDefaults) {
     EXPECT_TRUE(OnScreen("( ) Vypisovat jen minima pozorovatelná celá"));
     EXPECT_EQ(terminal.find("Výška hvězdy nad obzorem:"), OnScreenAt(12 + 8 + 1, 6 + 7));
     EXPECT_EQ(terminal.find("°"), OnScreenAt(12 + 41, 6 + 7));
+    EXPECT_EQ(terminal.text(12 + 36, 1 + 6 + 7, 4), " 20 ");  // the input line (36, 7, 40, 8)
     terminal.pushKey(kbEnter);  // accepted unchanged
   });
   Run();
@@ -270,7 +271,7 @@ TEST_F(MinimaAppTest, ChangeDateShowsARefusedDateAgainAndCancelRestores) {
     ++shown;
     EXPECT_TRUE(OnScreen(" Změna data ")) << "the box comes again, without a message";
     EXPECT_FALSE(OnScreen("Error"));
-    EXPECT_EQ(settings.nightDate.text, "30.02.1996");  // what the box shows now
+    EXPECT_TRUE(OnScreen("30.02.1996")) << terminal.screenText();
     terminal.pushText("xx");
     terminal.pushKey(kbEnter);
   });
