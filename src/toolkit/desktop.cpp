@@ -126,9 +126,13 @@ void Desktop::keepInside(View* v) const {
   const Rect r = v->getBounds();
   Point min, max;
   v->sizeLimits(min, max);
-  // Smaller if it must be, then moved in.
-  const int w = std::max(std::min(r.width(), size.x), std::min(min.x, r.width()));
-  const int h = std::max(std::min(r.height(), size.y), std::min(min.y, r.height()));
+  // Smaller if it must be and can (a window that can be resized), then moved in. A dialog keeps
+  // its size, since its controls do not follow it; one larger than the desktop is cut off at the
+  // right and the bottom.
+  const auto* window = dynamic_cast<const Window*>(v);
+  const bool shrinks = window != nullptr && (window->flags & wfGrow);
+  const int w = shrinks ? std::max(std::min(r.width(), size.x), std::min(min.x, r.width())) : r.width();
+  const int h = shrinks ? std::max(std::min(r.height(), size.y), std::min(min.y, r.height())) : r.height();
   const int x = std::clamp(r.a.x, 0, std::max(0, size.x - w));
   const int y = std::clamp(r.a.y, 0, std::max(0, size.y - h));
   const Rect inside(x, y, x + w, y + h);

@@ -33,8 +33,8 @@ class Desktop : public Group {
   bool selectWindowNumber(int number);  // false when no visible window has it
   Window* topWindow() const;            // the focused window, or nullptr
   void nextWindow(bool forwards);
-  // Moves a window or dialog (and shrinks it, not below its smallest size) so that it lies
-  // inside the desktop.
+  // Moves a window or dialog so that it lies inside the desktop; a resizable window also
+  // shrinks to fit (not below its smallest size).
   void keepInside(View* view) const;
 
   Background* background = nullptr;

@@ -202,6 +202,9 @@ TEST(Program, WindowsAndDialogsLaidOutForABiggerScreenAreMovedInside) {
   term.onEmpty([&] { EXPECT_EQ(direct->getBounds(), Rect(10, 1, 40, 10)); });
   app.desktop()->execView(direct);
   delete direct;
+  auto* large = new Dialog(Rect(10, 5, 70, 20), "");  // controls laid out for 60 by 15 stay where they are
+  term.onEmpty([&] { EXPECT_EQ(large->getBounds(), Rect(0, 0, 60, 15)); });
+  app.executeDialog(large, nullptr);
 }
 
 TEST(Program, IdleRunsWhenNothingWaitsAndTheLoopSleepsUpToTheNextSecond) {
