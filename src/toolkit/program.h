@@ -9,17 +9,19 @@
 // One pass of the event loop: take a waiting event (putEvent's first, then the terminal's); when
 // none waits, call idle(), draw the whole view tree into the buffer, flush it to the terminal,
 // and wait in Terminal::readEvent until the next full second at most. Routing of an event, in order:
-//   1. the status line turns the key of one of its items into that item's command;
-//   2. the menu bar (ofPreProcess) takes the shortcut keys of its items, F10 and Alt+hot letters;
+//   1. the status line turns the key of one of its enabled items into that item's command;
+//   2. the menu bar (ofPreProcess) turns the shortcut key of an enabled item into its command and
+//      opens on cmMenu and Alt+hot letters (the key of a disabled item goes on as a plain key);
 //   3. the focused view: the desktop's focused window and inside it the focused view;
 //   4. views with ofPostProcess;
 //   5. the application's own handleEvent code after Program::handleEvent (cmQuit ends the loop).
+// A terminal resize (evResize) is handled while the event is taken, in every modal loop alike.
 // Commands: enableCommands/disableCommands change the one global set; the next idle pass
 // broadcasts cmCommandSetChanged once.
 #pragma once
 
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 #include "toolkit/commands.h"
