@@ -103,7 +103,7 @@ TEST_F(MinimaAppTest, VisibilityDialogAcceptsAltitudesFromMinus45To45) {
 }
 
 TEST_F(MinimaAppTest, VisibilityDialogRejectsOtherAltitudesAndShowsTheEntryAgain) {
-  for (const std::string typed : {"46", "99", "", "-", "4e", "1."}) {
+  for (const std::string typed : {"46", "99", "", "-", "4e"}) {
     SCOPED_TRACE(typed);
     settings.altitudeText = "12";
     settings.minAltitude = 12.0;

@@ -101,6 +101,25 @@ TEST(ProgramCatalog, FileNameFromTheCommandLineIsFoundInAnyLetterCase) {
   }
 }
 
+TEST(ProgramTerminal, SmallTerminalAndAResizeDuringADialog) {
+  TerminalSession session(kProgram + " -cs; echo exit=$?; exec sleep 60", "xterm-256color", 40, 12);
+  ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
+  session.SendKeys("M-y");
+  ASSERT_TRUE(session.WaitFor("Změna výpisu na jednu noc")) << session.Screen();
+  session.Resize(80, 25);
+  ASSERT_TRUE(session.WaitFor("P,D,V,Z")) << session.Screen();
+  EXPECT_TRUE(session.WaitFor("OK")) << session.Screen();
+  session.Resize(30, 8);
+  session.Pause();
+  session.SendKeys("Escape");
+  session.Pause();
+  session.Resize(80, 25);
+  ASSERT_TRUE(session.WaitForGone("Změna výpisu")) << session.Screen();
+  EXPECT_TRUE(session.WaitFor("Jedna proměnná")) << session.Screen();
+  session.SendKeys("M-x");
+  EXPECT_TRUE(session.WaitFor("exit=0")) << session.Screen();
+}
+
 std::string TerminalName(const ::testing::TestParamInfo<const char*>& param) {
   return std::string(param.param) == "screen" ? "screen" : "xterm";
 }

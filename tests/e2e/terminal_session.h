@@ -66,6 +66,10 @@ class TerminalSession {
     return Poll([&] { return Screen().find(text) == std::string::npos; });
   }
 
+  void Resize(int width, int height) const {
+    RunCommand(Tmux("resize-window -t main -x " + std::to_string(width) + " -y " + std::to_string(height)));
+  }
+
   void SendKeys(const std::string& keys) const { RunCommand(Tmux("send-keys -t main " + keys)); }
   // Longer than a lone Esc waits to become Esc, so that the next key does not join it.
   void Pause() const { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
