@@ -114,6 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{Term::Xterm, "\x1b[Z", kbShiftTab, S}, KeyCase{Term::Xterm, "\x1b[27;5;113~", kbCtrlQ, C},
         KeyCase{Term::Xterm, "\x1b[115;5u", kbCtrlS, C}, KeyCase{Term::Xterm, "\x1bOM", kbEnter, 0}));
 
+// rxvt's own forms of Home, End and the modified keys.
+INSTANTIATE_TEST_SUITE_P(
+    Rxvt, KeySequences,
+    testing::Values(
+        KeyCase{Term::Xterm, "\x1b[7~", kbHome, 0}, KeyCase{Term::Xterm, "\x1b[8~", kbEnd, 0},
+        KeyCase{Term::Xterm, "\x1b[2^", kbCtrlIns, C}, KeyCase{Term::Xterm, "\x1b[3$", kbShiftDel, S},
+        KeyCase{Term::Xterm, "\x1b[5^", kbCtrlPgUp, C}, KeyCase{Term::Xterm, "\x1bOd", kbCtrlLeft, C},
+        KeyCase{Term::Xterm, "\x1b[c", kbRight, S}, KeyCase{Term::Xterm, "\x1b[11~", kbF1, 0},
+        KeyCase{Term::Xterm, "\x1b[29~", kbShiftF6, S}));
+
 INSTANTIATE_TEST_SUITE_P(
     ControlAndAlt, KeySequences,
     testing::Values(
