@@ -33,8 +33,4 @@ inline constexpr std::uint16_t cmVisibility = 132;
 inline constexpr std::uint16_t cmColumns = 133;
 inline constexpr std::uint16_t cmOpenCatalog = 134;
 
-// The first and the last of the numbers above.
-inline constexpr std::uint16_t cmFirstAppCommand = cmAbout;
-inline constexpr std::uint16_t cmLastAppCommand = cmOpenCatalog;
-
 }  // namespace nokturn::app

@@ -66,7 +66,6 @@ std::string AboutText() {
 
 MinimaApp::MinimaApp(Terminal& terminal, AppContext context) : Application(terminal), context_(std::move(context)) {
   desktop();  // makes the menu bar, the status line and the desktop through the overrides below
-  setCommands(CommandSet::all());
   disableCommands(kEditingCommands);
   MakeClipboardWindow(*this);
   disableCommands(kWindowCommands);
@@ -113,13 +112,12 @@ void MinimaApp::handleEvent(Event& event) {
   if (command == cmPrint) {
     message(desktop(), evCommand, editor::cmEditorPrint);
     clearEvent(event);
-  } else if (command >= cmFirstAppCommand && command <= cmLastAppCommand) {
+  } else if (carryOut(command)) {
     clearEvent(event);
-    carryOut(command);
   }
 }
 
-void MinimaApp::carryOut(std::uint16_t command) {
+bool MinimaApp::carryOut(std::uint16_t command) {
   Settings& s = context_.settings;
   switch (command) {
     case cmAbout: ShowAbout(); break;
@@ -162,8 +160,9 @@ void MinimaApp::carryOut(std::uint16_t command) {
     case cmVisibility: VisibilityDialog(*this, s); break;
     case cmColumns: ColumnsDialog(*this, s); break;
     case cmOpenCatalog: OpenCatalogDialog(); break;
-    default: break;
+    default: return false;
   }
+  return true;
 }
 
 void MinimaApp::ShowAbout() {

@@ -68,7 +68,8 @@ class MinimaApp : public toolkit::Application {
   virtual void RunStarReport(double from, double to, const std::string& starName, bool allMinima);
 
  private:
-  void carryOut(std::uint16_t command);
+  // Carries out one of the program's own commands; false for any other command.
+  bool carryOut(std::uint16_t command);
 
   AppContext context_;
   ClockView* clock_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "app/app_commands.h"
 #include "astro/calendar.h"
+#include "editor/file_editor.h"
 #include "app/minima_app_fixture.h"
 #include "toolkit/commands.h"
 #include "toolkit/palette.h"
@@ -228,6 +229,34 @@ TEST_F(MinimaAppTest, CloseAllIsDeadUntilEnabledThenMakesTheApplicationAnewKeepi
   });
   Run();
   EXPECT_EQ(settings.starName, "RZ Cas");
+}
+
+// A window that notes the commands that reach it.
+class CommandLog : public Window {
+ public:
+  explicit CommandLog(std::vector<std::uint16_t>& log) : Window(Rect(0, 0, 30, 10), "", 0), log_(log) {}
+  void handleEvent(Event& event) override {
+    if (event.what == evCommand) log_.push_back(event.message.command);
+    Window::handleEvent(event);
+  }
+
+ private:
+  std::vector<std::uint16_t>& log_;
+};
+
+TEST_F(MinimaAppTest, PrintReachesTheFocusedWindowAsTheEditorsPrintCommand) {
+  std::vector<std::uint16_t> log;
+  terminal.pushKey(kbAltT);  // disabled before any window opens
+  terminal.onEmpty([&] {
+    app->insertWindow(new CommandLog(log));
+    Program::enableCommand(cmPrint);
+    terminal.pushKey(kbAltT);
+    terminal.pushKey(kbAltS);
+    terminal.pushText("t");
+  });
+  Run();
+  // The focused window sees cmPrint first, then the application sends it cmEditorPrint.
+  EXPECT_EQ(log, (std::vector<std::uint16_t>{cmPrint, editor::cmEditorPrint, cmPrint, editor::cmEditorPrint}));
 }
 
 TEST_F(MinimaAppTest, ClockReplacesItsPlaceholderAndFollowsTheTime) {
