@@ -1,8 +1,5 @@
-// The program's editor dialog: how the editors' messages and questions reach the user. Out of
-// memory, the file errors and a failed search are error boxes with an OK button; out of memory
-// also sets reportAborted, so a report that fills its window stops there. Save As is the file
-// dialog "Save file as" with history list 101; the replace question a Yes/No/Cancel box placed
-// clear of the cursor. Find and Replace are answered cmCancel until their dialogs exist.
+// The program's editor dialog: the editors' standard boxes and dialogs, and the out-of-memory
+// message also sets reportAborted, so that a report that fills its window stops there.
 #pragma once
 
 #include <cstdint>
@@ -12,5 +9,9 @@
 namespace nokturn::app {
 
 std::uint16_t ShowEditorDialog(editor::EditorDialogRequest& request);
+
+// Installs ShowEditorDialog for the editors' questions and messages, and the toolkit's
+// critical-error prompt for the printer.
+void InstallEditorDialogs();
 
 }  // namespace nokturn::app

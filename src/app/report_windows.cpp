@@ -3,7 +3,6 @@
 #include "app/app_commands.h"
 #include "app/editor_messages.h"
 #include "app/minima_app.h"
-#include "editor/editor_dialog.h"
 #include "toolkit/commands.h"
 #include "toolkit/keys.h"
 
@@ -68,7 +67,7 @@ ViewWindow* OpenViewWindow(MinimaApp& app, const std::string& path) {
 }
 
 editor::EditorWindow* MakeClipboardWindow(MinimaApp& app) {
-  editor::SetEditorDialog(ShowEditorDialog);
+  InstallEditorDialogs();
   editor::EditorWindow* window = OpenReportWindow(app, "", false);
   if (window != nullptr) {
     editor::EditorCore::clipboard = window->editor;

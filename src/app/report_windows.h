@@ -51,8 +51,9 @@ editor::EditorWindow* OpenReportWindow(MinimaApp& app, std::string_view fileName
 // shown its read error) or the window was refused.
 ViewWindow* OpenViewWindow(MinimaApp& app, const std::string& path);
 
-// The window-related steps of the application's construction: the program's editor dialog
-// installed, then the hidden clipboard window made (its editor the clipboard, without undo).
+// The window-related steps of the application's construction: the program's editor dialog and
+// printer prompt installed, then the hidden clipboard window made (its editor the clipboard,
+// without undo).
 // Making it enables cmCascade, cmPrint and cmCloseAll; the application disables them after.
 editor::EditorWindow* MakeClipboardWindow(MinimaApp& app);
 
