@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -52,15 +51,17 @@ int main(int argc, char** argv) {
     toolkit::AddTerminalResumeHook(font::ReshowCzechFont);
   }
 
-  int status = 0;
+  std::string failure;
   try {
     app::RunMinimaApp([&] { return std::make_unique<app::MinimaApp>(*terminal, app::AppContext{settings, stars}); });
   } catch (const std::exception& e) {
-    terminal.reset();
-    std::fprintf(stderr, "nokturn: %s\n", e.what());
-    status = 1;
+    failure = e.what();
   }
-  terminal.reset();
+  terminal.reset();  // the terminal as the shell had it
   if (settings.installFont) font::SelectFontBlocks(font::kOwnFontBlocks);
-  return status;
+  if (!failure.empty()) {
+    std::fprintf(stderr, "nokturn: %s\n", failure.c_str());
+    return 1;
+  }
+  return 0;
 }
