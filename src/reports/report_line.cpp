@@ -124,9 +124,23 @@ void ReportLine::AppendWhole(long long value, int width, char pad) {
 
 void ReportLine::AppendClockText(double hours) {
   const double whole = std::trunc(hours);
+  const double minutes = std::trunc((hours - whole) * 60);
+  if (whole >= 0 && whole < 100 && minutes >= 0 && length_ + 5 <= kCapacity) {
+    // The usual case, a time of the report clock, digit by digit: every line has several.
+    const int h = static_cast<int>(whole);
+    const int m = static_cast<int>(minutes);
+    char* out = bytes_ + length_;
+    out[0] = static_cast<char>('0' + h / 10);
+    out[1] = static_cast<char>('0' + h % 10);
+    out[2] = '.';
+    out[3] = static_cast<char>('0' + m / 10);
+    out[4] = static_cast<char>('0' + m % 10);
+    length_ += 5;
+    return;
+  }
   AppendFixed(whole, 0, 2, '0');
   Append('.');
-  AppendFixed(std::trunc((hours - whole) * 60), 0, 2, '0');
+  AppendFixed(minutes, 0, 2, '0');
 }
 
 void ReportLine::Send(ReportPort& port) {
