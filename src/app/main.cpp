@@ -51,15 +51,17 @@ int main(int argc, char** argv) {
     toolkit::AddTerminalResumeHook(font::ReshowCzechFont);
   }
 
+  bool failed = false;
   std::string failure;
   try {
     app::RunMinimaApp([&] { return std::make_unique<app::MinimaApp>(*terminal, app::AppContext{settings, stars}); });
   } catch (const std::exception& e) {
+    failed = true;
     failure = e.what();
   }
   terminal.reset();  // the terminal as the shell had it
   if (settings.installFont) font::SelectFontBlocks(font::kOwnFontBlocks);
-  if (!failure.empty()) {
+  if (failed) {
     std::fprintf(stderr, "nokturn: %s\n", failure.c_str());
     return 1;
   }
