@@ -262,6 +262,20 @@ TEST_F(EditorScreen, TheMouseClicksDragsAndSelectsLines) {
   EXPECT_EQ(Marked(ed()), "abc\r\ndefgh\r\nij|");
 }
 
+TEST_F(EditorScreen, DraggingPastTheBottomScrollsAndSelectsOn) {
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Load(ed(), "|" + text);
+  term.pushMouse(evMouseDown, {1, 2});
+  for (int i = 0; i < 5; ++i) term.pushMouse(evMouseMove, {3, 23});  // on the frame below the text
+  term.pushMouse(evMouseUp, {3, 23}, 0);
+  app.run();
+  // Every event outside the view scrolls a line; the selection reaches the last row shown.
+  EXPECT_GE(ed().delta.y, 5);
+  EXPECT_EQ(ed().selStart(), 0u);
+  EXPECT_EQ(ed().cursorLine(), ed().delta.y + 20);
+}
+
 TEST_F(EditorScreen, CommandsFollowTheFocusedEditor) {
   auto enabled = [](std::uint16_t c) { return Program::commandEnabled(c); };
   Load(ed(), "ab|");
@@ -311,6 +325,8 @@ TEST_F(EditorScreen, ClosingNeverAsksAndTheClipboardOnlyHides) {
   ScriptedDialog dialog;
   typeText("unsaved");
   ASSERT_TRUE(ed().modified);
+  EXPECT_TRUE(win->valid(cmQuit));
+  EXPECT_TRUE(win->valid(cmClose));
   win->close();
   EXPECT_EQ(app.desktop()->firstThat([&](View* v) { return v == win; }), nullptr);
   clip->close();
