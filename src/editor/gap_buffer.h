@@ -38,7 +38,7 @@ class GapBuffer {
   void replace(std::size_t pos, std::size_t count, std::string_view text);
   void assign(std::string_view text);  // the capacity must already hold it
 
-  // Bytes moved by the gap since construction (for the benchmarks' sanity, and tests).
+  // The bytes the gap has moved over since construction: edits near each other move few.
   std::size_t bytesMoved() const { return bytesMoved_; }
 
  private:
