@@ -46,6 +46,18 @@ TEST_F(ShellWindows, ClipboardWindowIsHiddenUntitledClipboardWithoutUndoAndLeave
   EXPECT_EQ(editor::EditorCore::clipboard, clipboard);
 }
 
+TEST_F(ShellWindows, NoWindowCommandShowsTheClipboardWindow) {
+  // The clipboard's window was made with number 1 too; the first report window has it as well.
+  PushCommand(cmNightToday);
+  for (KeyCode key : {kbAlt1, kbF6, kbShiftF6, kbAltK, kbF5, kbAltF3, kbAlt1, kbF6, kbAltK}) terminal.pushKey(key);
+  Run();
+  auto* window = OwnerWindow(static_cast<editor::Editor*>(editor::EditorCore::clipboard));
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->state & sfVisible);
+  EXPECT_EQ(VisibleWindows(), 0);
+  EXPECT_EQ(terminal.find("Clipboard").x, -1);
+}
+
 TEST_F(ShellWindows, FirstReportWindowIsNumberOneOverTheWholeDesktopUntitledAndEnablesWindowCommands) {
   PushCommand(cmNightToday);
   Run();
