@@ -18,7 +18,9 @@ const CommandSet kDroppedCommands = {cmCut, cmPaste, cmClear, cmReplace, cmSearc
 
 // The view window's place: the desktop less 2 columns on the left, 1 row at the top, 3 columns
 // on the right and 1 row at the bottom.
-Rect ViewWindowBounds(const Rect& desktop) { return Rect(desktop.a.x + 2, desktop.a.y + 1, desktop.b.x - 3, desktop.b.y - 1); }
+Rect ViewWindowBounds(const Rect& desktop) {
+  return Rect(desktop.a.x + 2, desktop.a.y + 1, desktop.b.x - 3, desktop.b.y - 1);
+}
 
 }  // namespace
 

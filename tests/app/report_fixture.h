@@ -80,9 +80,13 @@ class ReportTest : public ::testing::Test {
     catalog::LoadCatalogBytes(stars, bytes);
   }
 
+  std::unique_ptr<MinimaApp> MakeApp() {
+    auto clock = [] { return ClockReading{2026, 12, 22, 2, 21, 0, 0}; };
+    return std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, clock});
+  }
   // Makes the application (once) and runs it until the pushed input and steps run out.
   void Run() {
-    if (!app) app = std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, [] { return ClockReading{2026, 12, 22, 2, 21, 0, 0}; }});
+    if (!app) app = MakeApp();
     app->run();
   }
   void PushCommand(std::uint16_t command) {

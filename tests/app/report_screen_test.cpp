@@ -98,7 +98,7 @@ TEST_F(ScreenReport, StarReportWindowHoldsWhatTheBatchToolWrites) {
 }
 
 TEST_F(ScreenReport, ReportEmptiesTheClipboardAndKeepsOnlyItsOwnText) {
-  app = std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, [] { return ClockReading{}; }});
+  app = MakeApp();
   Clipboard()->insertText("earlier clipboard text", true);
   NightReport(DateOf(22, 12, 2026), DateOf(23, 12, 2026));
   Run();
@@ -149,7 +149,7 @@ TEST_F(ScreenReport, EscBetweenMinimaEndsTheStarReportAfterTheMinimumInProgress)
 }
 
 TEST_F(ScreenReport, SinkTakesNothingWhileTheReportIsAborted) {
-  app = std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, [] { return ClockReading{}; }});
+  app = MakeApp();
   editor::EditorWindow* window = OpenReportWindow(*app, "", true);
   ASSERT_NE(window, nullptr);
   ScreenReportPort port(*app);

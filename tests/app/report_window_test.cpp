@@ -21,9 +21,7 @@ using namespace toolkit;
 
 class ShellWindows : public ReportTest {
  protected:
-  void Make() {
-    app = std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, [] { return ClockReading{}; }});
-  }
+  void Make() { app = MakeApp(); }
   void WriteFile(const std::string& name, std::string_view bytes) {
     std::ofstream(dir_ + name, std::ios::binary) << bytes;
   }
@@ -39,7 +37,8 @@ TEST_F(ShellWindows, ClipboardWindowIsHiddenUntitledClipboardWithoutUndoAndLeave
   EXPECT_EQ(window->getTitle(), "Clipboard");
   EXPECT_FALSE(clipboard->canUndo);
   EXPECT_EQ(VisibleWindows(), 0);
-  for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll}) EXPECT_FALSE(Program::commandEnabled(command)) << command;
+  for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll})
+    EXPECT_FALSE(Program::commandEnabled(command)) << command;
 
   // Closing the clipboard's window only hides it: the clipboard stays.
   message(window, evCommand, cmClose);
@@ -67,7 +66,8 @@ TEST_F(ShellWindows, FirstReportWindowIsNumberOneOverTheWholeDesktopUntitledAndE
   EXPECT_EQ(window->getBounds(), app->desktop()->getExtent());
   EXPECT_EQ(window->getTitle(), "");
   EXPECT_TRUE(window->editor->fileName.empty());
-  for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll}) EXPECT_TRUE(Program::commandEnabled(command)) << command;
+  for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll})
+    EXPECT_TRUE(Program::commandEnabled(command)) << command;
 
   // Every report opens a new window; the earlier one keeps its text.
   const std::string first = window->editor->text();
