@@ -120,6 +120,23 @@ TEST(ProgramTerminal, SmallTerminalAndAResizeDuringADialog) {
   EXPECT_TRUE(session.WaitFor("exit=0")) << session.Screen();
 }
 
+TEST(ProgramTerminal, BytesThatAreNotUtf8AndCharactersOutsideTheCodePageAreNotTyped) {
+  TerminalSession session(kProgram + " -cs; echo exit=$?; exec sleep 60", "xterm-256color");
+  ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
+  session.SendKeys("M-v");
+  ASSERT_TRUE(session.WaitFor("Výška hvězdy nad obzorem:")) << session.Screen();
+  session.SendKeys("Tab");      // to the altitude, its text selected
+  session.SendKeys("-l '€'");   // not in the code page
+  session.SendKeys("-H ff fe"); // not UTF-8
+  session.SendKeys("-l 'ž'");   // a Czech letter replaces the selected text
+  session.SendKeys("-l 'ž7'");  // the field holds two characters: the 7 does not fit
+  ASSERT_TRUE(session.WaitFor("obzorem:   žž  °")) << session.Screen();
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitForGone("Výška hvězdy")) << session.Screen();
+  session.SendKeys("M-x");
+  EXPECT_TRUE(session.WaitFor("exit=0")) << session.Screen();
+}
+
 std::string TerminalName(const ::testing::TestParamInfo<const char*>& param) {
   return std::string(param.param) == "screen" ? "screen" : "xterm";
 }
