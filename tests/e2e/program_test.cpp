@@ -90,7 +90,9 @@ TEST(ProgramCatalog, FileNameFromTheCommandLineIsFoundInAnyLetterCase) {
     const char* arguments;
     bool starsListed;
   };
-  for (const Case& c : {Case{"katal.dat -cs", true}, Case{"-CS Katal.Dat", true}, Case{"no-such.dat", false}}) {
+  // CMakeFiles is a directory beside the program in every build.
+  for (const Case& c : {Case{"katal.dat -cs", true}, Case{"-CS Katal.Dat", true}, Case{"no-such.dat", false},
+                        Case{"cmakefiles", false}}) {
     SCOPED_TRACE(c.arguments);
     TerminalSession session(kProgram + " " + c.arguments, "xterm-256color");
     ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
