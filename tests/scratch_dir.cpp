@@ -1,0 +1,31 @@
+// Every test program gets a scratch directory of its own: ctest runs many test processes at once
+// (and several build trees may run their tests at the same time), so files that tests write under
+// testing::TempDir() must not meet. The directory is made before main, named in TEST_TMPDIR (which
+// testing::TempDir() reads), and removed when the program ends.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+struct ScratchDir {
+  std::string path;
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nokturn-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      path = pattern;
+      setenv("TEST_TMPDIR", path.c_str(), 1);
+    }
+  }
+  ~ScratchDir() {
+    if (path.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+const ScratchDir scratchDir;
+
+}  // namespace
