@@ -243,6 +243,12 @@ TEST_F(EditorScreen, FrameViewsAndTitlesOnlyOnTheActiveWindow) {
   EXPECT_EQ(other->hScrollBar->getBounds(), Rect(18, 9, 38, 10));
   EXPECT_EQ(other->vScrollBar->getBounds(), Rect(39, 1, 40, 9));
   EXPECT_EQ(other->indicator->getBounds(), Rect(2, 9, 16, 10));
+  // They follow the window's size, and the editor fills its interior.
+  other->locate(Rect(10, 5, 70, 20));
+  EXPECT_EQ(other->hScrollBar->getBounds(), Rect(18, 14, 58, 15));
+  EXPECT_EQ(other->vScrollBar->getBounds(), Rect(59, 1, 60, 14));
+  EXPECT_EQ(other->indicator->getBounds(), Rect(2, 14, 16, 15));
+  EXPECT_EQ(other->editor->getBounds(), Rect(1, 1, 59, 14));
 }
 
 TEST_F(EditorScreen, TheMouseClicksDragsAndSelectsLines) {
