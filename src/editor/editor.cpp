@@ -298,6 +298,7 @@ bool Editor::handleKey(const KeyEvent& key) {
     // Shift only extends the selection with the cursor keys.
     return doAction(*a, extend && MoveOf(*a).has_value() && CharCode(key.keyCode) == 0);
   }
+  // Ctrl+Backspace carries the byte 127, but it is a key, not a character to type.
   std::uint8_t c = CharCode(key.keyCode);
   if ((c >= 32 && key.keyCode != kbCtrlBack) || c == '\t') {
     typeChar(static_cast<char>(c));
