@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   c.timePassed(c.deadline() < 0 ? 0 : c.deadline(), late);
   c.feed(bytes.substr(cut), 1000, late);
   c.timePassed(100000, late);
-  if (c.deadline() != -1) __builtin_trap();  // nothing is left waiting
+  // Nothing is left overdue: a lone ESC is decided, a held button repeats later.
+  if (const std::int64_t due = c.deadline(); due >= 0 && due <= 100000) __builtin_trap();
   return 0;
 }

@@ -289,6 +289,13 @@ EscapeParser::Step EscapeParser::parseSequence(std::string_view s, std::size_t s
   std::size_t j = i;
   while (j < n && IsParameterByte(at(j))) ++j;
   const std::size_t parametersEnd = j;
+  if (intro == '[' && j < n && s[j] == '$' && j > i && j + 1 - start <= kMaxSequence &&
+      s.substr(i, j - i).find_first_not_of("0123456789") == std::string_view::npos) {
+    // rxvt ends its Shift keys with '$' (ESC [ 3 $ is Shift+Del), elsewhere an intermediate byte.
+    decodeSequence(s.substr(start, j + 1 - start), alt, out);
+    used = j + 1;
+    return Step::Done;
+  }
   while (j < n && IsIntermediateByte(at(j))) ++j;
   if (j == n) {
     used = n;

@@ -277,8 +277,8 @@ bool NcursesTerminal::readEvent(Event& event, int timeoutMs) {
     const std::int64_t now = NowMs();
     if (polled && now >= deadline) return false;
     std::int64_t wait = std::max<std::int64_t>(deadline - now, 0);
-    if (const std::int64_t escape = s.decoder.deadline(); escape >= 0) {
-      wait = std::min(wait, std::max<std::int64_t>(escape - now, 0));
+    if (const std::int64_t due = s.decoder.deadline(); due >= 0) {
+      wait = std::min(wait, std::max<std::int64_t>(due - now, 0));
     }
     pollfd fds[2] = {{TerminalWakeFd(), POLLIN, 0}, {kInputFd, POLLIN, 0}};
     const nfds_t count = s.inputClosed ? 1 : 2;

@@ -1,5 +1,6 @@
 #include "toolkit/term_input.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace nokturn::toolkit {
@@ -15,6 +16,15 @@ void InputDecoder::feed(std::string_view bytes, std::int64_t nowMs, std::deque<E
 void InputDecoder::timePassed(std::int64_t nowMs, std::deque<Event>& events) {
   parser_.timePassed(nowMs, inputs_);
   translate(nowMs, events);
+  if (Event event; mouse_.autoRepeat(nowMs, event)) events.push_back(event);
+}
+
+std::int64_t InputDecoder::deadline() const {
+  const std::int64_t escape = parser_.deadline();
+  const std::int64_t repeat = mouse_.autoDeadline();
+  if (escape < 0) return repeat;
+  if (repeat < 0) return escape;
+  return std::min(escape, repeat);
 }
 
 void InputDecoder::translate(std::int64_t nowMs, std::deque<Event>& events) {

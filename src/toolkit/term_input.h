@@ -25,7 +25,9 @@ class InputDecoder {
 
   void feed(std::string_view bytes, std::int64_t nowMs, std::deque<Event>& events);
   void timePassed(std::int64_t nowMs, std::deque<Event>& events);
-  std::int64_t deadline() const { return parser_.deadline(); }
+  // When timePassed has something to do: a lone ESC to decide, or an evMouseAuto due while a
+  // button is held; -1 when nothing waits.
+  std::int64_t deadline() const;
 
  private:
   void translate(std::int64_t nowMs, std::deque<Event>& events);

@@ -1,5 +1,7 @@
 #include "toolkit/term_mouse.h"
 
+#include <algorithm>
+
 namespace nokturn::toolkit {
 namespace {
 
@@ -29,6 +31,7 @@ bool MouseTracker::translate(const MouseReport& report, std::int64_t nowMs, Even
       lastButton_ = bit;
       lastWhere_ = event.mouse.where;
       lastPressMs_ = nowMs;
+      autoDeadline_ = nowMs + kAutoDelayMs;
       event.what = evMouseDown;
       event.mouse.doubleClick = isDouble;
       break;
@@ -41,6 +44,7 @@ bool MouseTracker::translate(const MouseReport& report, std::int64_t nowMs, Even
     case MouseReport::Action::Motion:
       if (bit == 0 && buttons_ == 0) return false;
       buttons_ |= bit;
+      autoDeadline_ = std::max(autoDeadline_, nowMs + kAutoRepeatMs);
       event.what = evMouseMove;
       break;
     case MouseReport::Action::Wheel:
@@ -49,6 +53,19 @@ bool MouseTracker::translate(const MouseReport& report, std::int64_t nowMs, Even
       break;
   }
   event.mouse.buttons = buttons_;
+  where_ = event.mouse.where;
+  controlKeyState_ = event.mouse.controlKeyState;
+  return true;
+}
+
+bool MouseTracker::autoRepeat(std::int64_t nowMs, Event& event) {
+  if (buttons_ == 0 || nowMs < autoDeadline_) return false;
+  event = Event{};
+  event.what = evMouseAuto;
+  event.mouse.where = where_;
+  event.mouse.buttons = buttons_;
+  event.mouse.controlKeyState = controlKeyState_;
+  autoDeadline_ = nowMs + kAutoRepeatMs;
   return true;
 }
 

@@ -71,5 +71,27 @@ TEST(HeldButtons, AreReportedUntilReleased) {
   EXPECT_FALSE(tracker.translate(motion, 40, e));
 }
 
+TEST(AutoRepeat, RepeatsWhereTheMouseIsWhileAButtonIsHeld) {
+  MouseTracker tracker;
+  Event e;
+  EXPECT_EQ(tracker.autoDeadline(), -1);
+  ASSERT_TRUE(tracker.translate(Press(0, 3, 4), 1000, e));
+  EXPECT_EQ(tracker.autoDeadline(), 1000 + MouseTracker::kAutoDelayMs);
+  EXPECT_FALSE(tracker.autoRepeat(1000 + MouseTracker::kAutoDelayMs - 1, e));
+  ASSERT_TRUE(tracker.autoRepeat(1000 + MouseTracker::kAutoDelayMs, e));
+  EXPECT_EQ(e.what, evMouseAuto);
+  EXPECT_EQ(e.mouse.where, (Point{3, 4}));
+  EXPECT_EQ(e.mouse.buttons, mbLeftButton);
+  EXPECT_EQ(tracker.autoDeadline(), 1000 + MouseTracker::kAutoDelayMs + MouseTracker::kAutoRepeatMs);
+  MouseReport drag = Press(0, 7, 4);
+  drag.action = MouseReport::Action::Motion;
+  ASSERT_TRUE(tracker.translate(drag, 1450, e));
+  ASSERT_TRUE(tracker.autoRepeat(1550, e));
+  EXPECT_EQ(e.mouse.where, (Point{7, 4}));  // the repeat follows the drag
+  ASSERT_TRUE(tracker.translate(Release(0, 7, 4), 1600, e));
+  EXPECT_EQ(tracker.autoDeadline(), -1);
+  EXPECT_FALSE(tracker.autoRepeat(5000, e));
+}
+
 }  // namespace
 }  // namespace nokturn::toolkit
