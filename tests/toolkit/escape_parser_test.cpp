@@ -59,13 +59,14 @@ std::string Printable(std::string_view bytes) {
   return out;
 }
 
-// Everything the bytes give once the escape delay has passed.
+// Everything the bytes give once the escape delay has passed (and before a held mouse button
+// would repeat).
 std::deque<Event> Decode(std::string_view bytes, EscapeParserConfig config = ConfigFor(Term::Xterm),
                          std::function<std::uint8_t()> consoleModifiers = {}) {
   InputDecoder decoder(std::move(config), std::move(consoleModifiers));
   std::deque<Event> events;
   decoder.feed(bytes, 1000, events);
-  decoder.timePassed(5000, events);
+  decoder.timePassed(1000 + MouseTracker::kAutoDelayMs - 1, events);
   return events;
 }
 
