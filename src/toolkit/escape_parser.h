@@ -36,7 +36,6 @@ struct MouseReport {
   int x = 0;
   int y = 0;
   std::uint8_t modifiers = 0;  // kModShift, kModAlt, kModCtrl
-  friend bool operator==(const MouseReport&, const MouseReport&) = default;
 };
 
 struct TermInput {
@@ -46,7 +45,6 @@ struct TermInput {
   char32_t ch = 0;              // Kind::Char: the character, a-z for a control letter
   std::uint8_t modifiers = 0;   // Key and Char
   MouseReport mouse;            // Kind::Mouse
-  friend bool operator==(const TermInput&, const TermInput&) = default;
 };
 
 struct EscapeParserConfig {

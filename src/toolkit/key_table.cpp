@@ -1,6 +1,7 @@
 #include "toolkit/key_table.h"
 
 #include <array>
+#include <string_view>
 
 namespace nokturn::toolkit {
 
@@ -31,7 +32,7 @@ namespace {
 // Cursor and editing keys: the standard capability for the plain key and for Shift, and the
 // extended names whose digit is the xterm modifier parameter (kDC5 is Ctrl+Del).
 struct NamedKey {
-  const char* plain;  // nullptr: the terminal's plain key is decoded by its numbers only
+  const char* plain;
   const char* shifted;
   const char* extended;  // the extended name without its digit
   TermKey key;
@@ -63,6 +64,8 @@ void AddTerminfoKeys(KeyTable& table, const TerminfoLookup& lookup, FunctionKeyN
   for (const NamedKey& k : kNamedKeys) {
     AddIfDefined(table, lookup, k.plain, {k.key, 0});
     AddIfDefined(table, lookup, k.shifted, {k.key, kModShift});
+    // kUP and kDN, ncurses' own names for Shift+Up and Shift+Down beside kri and kind.
+    if (std::string_view(k.extended) != k.shifted) AddIfDefined(table, lookup, k.extended, {k.key, kModShift});
     for (int parameter = 3; parameter <= 8; ++parameter) {
       AddIfDefined(table, lookup, std::string(k.extended) + std::to_string(parameter),
                    {k.key, static_cast<std::uint8_t>(parameter - 1)});

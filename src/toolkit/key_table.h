@@ -26,7 +26,6 @@ class KeyTable {
   // A later binding of the same sequence replaces the earlier one.
   void add(std::string sequence, KeyBinding binding);
   const KeyBinding* find(std::string_view sequence) const;
-  std::size_t size() const { return bindings_.size(); }
 
  private:
   std::map<std::string, KeyBinding, std::less<>> bindings_;
