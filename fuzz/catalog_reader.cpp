@@ -1,6 +1,7 @@
 // The catalog reader fed arbitrary bytes. Whatever it accepts then goes through a short one-night
 // report and a one-star report, so nothing downstream of the reader crashes or hangs on a star
 // the reader let in.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -35,14 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.columnMode = static_cast<std::uint16_t>((pick >> 2) % 4);
   settings.minAltitude = (pick & 0x80) != 0 ? -5 : 20;
 
-  const astro::DayValue first = astro::DayFromDate(1, 1, 2027);
-  reports::MemoryReportPort nightPort(kWindowCapacity);
-  reports::NightRangeReport(nightPort, table, first, first + 1, settings);
-
-  reports::MemoryReportPort starPort(kWindowCapacity);
+  // A night of this year, and the night of the chosen star's own epoch, wherever that lies.
   const catalog::StarRecord& star = table.star(1 + pick % table.starCount());
-  if (!reports::StarReport(starPort, table, first, first + 30, star.name.view(), true, settings.minAltitude)) {
-    __builtin_trap();  // a star of the table must be found by its own name
+  for (const astro::DayValue first : {astro::DayFromDate(1, 1, 2027), std::floor(star.epoch) + 0.5}) {
+    reports::MemoryReportPort nightPort(kWindowCapacity);
+    reports::NightRangeReport(nightPort, table, first, first + 1, settings);
+    reports::MemoryReportPort starPort(kWindowCapacity);
+    if (!reports::StarReport(starPort, table, first, first + 30, star.name.view(), true, settings.minAltitude)) {
+      __builtin_trap();  // a star of the table must be found by its own name
+    }
   }
   return 0;
 }
