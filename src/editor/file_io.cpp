@@ -125,9 +125,13 @@ SaveResult WriteTextFile(const std::string& path, std::string_view first, std::s
   }
 
   std::string backup = BackupName(path);
-  if (makeBackup && backup != path) {
+  // An old file that cannot become the backup stays where it is, and the save fails.
+  if (makeBackup && exists && backup != path) {
     ::unlink(backup.c_str());
-    ::rename(path.c_str(), backup.c_str());
+    if (::rename(path.c_str(), backup.c_str()) != 0) {
+      ::unlink(temp.c_str());
+      return SaveResult::WriteError;
+    }
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());

@@ -178,6 +178,21 @@ TEST_F(FileTest, ADirectoryOfThatNameIsNeitherReplacedNorRenamed) {
   EXPECT_EQ(names(), (std::vector<std::string>{"NOC.TXT"}));
 }
 
+TEST_F(FileTest, AnOldFileThatCannotBecomeTheBackupIsKept) {
+  ScriptedDialog dialog;
+  Put(dir / "NOC.TXT", "saved before");
+  fs::create_directories(dir / "NOC.BAK" / "inside");
+  EditorCore e;
+  Load(e, "new");
+  e.modified = true;
+  EXPECT_FALSE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
+  EXPECT_EQ(dialog.count(EditorDialogKind::WriteError), 1);
+  EXPECT_TRUE(e.modified);
+  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "saved before");
+  EXPECT_TRUE(fs::is_directory(dir / "NOC.BAK" / "inside"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT"}));
+}
+
 // A full disk, as the file size limit makes one: the write fails part of the way.
 TEST_F(FileTest, AWriteErrorLeavesTheOldContentsWhereTheyWere) {
   ScriptedDialog dialog;
