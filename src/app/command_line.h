@@ -1,4 +1,4 @@
-// The command line of the full-screen program and the program's own directory.
+// The command line of the full-screen program.
 #pragma once
 
 #include <string>
@@ -23,16 +23,5 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The five lines of the syntax text, plain ASCII, each ended by CR LF.
 std::string_view SyntaxText();
-
-// The directory of the running executable (from /proc/self/exe), ending with "/". Empty when the
-// system does not tell.
-std::string ProgramDir();
-
-// `path` itself when a file of that name exists or its directory cannot be read; otherwise the
-// path of the entry of the same directory whose name equals the last component of `path` apart
-// from the case of the letters a-z (the lowest in byte order when several do), or `path`
-// unchanged when there is none. File names of
-// the program directory are looked up this way, since the command line upper-cases them.
-std::string FindFileIgnoringCase(const std::string& path);
 
 }  // namespace nokturn::app

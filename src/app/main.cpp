@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
+#include "catalog/program_files.h"
 #include "catalog/star_table.h"
 #include "font/console_font.h"
 #include "toolkit/ncurses_terminal.h"
@@ -28,9 +29,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const std::string programDir = app::ProgramDir();
+  const std::string programDir = catalog::ProgramDir();
   catalog::StarTable stars;
-  catalog::LoadCatalogFile(stars, app::FindFileIgnoringCase(programDir + commandLine.fileName));
+  catalog::LoadCatalogFile(stars, catalog::FindFileIgnoringCase(programDir + commandLine.fileName));
   astro::DateText today = astro::TodayText();
   astro::NormaliseDateText(today.text);
   app::Settings settings =

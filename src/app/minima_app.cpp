@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "app/app_commands.h"
-#include "app/command_line.h"
 #include "app/dialogs.h"
 #include "app/menu_tree.h"
 #include "app/report_launchers.h"
 #include "app/report_windows.h"
 #include "catalog/catalog_reader.h"
+#include "catalog/program_files.h"
 #include "editor/file_editor.h"
 #include "font/code_page.h"
 #include "toolkit/commands.h"
@@ -121,9 +121,9 @@ bool MinimaApp::carryOut(std::uint16_t command) {
   Settings& s = context_.settings;
   switch (command) {
     case cmAbout: ShowAbout(); break;
-    case cmHelpText: OpenViewWindow(*this, FindFileIgnoringCase(s.programDir + "Help.TXT")); break;
-    case cmStarNotes: OpenViewWindow(*this, FindFileIgnoringCase(s.programDir + "Hvezdy.TXT")); break;
-    case cmViewCatalog: OpenViewWindow(*this, FindFileIgnoringCase(s.catalogPath)); break;
+    case cmHelpText: OpenViewWindow(*this, catalog::FindFileIgnoringCase(s.programDir + "Help.TXT")); break;
+    case cmStarNotes: OpenViewWindow(*this, catalog::FindFileIgnoringCase(s.programDir + "Hvezdy.TXT")); break;
+    case cmViewCatalog: OpenViewWindow(*this, catalog::FindFileIgnoringCase(s.catalogPath)); break;
     case cmCloseAll:
       closeAllRequested_ = true;
       endModal(cmQuit);
@@ -185,7 +185,7 @@ void MinimaApp::OpenCatalogDialog() {
   if (executeDialog(dialog, &record) != cmCancel && !record.empty()) {
     if (const auto* path = std::get_if<std::string>(&record.front())) s.catalogPath = path->substr(0, kMaxPathLength);
   }
-  catalog::LoadCatalogFile(context_.stars, FindFileIgnoringCase(s.catalogPath));
+  catalog::LoadCatalogFile(context_.stars, catalog::FindFileIgnoringCase(s.catalogPath));
 }
 
 void MinimaApp::RunNightReport(double firstNight, double lastNight) { app::RunNightReport(*this, firstNight, lastNight); }

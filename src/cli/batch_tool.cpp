@@ -5,9 +5,9 @@
 
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
+#include "catalog/program_files.h"
 #include "cli/arguments.h"
 #include "cli/output_port.h"
-#include "cli/program_dir.h"
 #include "font/code_page.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
@@ -98,8 +98,9 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     return usage.Flush() ? kDone : kUsageError;
   }
 
-  const std::string path =
-      options.catalogPath.empty() ? FindFileIgnoringCase(ProgramDir(), kDefaultCatalog) : options.catalogPath;
+  const std::string path = options.catalogPath.empty()
+                               ? catalog::FindFileIgnoringCase(catalog::ProgramDir() + kDefaultCatalog)
+                               : options.catalogPath;
   catalog::StarTable table;
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(table, path);
   if (load.stop == catalog::CatalogStop::kCannotOpen) {
