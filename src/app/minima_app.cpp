@@ -9,6 +9,7 @@
 #include "app/report_windows.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/program_files.h"
+#include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
 #include "font/code_page.h"
 #include "toolkit/commands.h"
@@ -42,12 +43,6 @@ class ClockView : public View {
 
 namespace {
 
-// The editing commands a focused editor enables for itself.
-const CommandSet kEditingCommands = {cmCut,  cmCopy, cmPaste,   cmUndo,        cmClear,
-                                     cmSave, cmSaveAs, cmFind, cmReplace, cmSearchAgain};
-// The commands that need a window; the first window opened enables them.
-const CommandSet kWindowCommands = {cmCascade, cmPrint, cmCloseAll};
-
 // The history list of the file dialog of "Nová data hvězd".
 inline constexpr std::uint8_t kCatalogHistory = 100;
 
@@ -66,7 +61,7 @@ std::string AboutText() {
 
 MinimaApp::MinimaApp(Terminal& terminal, AppContext context) : Application(terminal), context_(std::move(context)) {
   desktop();  // makes the menu bar, the status line and the desktop through the overrides below
-  disableCommands(kEditingCommands);
+  disableCommands(editor::kEditingCommands);
   MakeClipboardWindow(*this);
   disableCommands(kWindowCommands);
   const Rect extent = getExtent();
@@ -174,7 +169,7 @@ void MinimaApp::ShowAbout() {
 
 void MinimaApp::outOfMemory() {
   reportAborted = true;
-  MessageBox("\r\x03Není dostatek paměti"_k, mfError | mfOKButton);
+  MessageBox(editor::OutOfMemoryText(), mfError | mfOKButton);
 }
 
 void MinimaApp::OpenCatalogDialog() {
