@@ -12,7 +12,6 @@ using namespace toolkit;
 
 namespace {
 
-const CommandSet kWindowCommands = {cmCascade, cmPrint, cmCloseAll};
 // The commands a view window drops.
 const CommandSet kDroppedCommands = {cmCut, cmPaste, cmClear, cmReplace, cmSearchAgain};
 

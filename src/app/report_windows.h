@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/app_commands.h"
 #include "editor/editor_window.h"
+#include "toolkit/commands.h"
 #include "toolkit/event.h"
 #include "toolkit/geometry.h"
 
@@ -21,6 +23,9 @@ namespace nokturn::app {
 class MinimaApp;
 
 inline constexpr std::size_t kMaxWindowFileName = 79;
+
+// The commands that need a window; opening one enables them.
+inline const toolkit::CommandSet kWindowCommands = {toolkit::cmCascade, cmPrint, cmCloseAll};
 
 // An editor window that drops, before its own handling, every key with a character code (typing,
 // Backspace, Enter, Tab, Esc, the control letters), Delete and Shift+Insert, and the commands

@@ -110,9 +110,6 @@ std::optional<Move> MoveOf(Action a) {
 
 constexpr int kLineWidth = 256;  // the horizontal scroll range at least covers this
 
-const CommandSet kEditingCommands{cmUndo,  cmCut,     cmCopy,        cmPaste, cmClear,
-                                  cmFind,  cmReplace, cmSearchAgain, cmSave,  cmSaveAs};
-
 void SetCommand(std::uint16_t command, bool enable) {
   if (enable)
     Program::enableCommand(command);

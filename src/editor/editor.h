@@ -15,12 +15,19 @@
 #include <cstdint>
 
 #include "editor/editor_core.h"
+#include "toolkit/commands.h"
 #include "toolkit/scroll_bar.h"
 #include "toolkit/view.h"
 
 namespace nokturn::editor {
 
 class Indicator;
+
+// The editing commands: a focused editor enables those that apply, and disables them all when it
+// loses the focus.
+inline const toolkit::CommandSet kEditingCommands{
+    toolkit::cmUndo, toolkit::cmCut,     toolkit::cmCopy,        toolkit::cmPaste, toolkit::cmClear,
+    toolkit::cmFind, toolkit::cmReplace, toolkit::cmSearchAgain, toolkit::cmSave,  toolkit::cmSaveAs};
 
 class Editor : public toolkit::View, public EditorCore {
  public:
