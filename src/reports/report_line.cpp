@@ -19,19 +19,23 @@ constexpr double kSmallValue = 1e6;
 constexpr int kQuickDecimals = 3;
 constexpr double kTieMargin = 1e-6;
 constexpr double kPowersOfTen[] = {1, 10, 100, 1000};
+
+// Writes the digits of `units` so that they end at `end`, with a point before the last `places`
+// of them and at least one digit before the point; returns where they begin.
+char* DigitsBackwards(unsigned long long units, std::size_t places, char* end) {
+  char* p = end;
+  for (std::size_t i = 0; i < places; ++i) {
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
+  }
+  if (places > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  return p;
+}
 }  // namespace
-
-void ReportLine::Append(std::string_view text) {
-  const std::size_t n = std::min(text.size(), kCapacity - length_);
-  std::memcpy(bytes_ + length_, text.data(), n);
-  length_ += n;
-}
-
-void ReportLine::Append(char c, std::size_t count) {
-  const std::size_t n = std::min(count, kCapacity - length_);
-  std::memset(bytes_ + length_, c, n);
-  length_ += n;
-}
 
 void ReportLine::AppendFixed(double value, int decimals, int width, char pad) {
   if (!std::isfinite(value)) {
@@ -90,36 +94,27 @@ void ReportLine::AppendFixed(double value, int decimals, int width, char pad) {
 }
 
 void ReportLine::AppendUnits(long long units, bool negative, int decimals, int width, char pad) {
-  char digits[32];
-  const std::size_t places = static_cast<std::size_t>(decimals);
-  char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
-  std::size_t length = static_cast<std::size_t>(end - digits);
-  if (length <= places) {  // leading zeros up to one whole digit
-    const std::size_t zeros = places + 1 - length;
-    std::memmove(digits + zeros, digits, length);
-    std::memset(digits, '0', zeros);
-    length += zeros;
-  }
-  char text[34];
-  std::size_t n = 0;
-  if (negative && units != 0) text[n++] = '-';
-  std::memcpy(text + n, digits, length - places);
-  n += length - places;
-  if (places > 0) {
-    text[n++] = '.';
-    std::memcpy(text + n, digits + length - places, places);
-    n += places;
-  }
-  if (n < static_cast<std::size_t>(width)) Append(pad, static_cast<std::size_t>(width) - n);
-  Append(std::string_view(text, n));
+  char text[48];
+  char* const end = text + sizeof text;
+  char* begin = DigitsBackwards(static_cast<unsigned long long>(units), static_cast<std::size_t>(decimals), end);
+  if (negative && units != 0) *--begin = '-';
+  AppendPadded(begin, end, width, pad);
 }
 
 void ReportLine::AppendWhole(long long value, int width, char pad) {
-  char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  const std::size_t length = static_cast<std::size_t>(written.ptr - digits);
+  char text[24];
+  char* const end = text + sizeof text;
+  const unsigned long long magnitude =
+      value < 0 ? 0 - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  char* begin = DigitsBackwards(magnitude, 0, end);
+  if (value < 0) *--begin = '-';
+  AppendPadded(begin, end, width, pad);
+}
+
+void ReportLine::AppendPadded(const char* begin, const char* end, int width, char pad) {
+  const std::size_t length = static_cast<std::size_t>(end - begin);
   if (length < static_cast<std::size_t>(width)) Append(pad, static_cast<std::size_t>(width) - length);
-  Append(std::string_view(digits, length));
+  Append(std::string_view(begin, length));
 }
 
 void ReportLine::AppendClockText(double hours) {

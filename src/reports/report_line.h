@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,17 @@ class ReportLine {
  public:
   static constexpr std::size_t kCapacity = 4096;
 
-  void Append(std::string_view text);
-  void Append(char c, std::size_t count = 1);
+  // Inline: a line is a few dozen of these.
+  void Append(std::string_view text) {
+    const std::size_t n = text.size() < kCapacity - length_ ? text.size() : kCapacity - length_;
+    std::memcpy(bytes_ + length_, text.data(), n);
+    length_ += n;
+  }
+  void Append(char c, std::size_t count = 1) {
+    const std::size_t n = count < kCapacity - length_ ? count : kCapacity - length_;
+    std::memset(bytes_ + length_, c, n);
+    length_ += n;
+  }
   void AppendFixed(double value, int decimals, int width, char pad = ' ');
   void AppendWhole(long long value, int width, char pad = ' ');
   void AppendClockText(double hours);
@@ -33,8 +43,10 @@ class ReportLine {
   void Clear() { length_ = 0; }
 
  private:
-  // `units` of 10^-decimals, with a minus sign when `negative` and not zero.
+  // `units` (not negative) of 10^-decimals, with a minus sign when `negative` and not zero.
   void AppendUnits(long long units, bool negative, int decimals, int width, char pad);
+  // The text from `begin` to `end`, after `pad` up to `width` characters.
+  void AppendPadded(const char* begin, const char* end, int width, char pad);
 
   char bytes_[kCapacity];
   std::size_t length_ = 0;
