@@ -1,7 +1,6 @@
 #include "app/dialogs.h"
 
 #include <optional>
-#include <variant>
 
 #include "astro/calendar.h"
 #include "astro/date_text.h"
@@ -50,20 +49,6 @@ class StarListBox : public ListBox {
   }
 };
 
-std::uint16_t FieldValue(const DialogRecord& record, std::size_t at, std::uint16_t otherwise) {
-  if (at < record.size()) {
-    if (const auto* v = std::get_if<std::uint16_t>(&record[at])) return *v;
-  }
-  return otherwise;
-}
-
-std::string FieldText(const DialogRecord& record, std::size_t at) {
-  if (at < record.size()) {
-    if (const auto* s = std::get_if<std::string>(&record[at])) return *s;
-  }
-  return {};
-}
-
 }  // namespace
 
 void ColumnsDialog(Program& app, Settings& settings) {
@@ -76,7 +61,7 @@ void ColumnsDialog(Program& app, Settings& settings) {
   dialog->insert(new Button(Rect(27, 11, 39, 13), std::string("~Z~ruš"_k), cmCancel, bfNormal));
   columns->select();
   DialogRecord record{settings.columnMode};
-  if (app.executeDialog(dialog, &record) == cmOK) settings.columnMode = FieldValue(record, 0, settings.columnMode);
+  if (app.executeDialog(dialog, &record) == cmOK) settings.columnMode = RecordValue(record, 0, settings.columnMode);
 }
 
 void VisibilityDialog(Program& app, Settings& settings) {
@@ -100,8 +85,8 @@ void VisibilityDialog(Program& app, Settings& settings) {
   // The dialog stays up, showing a rejected altitude, until it is accepted or cancelled.
   while (app.desktop()->execView(dialog) == cmOK) {
     const DialogRecord record = dialog->getRecord();
-    acceptedMode = FieldValue(record, 1, settings.visibilityMode);
-    const std::string text = FieldText(record, 0);
+    acceptedMode = RecordValue(record, 1, settings.visibilityMode);
+    const std::string text = RecordText(record, 0);
     const std::optional<double> value = astro::ParseDecimal(text);
     if (value && *value >= kLowestAltitude && *value <= kHighestAltitude) {
       settings.minAltitude = *value;

@@ -1,7 +1,6 @@
 #include "editor/standard_dialogs.h"
 
 #include <string>
-#include <variant>
 
 #include "editor/editor_options.h"
 #include "toolkit/button.h"
@@ -28,16 +27,6 @@ void InsertInput(Dialog* d, const Rect& line, const Rect& label, const char* tex
   d->insert(input);
   d->insert(new Label(label, text, input));
   d->insert(new History(history, input, historyId));
-}
-
-std::string Text(const DialogRecord& r, std::size_t i) {
-  const auto* s = i < r.size() ? std::get_if<std::string>(&r[i]) : nullptr;
-  return s ? *s : std::string();
-}
-
-std::uint16_t Value(const DialogRecord& r, std::size_t i, std::uint16_t otherwise) {
-  const auto* v = i < r.size() ? std::get_if<std::uint16_t>(&r[i]) : nullptr;
-  return v ? *v : otherwise;
 }
 
 }  // namespace
@@ -83,15 +72,15 @@ std::uint16_t StandardEditorDialog(EditorDialogRequest& request) {
       DialogRecord data{request.fileName};
       std::uint16_t answer =
           app->executeDialog(new FileDialog("*.*", "Save file as", "~N~ame", fdOKButton, kSaveAsHistory), &data);
-      if (answer != cmCancel) request.fileName = Text(data, 0);
+      if (answer != cmCancel) request.fileName = RecordText(data, 0);
       return answer;
     }
     case EditorDialogKind::Find: {
       DialogRecord data{request.findText, request.options};
       std::uint16_t answer = app->executeDialog(MakeFindDialog(), &data);
       if (answer != cmCancel) {
-        request.findText = Text(data, 0);
-        request.options = Value(data, 1, request.options);
+        request.findText = RecordText(data, 0);
+        request.options = RecordValue(data, 1, request.options);
       }
       return answer;
     }
@@ -99,9 +88,9 @@ std::uint16_t StandardEditorDialog(EditorDialogRequest& request) {
       DialogRecord data{request.findText, request.replaceText, request.options};
       std::uint16_t answer = app->executeDialog(MakeReplaceDialog(), &data);
       if (answer != cmCancel) {
-        request.findText = Text(data, 0);
-        request.replaceText = Text(data, 1);
-        request.options = Value(data, 2, request.options);
+        request.findText = RecordText(data, 0);
+        request.replaceText = RecordText(data, 1);
+        request.options = RecordValue(data, 2, request.options);
       }
       return answer;
     }

@@ -32,6 +32,17 @@ class Group;
 using DialogField = std::variant<std::string, std::uint16_t>;
 using DialogRecord = std::vector<DialogField>;
 
+// Field `at` of a record as a text ("" when it is missing or a value) and as a value
+// (`otherwise` when it is missing or a text).
+inline std::string RecordText(const DialogRecord& record, std::size_t at) {
+  const auto* text = at < record.size() ? std::get_if<std::string>(&record[at]) : nullptr;
+  return text != nullptr ? *text : std::string();
+}
+inline std::uint16_t RecordValue(const DialogRecord& record, std::size_t at, std::uint16_t otherwise) {
+  const auto* value = at < record.size() ? std::get_if<std::uint16_t>(&record[at]) : nullptr;
+  return value != nullptr ? *value : otherwise;
+}
+
 // View::state bits.
 inline constexpr std::uint16_t sfVisible = 0x0001;
 inline constexpr std::uint16_t sfCursorVis = 0x0002;
