@@ -273,18 +273,23 @@ bool EditorCore::replaceRange(std::size_t pos, std::size_t count, std::string_vi
     undo_.deleted = std::move(removed);
   }
   undo_.open = keepUndo && continueRun;
+  splice(pos, count, text, newLength + undoSize);
+  return true;
+}
 
+void EditorCore::splice(std::size_t pos, std::size_t count, std::string_view text, std::size_t needed) {
+  const std::size_t n = length();
+  const std::size_t newLength = n - count + text.size();
   // The cursor and line count follow the edit.
   // A line end's count depends on the byte before it, so the byte after the edit is recounted.
   int removedLines = countLines(pos, std::min(n, pos + count + 1));
   placeCursor(pos);
   buffer_->replace(pos, count, text);
-  buffer_->fit(newLength + undoSize);
+  buffer_->fit(needed);
   lineCount_ += countLines(pos, std::min(newLength, pos + text.size() + 1)) - removedLines;
   placeCursor(pos + text.size());
   selStart_ = selEnd_ = curPtr_;
   setModified();
-  return true;
 }
 
 void EditorCore::deleteRange(std::size_t from, std::size_t to, bool continueRun) {
@@ -385,15 +390,8 @@ void EditorCore::undo() {
     outOfMemory();
     return;
   }
-  int removedLines = countLines(run.pos, std::min(n, run.pos + run.inserted + 1));
-  placeCursor(run.pos);
-  buffer_->replace(run.pos, run.inserted, run.deleted);
-  buffer_->fit(newLength);
-  lineCount_ += countLines(run.pos, std::min(newLength, run.pos + run.deleted.size() + 1)) - removedLines;
-  placeCursor(run.pos + run.deleted.size());
-  selStart_ = selEnd_ = curPtr_;
+  splice(run.pos, run.inserted, run.deleted, newLength);
   selecting = false;
-  setModified();
   changed();
 }
 

@@ -151,6 +151,9 @@ class EditorCore {
   // join the current undo run. False when the result does not fit.
   bool replaceRange(std::size_t pos, std::size_t count, std::string_view text, bool continueRun);
   void deleteRange(std::size_t from, std::size_t to, bool continueRun);
+  // Replaces [pos, pos + count) by text, which the capacity already holds, then fits the buffer
+  // to `needed` bytes; the cursor ends after the text, the selection empty, the text modified.
+  void splice(std::size_t pos, std::size_t count, std::string_view text, std::size_t needed);
   void placeCursor(std::size_t pos);  // keeps curLine_ in step
   void endRun() { undo_.open = false; }
 
