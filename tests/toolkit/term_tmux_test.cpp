@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,16 +40,22 @@ std::string Quote(const std::string& s) {
 // A private tmux server with one pane running the helper; its log is read line by line.
 class Pane {
  public:
-  explicit Pane(const std::string& environment, int width = 80, int height = 25) {
+  // How the helper runs: as the pane's command; typed into an interactive shell with job
+  // control; or under a shell that writes its exit status to the file "status".
+  enum class Start { Exec, InShell, RecordStatus };
+  explicit Pane(const std::string& environment, Start start = Start::Exec) {
     static int counter = 0;
     dir_ = fs::temp_directory_path() / ("nokturn-term-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     fs::create_directories(dir_);
     socket_ = "nokturn-term-" + std::to_string(getpid()) + "-" + std::to_string(counter);
-    const std::string command = "exec env " + environment + " " + kHelper + " " + (dir_ / "log").string() +
+    const std::string command = "env " + environment + " " + kHelper + " " + (dir_ / "log").string() +
                                 " 2>" + (dir_ / "stderr").string();
     // The pane stays after the helper ends, so that its screen and status can be read.
-    tmux("start-server \\; set-option -g remain-on-exit on \\; new-session -d -x " + std::to_string(width) +
-         " -y " + std::to_string(height) + " -s t " + Quote(command));
+    const std::string pane = start == Start::InShell ? "exec bash --norc --noprofile -i"
+                             : start == Start::Exec   ? "exec " + command
+                                                      : command + "; echo $? >" + (dir_ / "status").string();
+    tmux("start-server \\; set-option -g remain-on-exit on \\; new-session -d -x 80 -y 25 -s t " + Quote(pane));
+    if (start == Start::InShell) keys("-l " + Quote(command) + " \\; send-keys -t t Enter");
   }
   ~Pane() {
     tmux("kill-server");
@@ -90,8 +97,8 @@ class Pane {
     }
     return "(nothing)";
   }
-  std::string error() const {
-    std::ifstream in(dir_ / "stderr");
+  std::string file(const char* name) const {
+    std::ifstream in(dir_ / name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -185,12 +192,13 @@ TEST(TerminalInTmux, MouseClicksDragsAndDoubleClicks) {
 
 TEST(TerminalInTmux, LeavingRestoresTheTerminal) {
   REQUIRE_TMUX();
-  for (const bool bySignal : {false, true}) {
+  // 0: the program's own end (Alt+X); else the signal that ends it.
+  for (const int sig : {0, SIGTERM, SIGHUP, SIGINT, SIGSEGV}) {
     Pane pane(kUtf8);
     ASSERT_NE(pane.next("open", 0), "(nothing)");
     EXPECT_EQ(pane.show("#{alternate_on} #{mouse_any_flag}"), "1 1");
-    if (bySignal) {
-      kill(std::stoi(pane.show("#{pane_pid}")), SIGTERM);
+    if (sig != 0) {
+      kill(std::stoi(pane.show("#{pane_pid}")), sig);
     } else {
       pane.keys("M-x");
       EXPECT_EQ(pane.next("closed", 0), "closed");
@@ -199,8 +207,32 @@ TEST(TerminalInTmux, LeavingRestoresTheTerminal) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(pane.show("#{pane_dead} #{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "1 0 0 0")
-        << (bySignal ? "SIGTERM" : "Alt+X");
+        << (sig != 0 ? strsignal(sig) : "Alt+X");
   }
+}
+
+TEST(TerminalInTmux, CtrlZStopsTheProgramAndFgBringsItBackRedrawn) {
+  REQUIRE_TMUX();
+  Pane pane(kUtf8, Pane::Start::InShell);
+  ASSERT_NE(pane.next("open", 0), "(nothing)");
+  pane.keys("x");
+  ASSERT_EQ(pane.next("key", 0), "key 0078 0000");
+  pane.keys("C-z");
+  std::string state;
+  for (int waited = 0; waited < 5000 && (state = pane.show("#{alternate_on} #{mouse_any_flag}")) != "0 0";
+       waited += 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(state, "0 0") << "the shell has the terminal while the program is stopped";
+  pane.keys("fg Enter");
+  EXPECT_EQ(pane.next("resize", 0), "resize 80 25");
+  EXPECT_EQ(pane.show("#{alternate_on} #{mouse_any_flag}"), "1 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(pane.line(0), "Předpověď ╔═╗ ■");
+  pane.keys("C-c");  // raw mode again: a key, not a signal
+  EXPECT_EQ(pane.next("key", 1), "key 2e03 0004");
+  pane.keys("M-x");
+  EXPECT_EQ(pane.next("closed", 0), "closed");
 }
 
 TEST(TerminalInTmux, WithoutUtf8FramesUseTheTerminalsLinesAndLettersLoseAccents) {
@@ -218,12 +250,13 @@ TEST(TerminalInTmux, UnknownOrDumbTerminalsAreLeftUntouched) {
     const char* message;
   };
   for (const Case& c : {Case{"dumb", "cannot place the cursor"}, Case{"nosuchterm", "not known to terminfo"}}) {
-    Pane pane(std::string("TERM=") + c.term);
-    for (int waited = 0; waited < 5000 && pane.show("#{pane_dead}") != "1"; waited += 20) {
+    Pane pane(std::string("TERM=") + c.term, Pane::Start::RecordStatus);
+    for (int waited = 0; waited < 5000 && pane.file("status").empty(); waited += 20) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_EQ(pane.show("#{pane_dead_status} #{alternate_on} #{mouse_any_flag}"), "1 0 0") << c.term;
-    EXPECT_NE(pane.error().find(c.message), std::string::npos) << pane.error();
+    EXPECT_EQ(pane.file("status"), "1\n") << c.term;
+    EXPECT_EQ(pane.show("#{alternate_on} #{mouse_any_flag}"), "0 0") << c.term;
+    EXPECT_NE(pane.file("stderr").find(c.message), std::string::npos) << pane.file("stderr");
     EXPECT_EQ(pane.line(0), "") << "nothing was written to the terminal";
   }
 }
