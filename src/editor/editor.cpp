@@ -192,11 +192,11 @@ void Editor::draw() {
     int col = 0;
     int x = -delta.x;
     for (std::size_t i = p; i < end && x < size.x; ++i) {
-      std::uint8_t c = static_cast<std::uint8_t>(charAt(i));
+      const char c = charAt(i);
+      const std::uint8_t shown = c == '\t' ? ' ' : static_cast<std::uint8_t>(c);
       std::uint8_t attr = (i >= selStart() && i < selEnd()) ? selected : normal;
-      int next = c == '\t' ? (col / 8 + 1) * 8 : col + 1;
-      for (; col < next; ++col, ++x)
-        if (x >= 0 && x < size.x) writeChar(x, y, c == '\t' ? ' ' : c, attr);
+      for (int next = ColumnAfter(c, col); col < next; ++col, ++x)
+        if (x >= 0 && x < size.x) writeChar(x, y, shown, attr);
     }
     // The rest of the row takes the colour of the line end, selected or not.
     std::uint8_t tail = (end < n && end >= selStart() && end < selEnd()) ? selected : normal;

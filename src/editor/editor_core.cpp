@@ -13,7 +13,6 @@ namespace nokturn::editor {
 namespace {
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
-constexpr int kTabWidth = 8;
 
 char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 }  // namespace
@@ -117,7 +116,7 @@ std::size_t EditorCore::prevWord(std::size_t pos) const {
 int EditorCore::columnOf(std::size_t pos) const {
   int col = 0;
   for (std::size_t i = lineStart(pos); i < pos; ++i)
-    col = buffer_->at(i) == '\t' ? (col / kTabWidth + 1) * kTabWidth : col + 1;
+    col = ColumnAfter(buffer_->at(i), col);
   return col;
 }
 
@@ -126,7 +125,7 @@ std::size_t EditorCore::posAtColumn(std::size_t lineStartPos, int column) const 
   int col = 0;
   std::size_t i = lineStartPos;
   while (i < end) {
-    int next = buffer_->at(i) == '\t' ? (col / kTabWidth + 1) * kTabWidth : col + 1;
+    int next = ColumnAfter(buffer_->at(i), col);
     if (next > column) break;
     col = next;
     ++i;

@@ -23,6 +23,14 @@ namespace nokturn::editor {
 
 class PrintPort;
 
+inline constexpr int kTabWidth = 8;
+
+// The display column after the byte `c` shown at `column`: a tab reaches the next multiple of
+// kTabWidth, any other byte takes one column.
+constexpr int ColumnAfter(char c, int column) {
+  return c == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+}
+
 enum class Move {
   CharLeft, CharRight, WordLeft, WordRight, LineStart, LineEnd,
   LineUp, LineDown, PageUp, PageDown, TextStart, TextEnd,
