@@ -12,6 +12,7 @@
 #include "editor/editor_dialog.h"
 #include "editor/editor_options.h"
 #include "editor/gap_buffer.h"
+#include "toolkit/directory_listing.h"
 
 namespace nokturn::editor {
 
@@ -27,13 +28,6 @@ bool WriteFully(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 void Tell(EditorDialogKind kind, const std::string& fileName) {
@@ -99,7 +93,7 @@ SaveResult WriteTextFile(const std::string& path, std::string_view first, std::s
   struct stat old {};
   bool exists = ::stat(path.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return SaveResult::CreateError;
-  std::string temp = DirectoryOf(path) + "/.nokturn-save-XXXXXX";
+  std::string temp = toolkit::DirectoryOf(path) + ".nokturn-save-XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
