@@ -193,6 +193,12 @@ std::uint16_t MenuBar::openMenu(int index) {
       done = true;
     }
   };
+  auto titleWithHotLetter = [&](std::uint8_t letter) {
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+      if (HotLetter(items_[static_cast<std::size_t>(i)].text) == letter) return i;
+    }
+    return -1;
+  };
   auto moveTitle = [&](int step) {
     const int n = static_cast<int>(items_.size());
     selected_ = ((selected_ + step) % n + n) % n;
@@ -249,14 +255,9 @@ std::uint16_t MenuBar::openMenu(int index) {
         } else {
           choose(boxes.back().box->selected);
         }
-      } else if (alt != 0) {
-        for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-          if (HotLetter(items_[static_cast<std::size_t>(i)].text) == alt) {
-            selected_ = i;
-            dropTitle();
-            break;
-          }
-        }
+      } else if (const int title = alt != 0 ? titleWithHotLetter(alt) : -1; title >= 0) {
+        selected_ = title;
+        dropTitle();
       } else if (const MenuItem* item = FindKey(items_, key); item != nullptr) {
         if (commandEnabled(item->command)) {
           result = item->command;

@@ -23,7 +23,7 @@ std::vector<MenuItem> Menus() {
                                     MenuItem::separator(),
                                     {K("~U~lož"_k), "F2", kbF2, cmSaveIt},
                                     {"~K~onec", "Alt+X", kbAltX, cmEnd}}),
-          Submenu("  ~E~ditace  ", {{K("~V~ložit"_k), "", kbNoKey, cmPaste},
+          Submenu("  ~E~ditace  ", {{K("~V~ložit"_k), "Alt+V", kbAltV, cmPaste},
                                     Submenu(K("~D~alší"_k), {{K("~P~oznámka"_k), "", kbNoKey, cmNote}})})};
 }
 
@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"Esc closes the drop-down, the second Esc the bar", {kbAltS, kbEsc, kbEsc, 'u'}, {0}},
         KeysCase{"a shortcut key works with the menus closed", {kbF2}, {cmSaveIt}},
         KeysCase{"a shortcut key works with the menus open", {kbAltE, kbF3}, {cmOpen}},
+        KeysCase{"an Alt shortcut works with the menus open", {kbAltS, kbAltV}, {cmPaste}},
+        KeysCase{"an Alt shortcut works with only the bar active", {kbF10, kbAltV}, {cmPaste}},
         KeysCase{"F10 leaves the bar", {kbF10, kbF10, kbF3}, {cmOpen}}));
 
 TEST(Menu, DisabledItemsAreDimmedCannotBeChosenAndTheirKeysGiveNoCommand) {
