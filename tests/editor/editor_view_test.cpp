@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@ using namespace toolkit;
 using testing::Load;
 using testing::Marked;
 using testing::ScriptedDialog;
+using testing::Slurp;
 
 struct Key {
   KeyCode code;
@@ -345,19 +345,12 @@ struct EditorFiles : EditorScreen {
   fs::path dir;
   void SetUp() override {
     EditorScreen::SetUp();
-    dir = fs::temp_directory_path() / ("nokturn-view-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = testing::FreshTestDirectory();
   }
   void TearDown() override {
     fs::remove_all(dir);
     ::unsetenv("NOKTURN_PRINTER");
     EditorScreen::TearDown();
-  }
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 };
 

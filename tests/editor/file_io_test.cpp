@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "editor/editor_core.h"
@@ -18,13 +17,10 @@ namespace nokturn::editor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FreshTestDirectory;
 using testing::Load;
 using testing::ScriptedDialog;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::Slurp;
 
 void Put(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
@@ -35,10 +31,7 @@ class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     editorOptions = kInitialEditorOptions;
-    dir = fs::temp_directory_path() / ("nokturn-editor-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = FreshTestDirectory();
   }
   void TearDown() override {
     fs::remove_all(dir);

@@ -1,12 +1,9 @@
 #include "editor/printer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -18,11 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::FreshTestDirectory;
+using testing::Slurp;
 
 // The file a print command writes into, once it holds `size` bytes (the command runs on its own).
 std::string WaitFor(const fs::path& p, std::size_t size) {
@@ -37,10 +31,7 @@ std::string WaitFor(const fs::path& p, std::size_t size) {
 class PrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("nokturn-print-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = FreshTestDirectory();
     SetPrinterErrorPrompt([this](const std::string& destination) {
       prompted.push_back(destination);
       return answer(static_cast<int>(prompted.size()));
