@@ -79,7 +79,6 @@ void VisibilityDialog(Program& app, Settings& settings) {
   dialog->insert(new Label(Rect(18, 2, 45, 3), std::string("Výpis proměnných"_k), modes));
   modes->select();
 
-  const std::string oldText = settings.altitudeText;
   std::optional<std::uint16_t> acceptedMode;
   dialog->setRecord(DialogRecord{settings.altitudeText, std::uint16_t{settings.visibilityMode}});
   // The dialog stays up, showing a rejected altitude, until it is accepted or cancelled.
@@ -93,8 +92,6 @@ void VisibilityDialog(Program& app, Settings& settings) {
       settings.altitudeText = text;
       break;
     }
-    settings.altitudeText = oldText;
-    settings.minAltitude = astro::ParseDecimal(oldText).value_or(settings.minAltitude);
     MessageBox("\r\x03Výška musí být v rozmezí -9° až 45°"_k, mfError | mfOKButton);
   }
   if (acceptedMode) settings.visibilityMode = static_cast<std::uint8_t>(*acceptedMode);
