@@ -12,7 +12,6 @@ using namespace toolkit;
 FileEditor::FileEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v, Indicator* ind, const std::string& name)
     : Editor(bounds, h, v, ind), fileName(FullPath(name)) {
   if (isValid && !fileName.empty()) LoadEditorFile(*this, fileName);
-  trackCursor();
 }
 
 bool FileEditor::save() { return fileName.empty() ? saveAs() : saveFile(); }
