@@ -143,11 +143,13 @@ void Editor::changed() {
 
 void Editor::scrollTo(int column, int line) {
   int maxLine = std::max(0, lineCount() - size.y);
-  int maxColumn = std::max(0, std::max(kLineWidth, cursorColumn() + 1) - size.x);
+  int maxColumn = lastLeftColumn();
   delta.y = std::clamp(line, 0, std::max(maxLine, cursorLine() - std::max(0, size.y - 1)));
-  delta.x = std::clamp(column, 0, std::max(maxColumn, 0));
-  updateScrollBars();
+  delta.x = std::clamp(column, 0, maxColumn);
+  updateScrollBars(maxColumn);
 }
+
+int Editor::lastLeftColumn() const { return std::max(0, std::max(kLineWidth, cursorColumn() + 1) - size.x); }
 
 void Editor::trackCursor() {
   int line = cursorLine();
@@ -163,11 +165,9 @@ void Editor::trackCursor() {
   if (indicator) indicator->setValue({column + 1, line + 1}, modified);
 }
 
-void Editor::updateScrollBars() {
+void Editor::updateScrollBars(int maxColumn) {
   updating_ = true;
-  if (hScrollBar)
-    hScrollBar->setParams(delta.x, 0, std::max(0, std::max(kLineWidth, cursorColumn() + 1) - size.x),
-                          std::max(1, size.x / 2), 1);
+  if (hScrollBar) hScrollBar->setParams(delta.x, 0, maxColumn, std::max(1, size.x / 2), 1);
   if (vScrollBar)
     vScrollBar->setParams(delta.y, 0, std::max(delta.y, lineCount() - size.y), std::max(1, size.y - 1), 1);
   updating_ = false;

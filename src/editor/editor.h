@@ -70,7 +70,10 @@ class Editor : public toolkit::View, public EditorCore {
   bool handleKey(const toolkit::KeyEvent& key);
   void handleMouse(toolkit::Event& event);
   std::size_t positionAt(toolkit::Point local) const;
-  void updateScrollBars();
+  // The highest column the view may start at: the scroll range covers at least 256 columns and
+  // the cursor's column.
+  int lastLeftColumn() const;
+  void updateScrollBars(int maxColumn);
   bool updating_ = false;
 };
 
