@@ -235,6 +235,15 @@ TEST(TerminalInTmux, CtrlZStopsTheProgramAndFgBringsItBackRedrawn) {
   EXPECT_EQ(pane.next("closed", 0), "closed");
 }
 
+TEST(TerminalInTmux, NoColorShowsAttributesAsBoldAndReverse) {
+  REQUIRE_TMUX();
+  Pane pane("NO_COLOR=1 LC_ALL=C.UTF-8");
+  ASSERT_EQ(pane.next("open", 0), "open 80 25 mono");
+  ASSERT_NE(pane.next("bytes", 0), "(nothing)");
+  // Yellow on blue: a bright foreground on a background that is not black.
+  EXPECT_EQ(pane.line(0, true).rfind("\x1b[1;7mPředpověď", 0), 0u) << pane.line(0, true);
+}
+
 TEST(TerminalInTmux, WithoutUtf8FramesUseTheTerminalsLinesAndLettersLoseAccents) {
   REQUIRE_TMUX();
   Pane pane("LC_ALL=C");
