@@ -216,6 +216,9 @@ std::vector<TerminalModeStep> TerminalModeSteps(const std::function<std::string(
   std::vector<TerminalModeStep> steps;
   // The program's own screen; the shell's screen comes back as it was.
   steps.push_back({"alternate screen", cap("smcup"), cap("rmcup")});
+  // Without an alternate screen (the Linux console) the program's last picture would stay, with
+  // the shell's prompt wherever the cursor was: the screen is cleared for the shell instead.
+  if (cap("smcup").empty()) steps.push_back({"screen cleared for the shell", "", cap("clear")});
   // Automatic margins off, so that writing the bottom-right cell does not scroll; only where
   // the terminal can switch them on again.
   if (!cap("rmam").empty() && !cap("smam").empty()) {

@@ -42,6 +42,16 @@ TEST(TerminalModes, AutomaticMarginsStayWhenTheTerminalCannotSwitchThemBack) {
   EXPECT_EQ(SetUpBytes(steps).find("<rmam>"), std::string::npos);
 }
 
+TEST(TerminalModes, WithoutAnAlternateScreenTheShellGetsAClearedScreen) {
+  const auto steps = TerminalModeSteps([](const char* name) {
+    const std::string n = name;
+    if (n == "smcup" || n == "rmcup") return std::string();
+    return n == "clear" ? std::string("<clear>") : Lookup(name);
+  });
+  EXPECT_EQ(SetUpBytes(steps).find("<clear>"), std::string::npos);
+  EXPECT_EQ(RestoreBytes(steps), "<sgr0>\x1b[?1006l\x1b[?1002l\x1b[?1000l<cnorm><smam><clear>");
+}
+
 TEST(TerminalModes, ProgramModeLetsEveryControlKeyThrough) {
   termios shell{};
   shell.c_iflag = ICRNL | IXON | IXOFF | ISTRIP | BRKINT;
