@@ -37,7 +37,8 @@ int StartCommand(const std::string& command) {
   if (child == 0) {
     if (::fork() != 0) ::_exit(0);
     ::signal(SIGPIPE, SIG_DFL);
-    int null = ::open("/dev/null", O_RDWR);
+    // Closed at the exec: the command keeps only the copies made below.
+    int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     ::dup2(fds[0], 0);
     if (null >= 0) {
       ::dup2(null, 1);

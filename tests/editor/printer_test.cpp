@@ -1,9 +1,12 @@
 #include "editor/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -69,6 +72,41 @@ TEST_F(PrinterTest, ACommandGetsTheJobOnItsInput) {
   print(text, "|cat > '" + (dir / "out").string() + "'");
   EXPECT_EQ(WaitFor(dir / "out", text.size() + 6), text + "\r\n\r\n\r\n");
   EXPECT_TRUE(prompted.empty());
+}
+
+// The descriptors above 2 of this process that a program it starts would inherit and that are
+// the null device, by number.
+std::vector<std::string> InheritedNullDevices() {
+  std::vector<std::string> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+    const std::string name = entry.path().filename().string();
+    const int fd = std::stoi(name);
+    std::error_code error;
+    if (fd > 2 && (::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0 && fs::read_symlink(entry, error) == "/dev/null")
+      found.push_back(name);
+  }
+  return found;
+}
+
+// A program run by the command holds the null device as its errors, and otherwise only where
+// the program itself passed it on (its output here goes on through a pipe).
+TEST_F(PrinterTest, ACommandGetsNoOtherDescriptorOfTheNullDevice) {
+  const std::string listing = (dir / "fds").string();
+  print("abc", "|cat >/dev/null; ls -l /proc/self/fd | tee '" + listing + ".part' >/dev/null; mv '" + listing +
+                   ".part' '" + listing + "'");
+  std::istringstream lines(WaitFor(listing, 1));
+  std::vector<std::string> nullDevices;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t arrow = line.rfind(" -> /dev/null");
+    if (arrow == std::string::npos) continue;
+    const std::size_t fd = line.rfind(' ', arrow - 1) + 1;
+    nullDevices.push_back(line.substr(fd, arrow - fd));
+  }
+  std::vector<std::string> expected = InheritedNullDevices();
+  expected.push_back("2");
+  std::sort(expected.begin(), expected.end());
+  std::sort(nullDevices.begin(), nullDevices.end());
+  EXPECT_EQ(nullDevices, expected);
 }
 
 TEST_F(PrinterTest, ADestinationThatCannotBeOpenedAsksAndCancelEndsTheJob) {
