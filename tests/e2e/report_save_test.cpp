@@ -1,7 +1,6 @@
 // A report made and saved in the full-screen program, in a real pseudo-terminal: the saved file
 // holds exactly the bytes the batch tool writes for the same night.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -33,9 +32,9 @@ bool WaitForFile(const std::string& path, const std::string& bytes) {
 }
 
 TEST(ReportSave, TonightsReportSavedUnderANameEqualsTheBatchToolsRawOutput) {
-  char pattern[] = "/tmp/nokturn-e2e-save-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
+  // Inside the test program's scratch directory, which goes away with the program whatever fails.
+  const std::string dir = ::testing::TempDir() + "report_save";
+  ASSERT_TRUE(std::filesystem::create_directories(dir));
   const std::string expected =
       RunCommand(kBuildDir + "nokturn-report night --from 22.12.2026 --raw").output;
   ASSERT_GT(expected.size(), 1000u);
@@ -60,7 +59,6 @@ TEST(ReportSave, TonightsReportSavedUnderANameEqualsTheBatchToolsRawOutput) {
 
   session.SendKeys("M-x");
   EXPECT_TRUE(session.WaitFor("exit=0")) << session.Screen();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
