@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <vector>
 
 #include "editor/editor_core.h"
 #include "editor/editor_dialog.h"
@@ -69,22 +68,22 @@ LoadResult ReadTextFile(const std::string& path, std::string& text) {
     return LoadResult::TooLarge;
   }
   // The file may change between fstat and read: read at most one byte over the limit.
-  std::vector<char> bytes(kMaxEditorSize + 1);
+  text.resize(kMaxEditorSize + 1);
   std::size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+  while (got < text.size()) {
+    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
+      text.clear();
       return LoadResult::ReadError;
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (got > kMaxEditorSize) return LoadResult::TooLarge;
-  text.assign(bytes.data(), got);
-  return LoadResult::Ok;
+  text.resize(got > kMaxEditorSize ? 0 : got);
+  return got > kMaxEditorSize ? LoadResult::TooLarge : LoadResult::Ok;
 }
 
 SaveResult WriteTextFile(const std::string& path, std::string_view first, std::string_view second,
@@ -94,11 +93,8 @@ SaveResult WriteTextFile(const std::string& path, std::string_view first, std::s
   bool exists = ::stat(path.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return SaveResult::CreateError;
   std::string temp = toolkit::DirectoryOf(path) + ".nokturn-save-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // fills in the X's
   if (fd < 0) return SaveResult::CreateError;
-  temp.assign(name.data());
 
   // The new file gets the old one's permissions, or those a newly created file would get.
   mode_t mode;
