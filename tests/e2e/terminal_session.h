@@ -82,7 +82,11 @@ class TerminalSession {
   }
 
  private:
-  std::string Tmux(const std::string& arguments) const { return "tmux -L " + socket_ + " " + arguments; }
+  // The server, and so the program in its pane, runs in a UTF-8 locale whatever the caller's is
+  // (CI runs with no locale at all), so that screens read the same everywhere.
+  std::string Tmux(const std::string& arguments) const {
+    return "LC_ALL=C.UTF-8 tmux -u -L " + socket_ + " " + arguments;
+  }
 
   template <class Condition>
   static bool Poll(Condition condition) {
