@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -87,7 +87,7 @@ class FileDialogTest : public ::testing::Test {
     ClearHistory();
   }
   void TearDown() override {
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
     ClearHistory();
   }
 
