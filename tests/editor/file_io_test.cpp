@@ -171,6 +171,15 @@ TEST_F(FileTest, ADirectoryOfThatNameIsNeitherReplacedNorRenamed) {
   EXPECT_EQ(names(), (std::vector<std::string>{"NOC.TXT"}));
 }
 
+TEST_F(FileTest, ANewFileLeavesABackupOfItsNameAlone) {
+  Put(dir / "NOC.BAK", "the only copy");
+  EditorCore e;
+  Load(e, "new");
+  EXPECT_TRUE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
+  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "new");
+  EXPECT_EQ(Slurp(dir / "NOC.BAK"), "the only copy");
+}
+
 TEST_F(FileTest, AnOldFileThatCannotBecomeTheBackupIsKept) {
   ScriptedDialog dialog;
   Put(dir / "NOC.TXT", "saved before");
