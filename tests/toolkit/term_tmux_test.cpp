@@ -47,7 +47,7 @@ class Pane {
     static int counter = 0;
     dir_ = fs::temp_directory_path() / ("nokturn-term-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     fs::create_directories(dir_);
-    socket_ = "nokturn-term-" + std::to_string(getpid()) + "-" + std::to_string(counter);
+    socket_ = (dir_ / "tmux").string();  // the server's socket goes with the directory
     const std::string command = "env " + environment + " " + kHelper + " " + (dir_ / "log").string() +
                                 " 2>" + (dir_ / "stderr").string();
     // The pane stays after the helper ends, so that its screen and status can be read.
@@ -64,7 +64,7 @@ class Pane {
   }
 
   std::string tmux(const std::string& args) const {
-    return Shell("tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
+    return Shell("tmux -S " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
   }
   void keys(const std::string& args) const { tmux("send-keys -t t " + args); }
   std::string show(const std::string& format) const {
