@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.columnMode = static_cast<std::uint16_t>((pick >> 2) % 4);
   settings.minAltitude = (pick & 0x80) != 0 ? -5 : 20;
 
-  // A night of this year, and the night of the chosen star's own epoch, wherever that lies.
+  // A night of 2027, and the night of the chosen star's own epoch, wherever that lies.
   const catalog::StarRecord& star = table.star(1 + pick % table.starCount());
   for (const astro::DayValue first : {astro::DayFromDate(1, 1, 2027), std::floor(star.epoch) + 0.5}) {
     reports::MemoryReportPort nightPort(kWindowCapacity);
