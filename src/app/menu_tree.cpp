@@ -17,7 +17,7 @@ MenuItem Item(std::string_view text, std::string_view shortcut, KeyCode key, std
   return MenuItem(std::string(text), std::string(shortcut), key, command);
 }
 
-MenuItem Item(std::string text, std::uint16_t command) { return MenuItem(std::move(text), {}, kbNoKey, command); }
+MenuItem Item(std::string_view text, std::uint16_t command) { return MenuItem(std::string(text), {}, kbNoKey, command); }
 
 MenuItem Separator() { return MenuItem::separator(); }
 
@@ -28,9 +28,9 @@ std::vector<MenuItem> MenuTree(const Settings& s) {
       Submenu(std::string("  ~S~oubory  "_k),
        {
            Item("~U~lož"_k, "F2", kbF2, cmSave),
-           Item(std::string("Ulož ~j~ako "_k), cmSaveAs),
+           Item("Ulož ~j~ako "_k, cmSaveAs),
            Item("~Z~avři"_k, "Alt+F3", kbAltF3, cmClose),
-           Item(std::string("Zavři ~v~šechny"_k), cmCloseAll),
+           Item("Zavři ~v~šechny"_k, cmCloseAll),
            Item("Vy~t~iskni"_k, "Alt+T", kbAltT, cmPrint),
            Separator(),
            Item("~P~rogram"_k, "Alt+Q", kbAltQ, cmAbout),
@@ -60,19 +60,19 @@ std::vector<MenuItem> MenuTree(const Settings& s) {
        {
            Item("Předpověď na dn~e~s"_k, "Alt+A", kbAltA, cmNightToday),
            Item("Předpověď na zí~t~řek"_k, "Alt+B", kbAltB, cmNightTomorrow),
-           Item(std::string("Předpověď na ~p~átek"_k), cmNightFriday),
-           Item(std::string("Předpověď na ~s~obotu"_k), cmNightSaturday),
-           Item(std::string("Předpověď na další páte~k~"_k), cmNightNextFriday),
-           Item(std::string("Předpověď na další sobot~u~"_k), cmNightNextSaturday),
+           Item("Předpověď na ~p~átek"_k, cmNightFriday),
+           Item("Předpověď na ~s~obotu"_k, cmNightSaturday),
+           Item("Předpověď na další páte~k~"_k, cmNightNextFriday),
+           Item("Předpověď na další sobot~u~"_k, cmNightNextSaturday),
            Item(std::string("Předpověď ~n~a "_k) + DateText(s.nightDate), cmNightChosen),
            Separator(),
-           Item(std::string("~Z~měna datumu"_k), cmSetNightDate),
+           Item("~Z~měna datumu"_k, cmSetNightDate),
            Item(std::string("Předpověď ~d~o "_k) + DateText(s.nightsUntil), cmSetNightsUntil),
        }),
       Submenu(std::string("  ~J~edna proměnná  "_k),
        {
-           Item(std::string("Předpovědi viditelných ~m~inim"_k), cmStarVisible),
-           Item(std::string("Předpovědi ~v~šech minim"_k), cmStarAll),
+           Item("Předpovědi viditelných ~m~inim"_k, cmStarVisible),
+           Item("Předpovědi ~v~šech minim"_k, cmStarAll),
            Separator(),
            Item(std::string("Předpověď ~o~d: "_k) + DateText(s.starFrom), cmSetStarFrom),
            Item(std::string("Předpověď ~d~o: "_k) + DateText(s.starTo), cmSetStarTo),
