@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -35,13 +37,13 @@ inline std::string Quoted(const std::string& text) {
   return out + "'";
 }
 
-// One tmux server on its own socket with one pane (80 by 25 unless said otherwise) running
+// One tmux server on its own socket (in the test's scratch directory) with one pane (80 by 25 unless said otherwise) running
 // `command` under the shell.
 class TerminalSession {
  public:
   TerminalSession(const std::string& command, const std::string& term, int width = 80, int height = 25)
-      : socket_("nokturn-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter_++)) {
-    const std::string config = "/tmp/" + socket_ + ".conf";
+      : socket_(testing::TempDir() + "tmux-" + std::to_string(counter_++)) {
+    const std::string config = socket_ + ".conf";
     FILE* file = std::fopen(config.c_str(), "w");
     if (file != nullptr) {
       std::fprintf(file, "set -g default-terminal %s\nset -g status off\n", term.c_str());
@@ -85,7 +87,7 @@ class TerminalSession {
   // The server, and so the program in its pane, runs in a UTF-8 locale whatever the caller's is
   // (CI runs with no locale at all), so that screens read the same everywhere.
   std::string Tmux(const std::string& arguments) const {
-    return "LC_ALL=C.UTF-8 tmux -u -L " + socket_ + " " + arguments;
+    return "LC_ALL=C.UTF-8 tmux -u -S " + Quoted(socket_) + " " + arguments;
   }
 
   template <class Condition>
