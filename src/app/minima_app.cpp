@@ -35,6 +35,7 @@ class ClockView : public View {
     writeChar(0, 0, ' ', attr, width());
     writeStr(0, 0, text_, attr);
   }
+  const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
 
  private:
@@ -93,11 +94,10 @@ void MinimaApp::idle() {
 
 void MinimaApp::UpdateClock() {
   std::string text = ClockText(context_.readClock());
-  if (text == lastClockText_) return;
+  if (text == clock_->text()) return;
   const Rect extent = getExtent();
   clock_->locate(Rect(extent.b.x - 24, extent.b.y - 1, extent.b.x - 1, extent.b.y));
-  clock_->setText(text);
-  lastClockText_ = std::move(text);
+  clock_->setText(std::move(text));
 }
 
 void MinimaApp::handleEvent(Event& event) {

@@ -73,7 +73,6 @@ class MinimaApp : public toolkit::Application {
 
   AppContext context_;
   ClockView* clock_ = nullptr;
-  std::string lastClockText_;
   bool closeAllRequested_ = false;
 };
 
