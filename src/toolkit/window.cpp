@@ -142,6 +142,7 @@ Window::Window(const Rect& bounds, std::string aTitle, int aNumber)
   options |= ofSelectable | ofTopSelect | ofFirstClick | ofTileable;
   state |= sfShadow;
   zoomRect = getBounds();
+  laidOut_ = size;
   frame = new Frame(getExtent());
   insert(frame);
 }
@@ -182,6 +183,21 @@ bool Window::isZoomed() const { return owner() != nullptr && size == owner()->si
 void Window::sizeLimits(Point& min, Point& max) const {
   View::sizeLimits(min, max);
   min = {kMinWindowWidth, kMinWindowHeight};
+}
+
+void Window::changeBounds(const Rect& bounds) {
+  Point min, max;
+  sizeLimits(min, max);
+  const Point now = bounds.b - bounds.a;
+  // Below the smallest size the layout stops shrinking (a window made smaller keeps its own).
+  const auto layoutFor = [](int wanted, int before, int least) {
+    return wanted >= least ? wanted : std::max(wanted, std::min(before, least));
+  };
+  const Point next{layoutFor(now.x, laidOut_.x, min.x), layoutFor(now.y, laidOut_.y, min.y)};
+  size = laidOut_;
+  Group::changeBounds(Rect(bounds.a, bounds.a + next));
+  size = now;
+  laidOut_ = next;
 }
 
 bool Window::valid(std::uint16_t command) { return Group::valid(command); }

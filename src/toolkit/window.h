@@ -47,6 +47,10 @@ class Window : public Group {
   void handleEvent(Event& event) override;
   void setState(std::uint16_t flag, bool enable) override;
   void sizeLimits(Point& min, Point& max) const override;
+  // The frame, the frame views and the interior are laid out for no less than the smallest size,
+  // so that a window squeezed below it (a zoomed window on a tiny screen) gets them back unchanged
+  // when it grows again; meanwhile they are cut off at the window's edges.
+  void changeBounds(const Rect& bounds) override;
   bool valid(std::uint16_t command) override;  // true; derived windows may refuse
   virtual void close();                         // valid(cmClose) then destroys itself
   virtual void zoom();
@@ -71,6 +75,9 @@ class Window : public Group {
 
  protected:
   WindowFlavour flavour_ = WindowFlavour::Blue;
+
+ private:
+  Point laidOut_;  // the size the subviews are laid out for (see changeBounds)
 };
 
 // The innermost Window that owns `view` (or is it), or nullptr.

@@ -109,6 +109,34 @@ TEST_F(WindowFixture, ZoomFillsTheDesktopAndZoomAgainRestores) {
   EXPECT_EQ(win->getBounds(), Rect(5, 3, 45, 15));
 }
 
+TEST_F(WindowFixture, ZoomedWindowGetsItsFrameViewsBackAfterATinyScreen) {
+  auto* bar = new ScrollBar(Rect(39, 1, 40, 11));  // the right edge, as an editor window has it
+  win->insertFrameView(bar);
+  auto* inner = new View(win->getInterior());
+  inner->growMode = gfGrowHiX | gfGrowHiY;
+  win->insert(inner);
+  win->zoom();
+  for (const Point screen : {Point{3, 2}, Point{1, 1}, Point{0, 0}}) {
+    SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+    term.pushResize(screen.x, screen.y);
+    term.pushResize(80, 25);
+    app.run();
+    EXPECT_EQ(win->getBounds(), Rect(0, 0, 80, 23));
+    EXPECT_EQ(win->frame->getBounds(), Rect(0, 0, 80, 23));
+    EXPECT_EQ(bar->getBounds(), Rect(79, 1, 80, 22));
+    EXPECT_EQ(inner->getBounds(), Rect(1, 1, 79, 22));
+  }
+}
+
+TEST_F(WindowFixture, WindowMadeSmallerThanTheSmallestSizeZoomsWithItsFrame) {
+  auto* small = new Window(Rect(2, 2, 12, 5), "", 2);
+  ASSERT_EQ(app.insertWindow(small), small);
+  small->zoom();
+  EXPECT_EQ(small->frame->getBounds(), Rect(0, 0, 80, 23));
+  small->zoom();  // back, no smaller than the smallest size
+  EXPECT_EQ(small->frame->getBounds(), small->getExtent());
+}
+
 TEST_F(WindowFixture, ZoomIconAndDoubleClickOnTheTitleZoom) {
   term.pushClick(at(36, 0));
   app.run();
