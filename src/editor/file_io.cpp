@@ -92,6 +92,8 @@ SaveResult WriteTextFile(const std::string& path, std::string_view first, std::s
   struct stat old {};
   bool exists = ::stat(path.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return SaveResult::CreateError;
+  // Nor is a file that may not be written, although its directory would let it be renamed away.
+  if (exists && ::access(path.c_str(), W_OK) != 0) return SaveResult::CreateError;
   std::string temp = toolkit::DirectoryOf(path) + ".nokturn-save-XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // fills in the X's
   if (fd < 0) return SaveResult::CreateError;

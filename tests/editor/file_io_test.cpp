@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -193,6 +195,46 @@ TEST_F(FileTest, AnOldFileThatCannotBecomeTheBackupIsKept) {
   EXPECT_EQ(Slurp(dir / "NOC.TXT"), "saved before");
   EXPECT_TRUE(fs::is_directory(dir / "NOC.BAK" / "inside"));
   EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT"}));
+}
+
+// Saving goes through a new file and a rename, which the directory's permissions allow; the old
+// file's own permissions decide all the same. Root may write any file, so the save is then made
+// by a child process as an ordinary user, in a directory that user may change.
+TEST_F(FileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  char pattern[] = "/tmp/nokturn-read-only-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path open = pattern;
+  struct Removed {
+    const fs::path& path;
+    ~Removed() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } removed{open};
+  fs::permissions(open, fs::perms::all);
+  const std::string name = (open / "RO.TXT").string();
+  Put(name, "kept");
+  fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  SaveResult result = SaveResult::Ok;
+  if (::geteuid() != 0) {
+    result = WriteTextFile(name, "new", {}, false);
+  } else {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const bool ordinary = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+      ::_exit(ordinary ? static_cast<int>(WriteTextFile(name, "new", {}, false)) : 99);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 99) << "no ordinary user to save as";
+    result = static_cast<SaveResult>(WEXITSTATUS(status));
+  }
+  EXPECT_EQ(result, SaveResult::CreateError);
+  EXPECT_EQ(Slurp(name), "kept");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(open)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, (std::vector<std::string>{"RO.TXT"}));
 }
 
 // A full disk, as the file size limit makes one: the write fails part of the way.
