@@ -212,6 +212,12 @@ std::uint16_t MenuBar::openMenu(int index) {
       if (InputClosed()) break;
       continue;
     }
+    if (e.what == evCommand) {
+      // A status-line key, turned into its command on the way here: F10 (cmMenu) closes the
+      // menus, any other (Alt+X) is carried out once they are closed.
+      if (e.message.command != cmMenu) result = e.message.command;
+      break;
+    }
     if (e.what == evKeyDown) {
       const KeyCode key = e.keyDown.keyCode;
       const std::uint8_t alt = AltLetter(key);

@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"a shortcut key works with the menus open", {kbAltE, kbF3}, {cmOpen}},
         KeysCase{"an Alt shortcut works with the menus open", {kbAltS, kbAltV}, {cmPaste}},
         KeysCase{"an Alt shortcut works with only the bar active", {kbF10, kbAltV}, {cmPaste}},
-        KeysCase{"F10 leaves the bar", {kbF10, kbF10, kbF3}, {cmOpen}}));
+        KeysCase{"F10 leaves the bar", {kbF10, kbF10, kbF3}, {cmOpen}},
+        KeysCase{"F10 leaves an open menu", {kbAltS, kbF10, 'u'}, {0}},
+        KeysCase{"a status-line key is carried out after the menus close", {kbAltS, kbAltX, kbF2}, {}}));
 
 TEST(Menu, DisabledItemsAreDimmedCannotBeChosenAndTheirKeysGiveNoCommand) {
   MemoryTerminal term;
