@@ -14,6 +14,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/editor_dialog.h"
+#include "editor/editor_options.h"
 
 namespace nokturn::editor::testing {
 
@@ -86,6 +87,13 @@ class ScriptedDialog {
   std::uint16_t options = 0;
   std::string saveAsName;
 };
+
+// The options and search texts that all editors share, as a fresh run has them.
+inline void ResetSharedEditorState() {
+  editorOptions = kInitialEditorOptions;
+  findText.clear();
+  replaceText.clear();
+}
 
 // An empty directory for the running test, inside the test program's scratch directory.
 inline std::filesystem::path FreshTestDirectory() {

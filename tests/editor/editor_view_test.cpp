@@ -38,9 +38,7 @@ struct EditorScreen : ::testing::Test {
   EditorWindow* win = nullptr;
 
   void SetUp() override {
-    editorOptions = kInitialEditorOptions;
-    findText.clear();
-    replaceText.clear();
+    testing::ResetSharedEditorState();
     Rect all = app.desktop()->getExtent();
     clip = new EditorWindow(all, "", 0);
     clip->hide();

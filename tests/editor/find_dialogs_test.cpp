@@ -29,9 +29,7 @@ struct DialogScreen : ::testing::Test {
   Application app{term};
   void SetUp() override {
     app.desktop();
-    editorOptions = kInitialEditorOptions;
-    findText.clear();
-    replaceText.clear();
+    testing::ResetSharedEditorState();
     SetEditorDialog(StandardEditorDialog);
   }
   void TearDown() override {

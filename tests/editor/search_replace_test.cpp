@@ -24,9 +24,7 @@ using toolkit::cmYes;
 class SearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    editorOptions = kInitialEditorOptions;
-    findText.clear();
-    replaceText.clear();
+    testing::ResetSharedEditorState();
   }
   void TearDown() override { SetUp(); }
 };
