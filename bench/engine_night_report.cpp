@@ -1,5 +1,6 @@
 // The one-night report of 1000 stars over 365 nights, written into memory, against the same walk
-// through the nights without writing any text: the prediction and classification alone.
+// through the nights without writing any text: the prediction and classification alone. The
+// argument is the visibility mode: 1, the default, or 0, which lists every minimum in the dark.
 #include <benchmark/benchmark.h>
 
 #include "astro/calendar.h"
@@ -30,6 +31,12 @@ const Fixture& TheFixture() {
   return fixture;
 }
 
+reports::NightSettings SettingsOf(const benchmark::State& state) {
+  reports::NightSettings settings = TheFixture().settings;
+  settings.visibilityMode = static_cast<std::uint8_t>(state.range(0));
+  return settings;
+}
+
 void SetStarNightCounters(benchmark::State& state) {
   const double starNights = static_cast<double>(kStars) * kNights;
   state.counters["star_nights"] = starNights;
@@ -39,25 +46,26 @@ void SetStarNightCounters(benchmark::State& state) {
 
 void NightReportIntoMemory(benchmark::State& state) {
   const Fixture& f = TheFixture();
+  const reports::NightSettings settings = SettingsOf(state);
   BufferPort port(16 << 20);
   for (auto _ : state) {
     port.Clear();
-    reports::NightRangeReport(port, f.table, f.first, f.first + kNights - 1, f.settings);
+    reports::NightRangeReport(port, f.table, f.first, f.first + kNights - 1, settings);
     benchmark::DoNotOptimize(port.text().data());
   }
   SetStarNightCounters(state);
   state.counters["report_bytes"] = static_cast<double>(port.text().size());
   state.counters["chunks"] = static_cast<double>(port.chunks());
 }
-BENCHMARK(NightReportIntoMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(NightReportIntoMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The report's own walk with the text taken out: for every night its twilight, for every star
 // its minima in the night, the dark-interval test, rise and set, the mark and the visibility mode.
-long WalkWithoutText(const Fixture& f) {
+long WalkWithoutText(const Fixture& f, const reports::NightSettings& settings) {
   long listed = 0;
   for (int n = 0; n < kNights; ++n) {
     const astro::DayValue d = f.first + n;
-    reports::WalkNightMinima(f.table, d, astro::TwilightLimits(d).evening, f.settings,
+    reports::WalkNightMinima(f.table, d, astro::TwilightLimits(d).evening, settings,
                              [&listed](const reports::NightMinimum&) { ++listed; });
   }
   return listed;
@@ -65,15 +73,16 @@ long WalkWithoutText(const Fixture& f) {
 
 void NightWalkWithoutText(benchmark::State& state) {
   const Fixture& f = TheFixture();
+  const reports::NightSettings settings = SettingsOf(state);
   long listed = 0;
   for (auto _ : state) {
-    listed = WalkWithoutText(f);
+    listed = WalkWithoutText(f, settings);
     benchmark::DoNotOptimize(listed);
   }
   SetStarNightCounters(state);
   state.counters["listed_minima"] = static_cast<double>(listed);
 }
-BENCHMARK(NightWalkWithoutText)->Unit(benchmark::kMillisecond);
+BENCHMARK(NightWalkWithoutText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nokturn::bench
