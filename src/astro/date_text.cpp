@@ -89,7 +89,10 @@ DateCheck CheckDateText(std::string& text) {
   DateCheck check;
   check.dayValue = DayFromDate(date.day, date.month, date.year);
   const CivilDate back = DateFromDay(check.dayValue);
-  check.valid = back.day == date.day && back.month == date.month && back.year == date.year;
+  // From a year of about 10^13 on the day value no longer holds a whole day exactly, and texts
+  // that name no date at all come back equal; years are therefore checked up to nine digits.
+  check.valid = back.day == date.day && back.month == date.month && back.year == date.year &&
+                date.year <= kLastCheckedYear;
   return check;
 }
 

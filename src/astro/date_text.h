@@ -9,7 +9,7 @@
 // FormatDate: day and month rounded and right-aligned in 2 characters, the year in 4.
 // TodayText: the local date of the system clock (or of `now`), unpadded, with its day name.
 // CheckDateText: normalises the text in place and accepts it when the date it names converts to
-//   a day value and back to the same day, month and year.
+//   a day value and back to the same day, month and year, in a year up to kLastCheckedYear.
 #pragma once
 
 #include <ctime>
@@ -24,6 +24,8 @@ struct DateText {
   std::string text;     // "5.3.1995"
   std::string dayName;  // "NE"
 };
+
+inline constexpr double kLastCheckedYear = 999999999;
 
 struct DateCheck {
   bool valid = false;

@@ -76,5 +76,16 @@ TEST(DateTextYears, TheDayAfter9999) {
   EXPECT_EQ(check.dayValue, DayFromDate(31, 12, 9999) + 1);
 }
 
+// Beyond nine-digit years the day value cannot hold whole days, and texts that are no date at
+// all used to come back equal from the round trip.
+TEST(DateTextYears, YearsTooLargeForWholeDaysAreRefused) {
+  for (const char* typed : {"0).-1.744.1E21", "4.1.99599549350748", "1.1.1000000000"}) {
+    std::string text = typed;
+    EXPECT_FALSE(CheckDateText(text).valid) << typed;
+  }
+  std::string largest = "31.12.999999999";
+  EXPECT_TRUE(CheckDateText(largest).valid);
+}
+
 }  // namespace
 }  // namespace nokturn::astro

@@ -219,13 +219,11 @@ TEST(NightRangeReport, AFullWindowAbortsTheReport) {
 }
 
 TEST(NightRangeReport, DatesTooFarOffToStepThroughStillEnd) {
-  // A valid date text whose day value is so large that adding a period no longer changes it.
-  std::string text = "4.1.99599549350748";
-  const astro::DateCheck check = astro::CheckDateText(text);
-  ASSERT_TRUE(check.valid);
+  // A day value so large that adding a period no longer changes it.
+  const astro::DayValue first = astro::DayFromDate(4, 1, 99599549350748.0);
   MemoryReportPort port;
-  NightRangeReport(port, TableOf("BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"), check.dayValue,
-                   check.dayValue + 10, NightSettings{20, 0, 3});
+  NightRangeReport(port, TableOf("BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"), first, first + 10,
+                   NightSettings{20, 0, 3});
   EXPECT_EQ(port.chunks().back(), "");
 }
 
