@@ -128,11 +128,17 @@ void Desktop::keepInside(View* v) const {
   v->sizeLimits(min, max);
   // Smaller if it must be and can (a window that can be resized), then moved in. A dialog keeps
   // its size, since its controls do not follow it; one larger than the desktop is cut off at the
-  // right and the bottom.
+  // right and the bottom. A resizable window below its smallest size (made on a screen too small
+  // for it) gets that size once the desktop has room for it.
   const auto* window = dynamic_cast<const Window*>(v);
-  const bool shrinks = window != nullptr && (window->flags & wfGrow);
-  const int w = shrinks ? std::max(std::min(r.width(), size.x), std::min(min.x, r.width())) : r.width();
-  const int h = shrinks ? std::max(std::min(r.height(), size.y), std::min(min.y, r.height())) : r.height();
+  const bool resizes = window != nullptr && (window->flags & wfGrow);
+  const auto fit = [resizes](int length, int room, int least) {
+    if (!resizes) return length;
+    if (length < least && room >= least) return least;
+    return std::max(std::min(length, room), std::min(least, length));
+  };
+  const int w = fit(r.width(), size.x, min.x);
+  const int h = fit(r.height(), size.y, min.y);
   const int x = std::clamp(r.a.x, 0, std::max(0, size.x - w));
   const int y = std::clamp(r.a.y, 0, std::max(0, size.y - h));
   const Rect inside(x, y, x + w, y + h);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/core_harness.h"
+#include "toolkit/scroll_bar.h"
 
 namespace nokturn::toolkit {
 namespace {
@@ -205,6 +206,22 @@ TEST(Program, WindowsAndDialogsLaidOutForABiggerScreenAreMovedInside) {
   auto* large = new Dialog(Rect(10, 5, 70, 20), "");  // controls laid out for 60 by 15 stay where they are
   term.onEmpty([&] { EXPECT_EQ(large->getBounds(), Rect(0, 0, 60, 15)); });
   app.executeDialog(large, nullptr);
+}
+
+TEST(Program, WindowMadeOnATinyScreenReachesItsSmallestSizeWhenTheScreenGrows) {
+  MemoryTerminal term(12, 5);
+  CountingApp app(term);
+  auto* w = new Window(Rect(2, 1, 9, 2), "", 1);  // a view window's inset
+  auto* bar = new ScrollBar(Rect(18, 0, 5, 1));  // laid out as an editor window's, 20 columns short
+  bar->growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
+  w->insertFrameView(bar);
+  ASSERT_EQ(app.insertWindow(w), w);
+  term.pushResize(40, 12);
+  term.pushResize(80, 25);
+  app.run();
+  EXPECT_EQ(w->getBounds(), Rect(2, 1, 2 + kMinWindowWidth, 1 + kMinWindowHeight));
+  EXPECT_EQ(w->frame->getBounds(), w->getExtent());
+  EXPECT_EQ(bar->getBounds(), Rect(18, kMinWindowHeight - 1, kMinWindowWidth - 2, kMinWindowHeight));
 }
 
 TEST(Program, IdleRunsWhenNothingWaitsAndTheLoopSleepsUpToTheNextSecond) {
