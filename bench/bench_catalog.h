@@ -3,8 +3,6 @@
 // star names stay distinct.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -12,21 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/program_files.h"
 #include "catalog/star_table.h"
 #include "reports/report_port.h"
 
 namespace nokturn::bench {
 
-inline std::string ProgramDirectory() {
-  std::vector<char> path(4096);
-  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n <= 0) throw std::runtime_error("cannot find the benchmark's own path");
-  std::string exe(path.data(), static_cast<std::size_t>(n));
-  return exe.substr(0, exe.rfind('/') + 1);
-}
-
 inline std::vector<std::string> BundledCatalogLines() {
-  std::ifstream file(ProgramDirectory() + "katal.dat", std::ios::binary);
+  std::ifstream file(catalog::ProgramDir() + "katal.dat", std::ios::binary);
   if (!file) throw std::runtime_error("katal.dat is not beside the benchmark");
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) {
