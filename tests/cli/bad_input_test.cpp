@@ -3,45 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tool_run.h"
 
 namespace nokturn::cli {
 namespace {
 
-const std::string kTool = std::string(NOKTURN_BUILD_DIR) + "nokturn-report";
+using tooltest::RunTool;
+using tooltest::ToolRun;
+
 const std::string kBeta = "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1";
 const std::string kRz = "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 70 1\r\n";
-
-struct ToolRun {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-ToolRun RunTool(const std::string& arguments) {
-  const std::string out = testing::TempDir() + "bad_input_out";
-  const std::string err = testing::TempDir() + "bad_input_err";
-  const int raw = std::system(("'" + kTool + "' " + arguments + " >'" + out + "' 2>'" + err + "'").c_str());
-  ToolRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadAll(out);
-  run.err = ReadAll(err);
-  return run;
-}
 
 // Whether `text` is well-formed UTF-8 in which no control character but LF and tab occurs.
 bool IsCleanUtf8(const std::string& text) {

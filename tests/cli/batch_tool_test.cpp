@@ -8,44 +8,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "font/code_page.h"
+#include "tool_run.h"
 
 namespace nokturn::cli {
 namespace {
 
-const std::string kTool = std::string(NOKTURN_BUILD_DIR) + "nokturn-report";
-
-struct ToolRun {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs `command` (a shell command line) from a scratch directory, so that nothing is found in the
-// working directory by accident.
-ToolRun RunShell(const std::string& command) {
-  const std::string dir = testing::TempDir();
-  const std::string out = dir + "batch_tool_out";
-  const std::string err = dir + "batch_tool_err";
-  const int raw = std::system(("cd '" + dir + "' && " + command + " >'" + out + "' 2>'" + err + "'").c_str());
-  ToolRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadAll(out);
-  run.err = ReadAll(err);
-  return run;
-}
-
-ToolRun RunTool(const std::string& arguments) { return RunShell("'" + kTool + "' " + arguments); }
+using tooltest::kTool;
+using tooltest::RunShell;
+using tooltest::RunTool;
+using tooltest::ToolRun;
 
 std::string WriteCatalog(const std::string& name, const std::string& bytes) {
   const std::string path = testing::TempDir() + name;
