@@ -55,11 +55,7 @@ void Button::press() {
   if (flags & bfBroadcast) {
     message(owner(), evBroadcast, command, this);
   } else {
-    Event e;
-    e.what = evCommand;
-    e.message.command = command;
-    e.message.infoPtr = this;
-    putEvent(e);
+    putEvent(CommandEvent(command, this));
   }
 }
 

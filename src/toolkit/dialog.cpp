@@ -13,10 +13,7 @@ void Dialog::handleEvent(Event& event) {
   if (event.what == evKeyDown) {
     if (event.keyDown.keyCode == kbEsc) {
       clearEvent(event);
-      Event c;
-      c.what = evCommand;
-      c.message.command = cmCancel;
-      putEvent(c);
+      putEvent(CommandEvent(cmCancel));
     } else if (event.keyDown.keyCode == kbEnter) {
       clearEvent(event);
       Event c;

@@ -55,4 +55,13 @@ struct Event {
   MessageEvent message;
 };
 
+// A command event, as menus, buttons and frame icons put it into the queue.
+inline Event CommandEvent(std::uint16_t command, void* infoPtr = nullptr) {
+  Event event;
+  event.what = evCommand;
+  event.message.command = command;
+  event.message.infoPtr = infoPtr;
+  return event;
+}
+
 }  // namespace nokturn::toolkit

@@ -162,10 +162,7 @@ bool FileDialog::valid(std::uint16_t command) {
 void FileDialog::handleEvent(Event& event) {
   if (event.what == evBroadcast && event.message.command == cmListItemSelected &&
       event.message.infoPtr == fileList) {
-    Event ok;
-    ok.what = evCommand;
-    ok.message.command = cmOK;
-    putEvent(ok);
+    putEvent(CommandEvent(cmOK));
     clearEvent(event);
     return;
   }

@@ -113,10 +113,7 @@ void MenuBar::handleEvent(Event& event) {
       if (item != nullptr && commandEnabled(item->command)) {
         // The shortcut of an item: its command, as if chosen from the menu.
         clearEvent(event);
-        Event c;
-        c.what = evCommand;
-        c.message.command = item->command;
-        putEvent(c);
+        putEvent(CommandEvent(item->command));
       }
       break;
     }
@@ -342,10 +339,7 @@ std::uint16_t MenuBar::openMenu(int index) {
   open_ = false;
   selected_ = -1;
   if (result != 0) {
-    Event c;
-    c.what = evCommand;
-    c.message.command = result;
-    putEvent(c);
+    putEvent(CommandEvent(result));
   }
   return result;
 }

@@ -106,11 +106,7 @@ void Frame::handleEvent(Event& event) {
     const Point q = makeLocal(e.mouse.where);
     clearEvent(event);
     if (e.what == evMouseUp && q.y == 0 && q.x >= from && q.x < from + 3) {
-      Event c;
-      c.what = evCommand;
-      c.message.command = command;
-      c.message.infoPtr = win;
-      putEvent(c);
+      putEvent(CommandEvent(command, win));
     }
   };
   const bool active = (win->state & sfActive) != 0;
@@ -121,11 +117,7 @@ void Frame::handleEvent(Event& event) {
       trackIcon(w - 5, cmZoom);
     } else if (event.mouse.doubleClick && (win->flags & wfZoom)) {
       clearEvent(event);
-      Event c;
-      c.what = evCommand;
-      c.message.command = cmZoom;
-      c.message.infoPtr = win;
-      putEvent(c);
+      putEvent(CommandEvent(cmZoom, win));
     } else if (win->flags & wfMove) {
       win->dragWindow(event, dmDragMove);
       clearEvent(event);
@@ -285,9 +277,7 @@ void Window::handleEvent(Event& event) {
         clearEvent(event);
         break;
       case kbCtrlF5: {
-        Event c;
-        c.what = evCommand;
-        c.message.command = cmResize;
+        Event c = CommandEvent(cmResize);
         clearEvent(event);
         handleEvent(c);
         break;
