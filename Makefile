@@ -1,4 +1,5 @@
-# The project's commands. Each first runs scripts/bootstrap, which installs what is missing.
+# The project's commands. Each first runs scripts/bootstrap, which installs what is missing:
+# build, run and install only what the programs need; test, bench and fuzz the test tools too.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -7,32 +8,36 @@ FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap build run test bench fuzz install clean
+.PHONY: all build run test bench fuzz install clean
 
 all: build
 
-bootstrap:
-	@scripts/bootstrap
-
-build: bootstrap
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+# The programs alone: no tests or benchmarks are configured or built.
+build:
+	@scripts/bootstrap programs
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DNOKTURN_TESTS=OFF -DNOKTURN_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@$(BUILD)/nokturn
 
-test: bootstrap
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+test:
+	@scripts/bootstrap test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DNOKTURN_TESTS=ON -DNOKTURN_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DNOKTURN_SANITIZE=ON -DNOKTURN_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench:
+	@scripts/bootstrap test
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DNOKTURN_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b || exit 1; done
 
-fuzz: bootstrap
+fuzz:
+	@scripts/bootstrap test
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOKTURN_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 	@for f in $(FUZZ_BUILD)/fuzz_*; do \
