@@ -3,6 +3,8 @@
 // star that is not in the catalog, a resize during a report, and the screen shown as it grows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -213,29 +215,83 @@ TEST_F(ScreenReport, ResizeDuringAReportRelaysTheScreenAndLosesNoText) {
   EXPECT_EQ(TopText(), BatchNight("22.12.2026", "24.12.2026"));
 }
 
-// A terminal that notes what it showed while a report was still being written (the clipboard
-// holds the latest chunk until the closing one empties it).
+// A terminal that shows each flushed screen to the test.
 class WatchingTerminal : public MemoryTerminal {
  public:
   void flush(const ScreenBuffer& screen) override {
     MemoryTerminal::flush(screen);
-    const editor::EditorCore* clipboard = editor::EditorCore::clipboard;
-    if (clipboard != nullptr && clipboard->hasSelection() && find("22/23.12.2026").x >= 0) ++flushesDuringReport;
+    if (watch) watch();
   }
-  int flushesDuringReport = 0;
+  std::function<void()> watch;
 };
+
+// True while a report is being written: the clipboard holds the latest chunk until the closing
+// one empties it.
+bool ReportInProgress() {
+  const editor::EditorCore* clipboard = editor::EditorCore::clipboard;
+  return clipboard != nullptr && clipboard->hasSelection();
+}
 
 TEST_F(ScreenReport, ScreenShowsTheReportWhileItIsWritten) {
   WatchingTerminal watching;
   settings.nightDate = DateOf(22, 12, 2026);
   settings.nightsUntil = DateOf(23, 12, 2026);
   MinimaApp program(watching, AppContext{settings, stars, [] { return ClockReading{}; }});
+  int flushesDuringReport = 0;
+  watching.watch = [&] {
+    if (ReportInProgress() && watching.find("22/23.12.2026").x >= 0) ++flushesDuringReport;
+  };
   Event event;
   event.what = evCommand;
   event.message.command = cmNightChosen;
   watching.pushEvent(event);
   program.run();
-  EXPECT_GE(watching.flushesDuringReport, 1);
+  EXPECT_GE(flushesDuringReport, 1);
+}
+
+// A star whose minima all fall at noon: a one-star report of its visible minima lists none of
+// them, but asks for Esc after each one.
+inline constexpr std::string_view kNoonCatalog = "NOON Tst   8.00  9.00 52500.0000  1.0000   1.0  3.00  40 1\r\n";
+
+// The clock on the status line keeps ticking through a long report, from the report's checks
+// for Esc, and the screen is drawn again only when its text has changed.
+TEST_F(ScreenReport, ClockTicksWhileALongReportIsWrittenAndOnlyANewTextIsDrawn) {
+  struct Case {
+    const char* name;
+    int readsPerSecond;  // the clock advances one second every so many readings
+    std::size_t clockTexts;  // the clock texts shown while the report is written
+  };
+  const std::vector<Case> cases = {
+      {"clock standing at one second", 1000000, 1},
+      {"clock advancing", 500, 8},  // about 3 650 checks: the second advances seven times
+  };
+  UseCatalog(kNoonCatalog);
+  settings.starName = "NOON Tst";
+  settings.starFrom = DateOf(1, 1, 2027);
+  settings.starTo = DateOf(1, 1, 2037);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WatchingTerminal watching;
+    int reads = 0;
+    auto ticking = [&] { return ClockReading{2026, 12, 22, 2, 21, 0, reads++ / c.readsPerSecond}; };
+    MinimaApp program(watching, AppContext{settings, stars, ticking});
+    std::vector<std::string> shown;  // the clock at each flush while the report is written
+    watching.watch = [&] {
+      if (ReportInProgress()) shown.push_back(watching.text(56, 24, 23));
+    };
+    Event event;
+    event.what = evCommand;
+    event.message.command = cmStarVisible;
+    watching.onEmpty([&] { watching.pushEvent(event); });  // after the first clock is shown
+    program.run();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "ÚT 22.12.2026  21:00:00");
+    std::vector<std::string> texts = shown;
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    EXPECT_EQ(texts.size(), c.clockTexts) << shown.back();
+    // One flush for the report's first line, then one for each new clock text.
+    EXPECT_EQ(shown.size(), texts.size());
+  }
 }
 
 }  // namespace
