@@ -13,6 +13,7 @@
 #include "app/report_sink.h"
 #include "app/report_windows.h"
 #include "editor/editor_core.h"
+#include "editor/editor_options.h"
 #include "editor/gap_buffer.h"
 #include "font/code_page.h"
 #include "toolkit/commands.h"
@@ -137,7 +138,8 @@ TEST_F(ScreenReport, KeysTypedDuringTheLastNightAreLeftForTheApplication) {
   terminal.pushKey(kbEsc);  // ends nothing: no night follows
   terminal.pushText("x");
   Run();
-  EXPECT_EQ(TopText(), BatchNight("22.12.2026", "22.12.2026") + "x");
+  // They arrive once the report has ended, when the cursor is back at the start of the text.
+  EXPECT_EQ(TopText(), "x" + BatchNight("22.12.2026", "22.12.2026"));
 }
 
 TEST_F(ScreenReport, EscBetweenMinimaEndsTheStarReportAfterTheMinimumInProgress) {
@@ -232,14 +234,16 @@ bool ReportInProgress() {
   return clipboard != nullptr && clipboard->hasSelection();
 }
 
-TEST_F(ScreenReport, ScreenShowsTheReportWhileItIsWritten) {
+TEST_F(ScreenReport, ScreenShowsTheReportGrowWhileItIsWrittenAndItsStartOnceItIsComplete) {
   WatchingTerminal watching;
   settings.nightDate = DateOf(22, 12, 2026);
-  settings.nightsUntil = DateOf(23, 12, 2026);
+  settings.nightsUntil = DateOf(24, 12, 2026);  // three nights: more lines than the window has rows
   MinimaApp program(watching, AppContext{settings, stars, [] { return ClockReading{}; }});
   int flushesDuringReport = 0;
+  bool endSeenWithoutStart = false;
   watching.watch = [&] {
     if (ReportInProgress() && watching.find("22/23.12.2026").x >= 0) ++flushesDuringReport;
+    if (watching.find("24/25.12.2026").x >= 0 && watching.find("22/23.12.2026").x < 0) endSeenWithoutStart = true;
   };
   Event event;
   event.what = evCommand;
@@ -247,6 +251,59 @@ TEST_F(ScreenReport, ScreenShowsTheReportWhileItIsWritten) {
   watching.pushEvent(event);
   program.run();
   EXPECT_GE(flushesDuringReport, 1);
+  EXPECT_TRUE(endSeenWithoutStart);
+  EXPECT_NE(watching.row(2).find("22/23.12.2026"), std::string::npos) << watching.screenText();
+}
+
+// However a report ends, its window then shows its beginning with the cursor at the start of the
+// text, so that Find, which searches forwards from the cursor, finds what the screen shows.
+TEST_F(ScreenReport, EndedReportShowsItsStartAndFindFindsItsFirstLine) {
+  struct Case {
+    const char* name;
+    std::uint16_t command;
+    int busyStars;  // 0: the small catalog; else that many stars of BusyCatalog, every minimum listed
+    bool esc;       // Esc pressed while it is written
+    bool fills;     // the report fills its window
+    std::string find;
+  };
+  const std::vector<Case> cases = {
+      {"complete night report", cmNightChosen, 0, false, false, "SOUMRAK"},
+      {"night report stopped by Esc", cmNightChosen, 10, true, false, "SOUMRAK"},
+      {"night report that fills its window", cmNightChosen, 300, false, true, "SOUMRAK"},
+      {"complete star report", cmStarAll, 0, false, false, "Per"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.reset();
+    UseCatalog(c.busyStars > 0 ? BusyCatalog(c.busyStars) : std::string(kReportCatalog));
+    settings.columnMode = c.busyStars > 0 ? 3 : 2;
+    settings.visibilityMode = c.busyStars > 0 ? 0 : 1;
+    settings.starName = "BETA Per";
+    settings.starTo = DateOf(22, 12, 2027);
+    if (c.command == cmNightChosen)
+      NightReport(DateOf(22, 12, 2026), DateOf(28, 12, 2026));
+    else
+      PushCommand(c.command);
+    if (c.esc) terminal.pushKey(kbEsc);
+    if (c.fills) terminal.onEmpty([&] { terminal.pushKey(kbEnter); });  // the message of the full window
+    terminal.onEmpty([&] {
+      terminal.pushKey(kbAltF);
+      terminal.pushText(c.find);
+      terminal.pushKey(kbEnter);
+    });
+    editor::findText.clear();
+    Run();
+    editor::EditorWindow* window = TopEditorWindow();
+    ASSERT_NE(window, nullptr);
+    const std::string text = window->editor->text();
+    ASSERT_GT(window->editor->lineCount(), window->editor->size.y) << "the report must be longer than its window";
+    EXPECT_EQ(window->editor->delta, (Point{0, 0}));
+    const std::string firstLine = text.substr(0, text.find("\r\n"));
+    EXPECT_NE(terminal.row(2).find(firstLine.substr(0, 60)), std::string::npos) << terminal.screenText();
+    EXPECT_EQ(window->editor->selStart(), text.find(c.find));
+    EXPECT_EQ(window->editor->selEnd(), text.find(c.find) + c.find.size());
+  }
+  editor::findText.clear();
 }
 
 // A star whose minima all fall at noon: a one-star report of its visible minima lists none of
