@@ -49,6 +49,34 @@ void BM_FullWindowNightReport(benchmark::State& state) {
 }
 BENCHMARK(BM_FullWindowNightReport)->Unit(benchmark::kMillisecond);
 
+// A one-star report of the visible minima of a star whose minima all fall at noon, over the
+// 36 525 days of 2027 to 2126: no line is listed, but Esc is asked for (and the clock read)
+// after each minimum, with the system's own clock.
+app::DateSetting NewYear(int year) {
+  const double day = astro::DayFromDate(1, 1, year);
+  return {"01.01." + std::to_string(year), std::string(astro::DayName(day)), day};
+}
+
+void BM_StarReportOfNoVisibleMinima(benchmark::State& state) {
+  catalog::StarTable stars;
+  catalog::LoadCatalogBytes(stars, "NOON Tst   8.00  9.00 52500.0000  1.0000   1.0  3.00  40 1\r\n");
+  app::Settings settings = app::StartUpSettings("/nowhere/", "katal.dat", false, "22.12.2026", "UT");
+  settings.starName = "NOON Tst";
+  settings.starFrom = NewYear(2027);
+  settings.starTo = NewYear(2127);
+  for (auto _ : state) {
+    toolkit::MemoryTerminal terminal(80, 25);
+    app::MinimaApp program(terminal, app::AppContext{settings, stars, app::ReadSystemClock});
+    toolkit::Event event;
+    event.what = toolkit::evCommand;
+    event.message.command = app::cmStarVisible;
+    terminal.pushEvent(event);
+    program.run();
+  }
+  state.SetItemsProcessed(state.iterations() * 36525);
+}
+BENCHMARK(BM_StarReportOfNoVisibleMinima)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

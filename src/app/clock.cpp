@@ -22,11 +22,16 @@ std::string ClockText(const ClockReading& r) {
 }
 
 ClockReading ReadSystemClock() {
+  static std::time_t last = -1;
+  static ClockReading reading;
   const std::time_t now = std::time(nullptr);
+  if (now == last) return reading;
   std::tm local{};
   localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
+  last = now;
+  reading = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,
+             local.tm_hour,        local.tm_min,     local.tm_sec};
+  return reading;
 }
 
 }  // namespace nokturn::app

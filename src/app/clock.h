@@ -16,6 +16,8 @@ struct ClockReading {
   int hour = 0;
   int minute = 0;
   int second = 0;
+
+  bool operator==(const ClockReading&) const = default;
 };
 
 // Day names of the clock, with accents, indexed by the day of the week (0 = Sunday).
@@ -25,7 +27,8 @@ extern const std::array<std::string_view, 7> ClockDayNames;
 // columns, two blanks, the time with two-digit fields. Kamenický bytes.
 std::string ClockText(const ClockReading& reading);
 
-// The local date and time now.
+// The local date and time now. Cheap within one second: the conversion to local time is made
+// once a second, so that a long report may read the clock at every check for Esc.
 ClockReading ReadSystemClock();
 
 }  // namespace nokturn::app

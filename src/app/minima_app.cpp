@@ -92,12 +92,16 @@ void MinimaApp::idle() {
   UpdateClock();
 }
 
-void MinimaApp::UpdateClock() {
-  std::string text = ClockText(context_.readClock());
-  if (text == clock_->text()) return;
+bool MinimaApp::UpdateClock() {
+  const ClockReading reading = context_.readClock();
+  if (clockReading_ == reading) return false;
+  clockReading_ = reading;
+  std::string text = ClockText(reading);
+  if (text == clock_->text()) return false;
   const Rect extent = getExtent();
   clock_->locate(Rect(extent.b.x - 24, extent.b.y - 1, extent.b.x - 1, extent.b.y));
   clock_->setText(std::move(text));
+  return true;
 }
 
 void MinimaApp::handleEvent(Event& event) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/clock.h"
@@ -46,8 +47,10 @@ class MinimaApp : public toolkit::Application {
 
   // Replaces the menu bar by one built from the settings as they are now.
   void RebuildMenuBar();
-  // Shows the current date and time at the right end of the status line when it changed.
-  void UpdateClock();
+  // Shows the current date and time at the right end of the status line when it changed; true
+  // when it did. A reading like the last one costs no more than the reading: the report's
+  // checks for Esc call it too, so that the clock ticks while a report is written.
+  bool UpdateClock();
   void ShowAbout();
   void OpenCatalogDialog();
 
@@ -73,6 +76,7 @@ class MinimaApp : public toolkit::Application {
 
   AppContext context_;
   ClockView* clock_ = nullptr;
+  std::optional<ClockReading> clockReading_;  // the reading the clock shows
   bool closeAllRequested_ = false;
 };
 

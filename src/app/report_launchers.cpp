@@ -22,20 +22,35 @@ std::string StarNotFoundText(const std::string& starName) {
   return text;
 }
 
+namespace {
+
+// While a report is written its window follows the growing end; once it has ended (complete,
+// stopped by Esc or by the full window) it shows the header, and Find, which searches forwards
+// from the cursor, starts there.
+void ShowFromTheStart(editor::EditorWindow& window) { window.editor->moveCursor(editor::Move::TextStart, false); }
+
+}  // namespace
+
 void RunNightReport(MinimaApp& app, double first, double last) {
   reportAborted = false;
-  if (OpenReportWindow(app, "", true) == nullptr) return;
+  editor::EditorWindow* window = OpenReportWindow(app, "", true);
+  if (window == nullptr) return;
   const Settings& s = app.settings();
   ScreenReportPort port(app);
   reports::NightRangeReport(port, app.stars(), first, last,
                             reports::NightSettings{s.minAltitude, s.visibilityMode, s.columnMode});
+  ShowFromTheStart(*window);
 }
 
 void RunStarReport(MinimaApp& app, double from, double to, const std::string& starName, bool allMinima) {
   reportAborted = false;
-  if (OpenReportWindow(app, "", true) == nullptr) return;
+  editor::EditorWindow* window = OpenReportWindow(app, "", true);
+  if (window == nullptr) return;
   ScreenReportPort port(app);
-  if (reports::StarReport(port, app.stars(), from, to, starName, allMinima, app.settings().minAltitude)) return;
+  if (reports::StarReport(port, app.stars(), from, to, starName, allMinima, app.settings().minAltitude)) {
+    ShowFromTheStart(*window);
+    return;
+  }
   MessageBox(StarNotFoundText(starName), mfError | mfOKButton);
   message(app.desktop(), evCommand, cmClose);
 }

@@ -1,5 +1,7 @@
 // The report launchers of the full-screen program. Each clears reportAborted, opens a new,
-// focused, untitled report window and writes the report into it through ScreenReportPort.
+// focused, untitled report window and writes the report into it through ScreenReportPort; the
+// user watches it grow, and once it has ended, however, the window shows its start with the
+// cursor at the start of the text.
 //
 // RunNightReport: the one-night report from the night of `first` to that of `last` (the first
 //   night alone when `last` is earlier), with the settings' altitude, visibility and columns.

@@ -48,6 +48,7 @@ bool ScreenReportPort::DrainKeyboard(std::uint8_t key) {
       show(true);
     }
   }
+  if (program_.UpdateClock()) show(true);
   return found;
 }
 

@@ -10,7 +10,9 @@
 //
 // DrainKeyboard: reads every key waiting at the terminal, without waiting; true when one of them
 // had the character code `key`. Mouse events that came meanwhile are dropped with the keys; a
-// change of the terminal's size re-lays the screen at once.
+// change of the terminal's size re-lays the screen at once. It also keeps the clock going, which
+// the idle loop cannot while a report runs: a new time is shown at once, an unchanged one costs
+// a clock reading.
 #pragma once
 
 #include <chrono>
@@ -19,15 +21,16 @@
 #include <string_view>
 
 #include "reports/report_port.h"
-#include "toolkit/program.h"
 
 namespace nokturn::app {
+
+class MinimaApp;
 
 class ScreenReportPort : public reports::ReportPort {
  public:
   static constexpr std::chrono::milliseconds kShowInterval{20};
 
-  explicit ScreenReportPort(toolkit::Program& program) : program_(program) {}
+  explicit ScreenReportPort(MinimaApp& program) : program_(program) {}
 
   void ReportSink(std::string_view chunk) override;
   bool ReportAborted() const override;
@@ -36,7 +39,7 @@ class ScreenReportPort : public reports::ReportPort {
  private:
   void show(bool now);
 
-  toolkit::Program& program_;
+  MinimaApp& program_;
   std::chrono::steady_clock::time_point lastShown_{};
   bool shown_ = false;
 };

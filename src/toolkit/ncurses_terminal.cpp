@@ -44,10 +44,15 @@ int EscDelayMs() {
   return static_cast<int>(ms);
 }
 
-// The Linux console's shift state (TIOCL_GETSHIFTSTATE): bit 0 Shift, 2 Ctrl, 3 Alt.
+// The Linux console's shift state (TIOCL_GETSHIFTSTATE): bit 0 Shift, 2 Ctrl, 3 Alt. The call
+// reads the subcode from the first byte and writes the state over it, but memory checkers take
+// a pointer's worth of bytes as read by it: all of them are set, whether the terminal is a
+// console or not.
 bool ReadConsoleShiftState(char& state) {
-  state = TIOCL_GETSHIFTSTATE;
-  return ioctl(kInputFd, TIOCLINUX, &state) == 0;
+  char request[sizeof(char*)] = {TIOCL_GETSHIFTSTATE};
+  if (ioctl(kInputFd, TIOCLINUX, request) != 0) return false;
+  state = request[0];
+  return true;
 }
 
 std::uint8_t ConsoleModifiers() {

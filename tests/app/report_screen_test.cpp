@@ -3,6 +3,8 @@
 // star that is not in the catalog, a resize during a report, and the screen shown as it grows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "app/report_sink.h"
 #include "app/report_windows.h"
 #include "editor/editor_core.h"
+#include "editor/editor_options.h"
 #include "editor/gap_buffer.h"
 #include "font/code_page.h"
 #include "toolkit/commands.h"
@@ -135,7 +138,8 @@ TEST_F(ScreenReport, KeysTypedDuringTheLastNightAreLeftForTheApplication) {
   terminal.pushKey(kbEsc);  // ends nothing: no night follows
   terminal.pushText("x");
   Run();
-  EXPECT_EQ(TopText(), BatchNight("22.12.2026", "22.12.2026") + "x");
+  // They arrive once the report has ended, when the cursor is back at the start of the text.
+  EXPECT_EQ(TopText(), "x" + BatchNight("22.12.2026", "22.12.2026"));
 }
 
 TEST_F(ScreenReport, EscBetweenMinimaEndsTheStarReportAfterTheMinimumInProgress) {
@@ -213,29 +217,138 @@ TEST_F(ScreenReport, ResizeDuringAReportRelaysTheScreenAndLosesNoText) {
   EXPECT_EQ(TopText(), BatchNight("22.12.2026", "24.12.2026"));
 }
 
-// A terminal that notes what it showed while a report was still being written (the clipboard
-// holds the latest chunk until the closing one empties it).
+// A terminal that shows each flushed screen to the test.
 class WatchingTerminal : public MemoryTerminal {
  public:
   void flush(const ScreenBuffer& screen) override {
     MemoryTerminal::flush(screen);
-    const editor::EditorCore* clipboard = editor::EditorCore::clipboard;
-    if (clipboard != nullptr && clipboard->hasSelection() && find("22/23.12.2026").x >= 0) ++flushesDuringReport;
+    if (watch) watch();
   }
-  int flushesDuringReport = 0;
+  std::function<void()> watch;
 };
 
-TEST_F(ScreenReport, ScreenShowsTheReportWhileItIsWritten) {
+// True while a report is being written: the clipboard holds the latest chunk until the closing
+// one empties it.
+bool ReportInProgress() {
+  const editor::EditorCore* clipboard = editor::EditorCore::clipboard;
+  return clipboard != nullptr && clipboard->hasSelection();
+}
+
+TEST_F(ScreenReport, ScreenShowsTheReportGrowWhileItIsWrittenAndItsStartOnceItIsComplete) {
   WatchingTerminal watching;
   settings.nightDate = DateOf(22, 12, 2026);
-  settings.nightsUntil = DateOf(23, 12, 2026);
+  settings.nightsUntil = DateOf(24, 12, 2026);  // three nights: more lines than the window has rows
   MinimaApp program(watching, AppContext{settings, stars, [] { return ClockReading{}; }});
+  int flushesDuringReport = 0;
+  bool endSeenWithoutStart = false;
+  watching.watch = [&] {
+    if (ReportInProgress() && watching.find("22/23.12.2026").x >= 0) ++flushesDuringReport;
+    if (watching.find("24/25.12.2026").x >= 0 && watching.find("22/23.12.2026").x < 0) endSeenWithoutStart = true;
+  };
   Event event;
   event.what = evCommand;
   event.message.command = cmNightChosen;
   watching.pushEvent(event);
   program.run();
-  EXPECT_GE(watching.flushesDuringReport, 1);
+  EXPECT_GE(flushesDuringReport, 1);
+  EXPECT_TRUE(endSeenWithoutStart);
+  EXPECT_NE(watching.row(2).find("22/23.12.2026"), std::string::npos) << watching.screenText();
+}
+
+// However a report ends, its window then shows its beginning with the cursor at the start of the
+// text, so that Find, which searches forwards from the cursor, finds what the screen shows.
+TEST_F(ScreenReport, EndedReportShowsItsStartAndFindFindsItsFirstLine) {
+  struct Case {
+    const char* name;
+    std::uint16_t command;
+    int busyStars;  // 0: the small catalog; else that many stars of BusyCatalog, every minimum listed
+    bool esc;       // Esc pressed while it is written
+    bool fills;     // the report fills its window
+    std::string find;
+  };
+  const std::vector<Case> cases = {
+      {"complete night report", cmNightChosen, 0, false, false, "SOUMRAK"},
+      {"night report stopped by Esc", cmNightChosen, 10, true, false, "SOUMRAK"},
+      {"night report that fills its window", cmNightChosen, 300, false, true, "SOUMRAK"},
+      {"complete star report", cmStarAll, 0, false, false, "Per"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.reset();
+    UseCatalog(c.busyStars > 0 ? BusyCatalog(c.busyStars) : std::string(kReportCatalog));
+    settings.columnMode = c.busyStars > 0 ? 3 : 2;
+    settings.visibilityMode = c.busyStars > 0 ? 0 : 1;
+    settings.starName = "BETA Per";
+    settings.starTo = DateOf(22, 12, 2027);
+    if (c.command == cmNightChosen)
+      NightReport(DateOf(22, 12, 2026), DateOf(28, 12, 2026));
+    else
+      PushCommand(c.command);
+    if (c.esc) terminal.pushKey(kbEsc);
+    if (c.fills) terminal.onEmpty([&] { terminal.pushKey(kbEnter); });  // the message of the full window
+    terminal.onEmpty([&] {
+      terminal.pushKey(kbAltF);
+      terminal.pushText(c.find);
+      terminal.pushKey(kbEnter);
+    });
+    editor::findText.clear();
+    Run();
+    editor::EditorWindow* window = TopEditorWindow();
+    ASSERT_NE(window, nullptr);
+    const std::string text = window->editor->text();
+    ASSERT_GT(window->editor->lineCount(), window->editor->size.y) << "the report must be longer than its window";
+    EXPECT_EQ(window->editor->delta, (Point{0, 0}));
+    const std::string firstLine = text.substr(0, text.find("\r\n"));
+    EXPECT_NE(terminal.row(2).find(firstLine.substr(0, 60)), std::string::npos) << terminal.screenText();
+    EXPECT_EQ(window->editor->selStart(), text.find(c.find));
+    EXPECT_EQ(window->editor->selEnd(), text.find(c.find) + c.find.size());
+  }
+  editor::findText.clear();
+}
+
+// A star whose minima all fall at noon: a one-star report of its visible minima lists none of
+// them, but asks for Esc after each one.
+inline constexpr std::string_view kNoonCatalog = "NOON Tst   8.00  9.00 52500.0000  1.0000   1.0  3.00  40 1\r\n";
+
+// The clock on the status line keeps ticking through a long report, from the report's checks
+// for Esc, and the screen is drawn again only when its text has changed.
+TEST_F(ScreenReport, ClockTicksWhileALongReportIsWrittenAndOnlyANewTextIsDrawn) {
+  struct Case {
+    const char* name;
+    int readsPerSecond;  // the clock advances one second every so many readings
+    std::size_t clockTexts;  // the clock texts shown while the report is written
+  };
+  const std::vector<Case> cases = {
+      {"clock standing at one second", 1000000, 1},
+      {"clock advancing", 500, 8},  // about 3 650 checks: the second advances seven times
+  };
+  UseCatalog(kNoonCatalog);
+  settings.starName = "NOON Tst";
+  settings.starFrom = DateOf(1, 1, 2027);
+  settings.starTo = DateOf(1, 1, 2037);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WatchingTerminal watching;
+    int reads = 0;
+    auto ticking = [&] { return ClockReading{2026, 12, 22, 2, 21, 0, reads++ / c.readsPerSecond}; };
+    MinimaApp program(watching, AppContext{settings, stars, ticking});
+    std::vector<std::string> shown;  // the clock at each flush while the report is written
+    watching.watch = [&] {
+      if (ReportInProgress()) shown.push_back(watching.text(56, 24, 23));
+    };
+    Event event;
+    event.what = evCommand;
+    event.message.command = cmStarVisible;
+    watching.onEmpty([&] { watching.pushEvent(event); });  // after the first clock is shown
+    program.run();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "ÚT 22.12.2026  21:00:00");
+    std::vector<std::string> texts = shown;
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    EXPECT_EQ(texts.size(), c.clockTexts) << shown.back();
+    // One flush for the report's first line, then one for each new clock text.
+    EXPECT_EQ(shown.size(), texts.size());
+  }
 }
 
 }  // namespace

@@ -139,6 +139,22 @@ TEST(ProgramTerminal, BytesThatAreNotUtf8AndCharactersOutsideTheCodePageAreNotTy
   EXPECT_TRUE(session.WaitFor("exit=0")) << session.Screen();
 }
 
+TEST(ProgramTerminal, StartUpUnderValgrindOnALinuxConsoleTypeFindsNoError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "valgrind cannot run a program built with AddressSanitizer";
+#else
+  // At start-up the program asks the terminal for the Linux console's shift state, which is
+  // where TERM=linux comes from; memcheck takes every byte the query passes as read.
+  const std::string log = ::testing::TempDir() + "valgrind.log";
+  TerminalSession session("valgrind -q --error-exitcode=99 --log-file=" + Quoted(log) + " " + kProgram +
+                              "; echo exit=$?; exec sleep 60",
+                          "linux");
+  ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
+  session.SendKeys("M-x");
+  EXPECT_TRUE(session.WaitFor("exit=0")) << RunCommand("cat " + Quoted(log)).output;
+#endif
+}
+
 std::string TerminalName(const ::testing::TestParamInfo<const char*>& param) {
   return std::string(param.param) == "screen" ? "screen" : "xterm";
 }

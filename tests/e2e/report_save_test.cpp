@@ -46,10 +46,10 @@ TEST(ReportSave, TonightsReportSavedUnderANameEqualsTheBatchToolsRawOutput) {
                           "xterm-256color");
   ASSERT_TRUE(session.WaitFor("ÚT 22.12.2026")) << session.Screen();
   session.SendKeys("M-a");
-  // The report is complete when the window's cursor stands on the line after its last line end.
-  std::size_t lines = 1;
-  for (std::size_t at = expected.find("\r\n"); at != std::string::npos; at = expected.find("\r\n", at + 2)) ++lines;
-  ASSERT_TRUE(session.WaitFor(" " + std::to_string(lines) + ":1 ")) << session.Screen();
+  // While the report is written the cursor follows its end; once it is complete the window
+  // shows its beginning with the cursor at the start of the text.
+  ASSERT_TRUE(session.WaitFor(" 1:1 ")) << session.Screen();
+  EXPECT_NE(session.Screen().find("UT  22/23.12.2026        SOUMRAK"), std::string::npos) << session.Screen();
   session.SendKeys("F2");
   ASSERT_TRUE(session.WaitFor("Save file as")) << session.Screen();
   session.SendKeys("-l NOC.TXT");
