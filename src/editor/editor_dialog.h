@@ -31,6 +31,7 @@ struct EditorDialogRequest {
   std::string replaceText;
   std::uint16_t options = 0;
   toolkit::Point cursor;
+  int error = 0;  // WriteError, CreateError: the errno that says why, 0 when unknown
 };
 
 using EditorDialog = std::function<std::uint16_t(EditorDialogRequest&)>;
