@@ -31,6 +31,7 @@ struct EditorDialogRequest {
   std::string replaceText;
   std::uint16_t options = 0;
   toolkit::Point cursor;
+  int error = 0;  // WriteError, CreateError: the errno that says why, 0 when unknown
 };
 
 using EditorDialog = std::function<std::uint16_t(EditorDialogRequest&)>;
@@ -41,9 +42,11 @@ void SetEditorDialog(EditorDialog dialog);
 std::uint16_t AskEditorDialog(EditorDialogRequest& request);
 
 // The texts the dialog shows, as Kamenický bytes. The out-of-memory text starts with a line
-// break and the centring byte 3; the file messages name the file.
+// break and the centring byte 3; the file messages name the file and, on a row of their own, the
+// reason that the errno `error` gives (none for 0), the name shortened from the left with "..."
+// where the whole would not stand in a message box.
 std::string OutOfMemoryText();
-std::string FileErrorText(EditorDialogKind kind, const std::string& fileName);
+std::string FileErrorText(EditorDialogKind kind, const std::string& fileName, int error);
 inline constexpr const char* kSearchFailedText = "Search string not found.";
 inline constexpr const char* kReplacePromptText = "Replace this occurence?";
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 
 #include "editor/editor_core.h"
@@ -17,22 +18,139 @@ namespace nokturn::editor {
 
 namespace {
 
-bool WriteFully(int fd, std::string_view bytes) {
+// The longest chain of symbolic links followed, the kernel's own limit for one path.
+constexpr int kMaxLinks = 40;
+
+// 0, or the errno of the failure.
+int WriteFully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return true;
+  return 0;
 }
 
-void Tell(EditorDialogKind kind, const std::string& fileName) {
+// Flushes and closes the file; `error` is the first failure so far, and the result the first one.
+int FlushAndClose(int fd, int error) {
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// Follows `path` through its symbolic links to the file's own name, each link's target taken
+// against the link's own directory. The last name need not exist (a new file, or a dangling link).
+// Not normalised: ".." after a linked directory means what the kernel makes of it.
+int FollowLinks(std::string& path) {
+  for (int links = 0;; ++links) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(info.st_mode)) return 0;
+    if (links == kMaxLinks) return ELOOP;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) == sizeof target) return ENAMETOOLONG;
+    const std::string_view read(target, static_cast<std::size_t>(n));
+    path = read.front() == '/' ? std::string(read) : toolkit::DirectoryOf(path) + std::string(read);
+  }
+}
+
+// Gives a new file the old one's owner, group and permissions as far as the process may. A group
+// that cannot be given leaves the process's own, which then gets no more rights than others have.
+void TakeOver(int fd, const struct stat& old) {
+  mode_t mode = old.st_mode & 07777;
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+    mode = (mode & ~static_cast<mode_t>(070)) | ((mode & 07) << 3);
+  // A file system without owners or permissions refuses these; the text matters more.
+  ::fchmod(fd, mode);
+}
+
+// A new file beside `path`, its name in `name`: with the old file's owner, group and permissions,
+// or, without an old file, the permissions a newly created file gets. -1 and errno on failure.
+int NewFileBeside(const std::string& path, const struct stat* old, std::string& name) {
+  name = toolkit::DirectoryOf(path) + ".nokturn-save-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // fills in the X's
+  if (fd < 0) return fd;
+  if (old != nullptr) {
+    TakeOver(fd, *old);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
+  return fd;
+}
+
+// Copies what the open file holds, from its start, into a new file beside `path` (its name in
+// `copy`), flushed and closed.
+SaveStatus CopyBeside(int from, const std::string& path, const struct stat& old, std::string& copy) {
+  const int fd = NewFileBeside(path, &old, copy);
+  if (fd < 0) return {SaveResult::CreateError, errno};
+  std::string chunk(65536, '\0');
+  int error = 0;
+  for (off_t at = 0; error == 0;) {
+    const ssize_t n = ::pread(from, chunk.data(), chunk.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) error = errno;
+      break;
+    }
+    error = WriteFully(fd, std::string_view(chunk).substr(0, static_cast<std::size_t>(n)));
+    at += n;
+  }
+  error = FlushAndClose(fd, error);
+  if (error != 0) {
+    ::unlink(copy.c_str());
+    return {SaveResult::WriteError, error};
+  }
+  return {};
+}
+
+// A file with other names (hard links) is written in place, so that every name shows the new
+// text. Its old contents are copied first: to the backup, or, without backups, to a copy that
+// becomes the backup only when the write fails. A write that fails part of the way leaves the file
+// with the new text's beginning, and the old contents in the backup.
+SaveStatus WriteInPlace(const std::string& path, const struct stat& old, std::string_view first,
+                        std::string_view second, bool makeBackup) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {SaveResult::CreateError, errno};
+  std::string copy;
+  if (SaveStatus copied = CopyBeside(fd, path, old, copy); copied.result != SaveResult::Ok) {
+    ::close(fd);
+    return copied;
+  }
+  const std::string backup = BackupName(path);
+  const bool backupFirst = makeBackup && backup != path;
+  if (backupFirst && ::rename(copy.c_str(), backup.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(copy.c_str());
+    ::close(fd);
+    return {SaveResult::WriteError, error};
+  }
+  int error = ::lseek(fd, 0, SEEK_SET) == 0 ? 0 : errno;
+  if (error == 0) error = WriteFully(fd, first);
+  if (error == 0) error = WriteFully(fd, second);
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(first.size() + second.size())) != 0) error = errno;
+  error = FlushAndClose(fd, error);
+  if (error != 0) {
+    // Should the copy not take the backup's name either, it is left as it is: it holds the
+    // contents saved last.
+    if (!backupFirst) ::rename(copy.c_str(), backup.c_str());
+    return {SaveResult::WriteError, error};
+  }
+  if (!backupFirst) ::unlink(copy.c_str());
+  return {};
+}
+
+void Tell(EditorDialogKind kind, const std::string& fileName, int error = 0) {
   EditorDialogRequest request;
   request.kind = kind;
   request.fileName = fileName;
+  request.error = error;
   AskEditorDialog(request);
 }
 
@@ -86,50 +204,45 @@ LoadResult ReadTextFile(const std::string& path, std::string& text) {
   return got > kMaxEditorSize ? LoadResult::TooLarge : LoadResult::Ok;
 }
 
-SaveResult WriteTextFile(const std::string& path, std::string_view first, std::string_view second,
+SaveStatus WriteTextFile(const std::string& name, std::string_view first, std::string_view second,
                          bool makeBackup) {
+  std::string path = name;
+  if (int error = FollowLinks(path); error != 0) return {SaveResult::CreateError, error};
   // Only a file is ever replaced: a directory or a device of that name is not renamed away.
   struct stat old {};
-  bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return SaveResult::CreateError;
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return {SaveResult::CreateError, S_ISDIR(old.st_mode) ? EISDIR : 0};
   // Nor is a file that may not be written, although its directory would let it be renamed away.
-  if (exists && ::access(path.c_str(), W_OK) != 0) return SaveResult::CreateError;
-  std::string temp = toolkit::DirectoryOf(path) + ".nokturn-save-XXXXXX";
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // fills in the X's
-  if (fd < 0) return SaveResult::CreateError;
+  if (exists && ::access(path.c_str(), W_OK) != 0) return {SaveResult::CreateError, errno};
+  if (exists && old.st_nlink > 1) return WriteInPlace(path, old, first, second, makeBackup);
 
-  // The new file gets the old one's permissions, or those a newly created file would get.
-  mode_t mode;
-  if (exists) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  // A file system without permissions refuses this; the text matters more.
-  ::fchmod(fd, mode);
-  bool written = WriteFully(fd, first) && WriteFully(fd, second) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (!written) {
+  std::string temp;
+  const int fd = NewFileBeside(path, exists ? &old : nullptr, temp);
+  if (fd < 0) return {SaveResult::CreateError, errno};
+  int error = WriteFully(fd, first);
+  if (error == 0) error = WriteFully(fd, second);
+  error = FlushAndClose(fd, error);
+  if (error != 0) {
     ::unlink(temp.c_str());
-    return SaveResult::WriteError;
+    return {SaveResult::WriteError, error};
   }
 
-  std::string backup = BackupName(path);
+  const std::string backup = BackupName(path);
   // An old file that cannot become the backup stays where it is, and the save fails.
   if (makeBackup && exists && backup != path) {
     ::unlink(backup.c_str());
     if (::rename(path.c_str(), backup.c_str()) != 0) {
+      error = errno;
       ::unlink(temp.c_str());
-      return SaveResult::WriteError;
+      return {SaveResult::WriteError, error};
     }
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
+    error = errno;
     ::unlink(temp.c_str());
-    return SaveResult::WriteError;
+    return {SaveResult::WriteError, error};
   }
-  return SaveResult::Ok;
+  return {};
 }
 
 bool LoadEditorFile(EditorCore& editor, const std::string& fullName) {
@@ -153,14 +266,11 @@ bool LoadEditorFile(EditorCore& editor, const std::string& fullName) {
 bool SaveEditorFile(EditorCore& editor, const std::string& fullName) {
   const GapBuffer* buffer = editor.buffer();
   if (!buffer) return false;
-  SaveResult result = WriteTextFile(fullName, buffer->before(), buffer->after(),
-                                    (editorOptions & efBackupFiles) != 0);
-  if (result == SaveResult::CreateError) {
-    Tell(EditorDialogKind::CreateError, fullName);
-    return false;
-  }
-  if (result == SaveResult::WriteError) {
-    Tell(EditorDialogKind::WriteError, fullName);
+  const SaveStatus status =
+      WriteTextFile(fullName, buffer->before(), buffer->after(), (editorOptions & efBackupFiles) != 0);
+  if (status.result != SaveResult::Ok) {
+    Tell(status.result == SaveResult::CreateError ? EditorDialogKind::CreateError : EditorDialogKind::WriteError,
+         fullName, status.error);
     return false;
   }
   editor.modified = false;

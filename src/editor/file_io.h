@@ -1,11 +1,16 @@
 // Loading an editor from a file and saving it back with a backup.
 //
 // Saving never puts the contents last saved at risk: the text goes into a new file beside the
-// old one first (same directory, the old file's permissions); only when it is completely written
-// and flushed does the old file become the backup (NOC.TXT -> NOC.BAK, a name without an
-// extension gets .BAK added; an older backup is deleted first) and the new file take its name.
-// Whatever fails, the old contents stay under the file's own name or under the .BAK name, the
-// new file's leftovers are removed, and the editor stays modified.
+// old one first (same directory, the old file's permissions, and its owner and group where the
+// process may give them); only when it is completely written and flushed does the old file become
+// the backup (NOC.TXT -> NOC.BAK, a name without an extension gets .BAK added; an older backup is
+// deleted first) and the new file take its name. Whatever fails, the old contents stay under the
+// file's own name or under the .BAK name, the new file's leftovers are removed, and the editor
+// stays modified.
+//
+// A symbolic link is followed to the file it leads to, which is saved as above, its backup beside
+// it; the links stay. A file with several hard links is written in place, after its old contents
+// have been copied to the backup, so that every name shows the new text.
 #pragma once
 
 #include <string>
@@ -26,8 +31,14 @@ enum class LoadResult { Ok, ReadError, TooLarge };
 LoadResult ReadTextFile(const std::string& path, std::string& text);
 
 enum class SaveResult { Ok, CreateError, WriteError };
-// Writes the two pieces one after the other under `path`, with a backup when asked.
-SaveResult WriteTextFile(const std::string& path, std::string_view first, std::string_view second,
+// How a save ended: `error` is the errno of the step that failed, 0 when there is none to tell.
+struct SaveStatus {
+  SaveResult result = SaveResult::Ok;
+  int error = 0;
+};
+// Writes the two pieces one after the other as the file `name` (a symbolic link: the file it
+// leads to), with a backup when asked.
+SaveStatus WriteTextFile(const std::string& name, std::string_view first, std::string_view second,
                          bool makeBackup);
 
 // Loads the file into the editor: the read error or the out-of-memory message through the editor

@@ -62,7 +62,7 @@ std::uint16_t StandardEditorDialog(EditorDialogRequest& request) {
     case EditorDialogKind::ReadError:
     case EditorDialogKind::WriteError:
     case EditorDialogKind::CreateError:
-      return MessageBox(FileErrorText(request.kind, request.fileName), mfError | mfOKButton);
+      return MessageBox(FileErrorText(request.kind, request.fileName, request.error), mfError | mfOKButton);
     case EditorDialogKind::SearchFailed:
       return MessageBox(kSearchFailedText, mfError | mfOKButton);
     case EditorDialogKind::ReplacePrompt:

@@ -37,6 +37,9 @@ inline constexpr std::uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 
 inline constexpr int kMessageBoxWidth = 40;
 inline constexpr int kMessageBoxHeight = 9;
+// The columns and rows that such a box gives its text.
+inline constexpr int kMessageTextWidth = kMessageBoxWidth - 5;
+inline constexpr int kMessageTextRows = kMessageBoxHeight - 5;
 
 std::uint16_t MessageBox(std::string_view text, std::uint16_t flags);
 std::uint16_t MessageBoxRect(const Rect& bounds, std::string_view text, std::uint16_t flags);

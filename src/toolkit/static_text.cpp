@@ -18,12 +18,18 @@ std::vector<TextRow> WrapStaticText(std::string_view text, int width) {
     if (lineEnd == std::string_view::npos) lineEnd = n;
     std::size_t end = lineEnd;
     if (lineEnd - p > w) {
-      // Break before the last word that does not fit; cut a word wider than the row.
+      // Break before the last word that does not fit. A word wider than the row, such as a file's
+      // path, breaks after its last "/" that fits; one without is cut.
       end = p + w;
       if (text[end] != ' ') {
         std::size_t blank = end;
         while (blank > p && text[blank - 1] != ' ') --blank;
-        if (blank > p) end = blank;
+        if (blank > p) {
+          end = blank;
+        } else {
+          const std::size_t slash = text.substr(p + 1, w - 1).rfind('/');
+          if (slash != std::string_view::npos) end = p + 1 + slash + 1;
+        }
       }
       while (end > p && text[end - 1] == ' ') --end;
     }

@@ -1,6 +1,7 @@
 // StaticText: a text drawn over the view's rectangle. Byte 13 ends a line (a 10 right after it
 // is skipped); byte 3 at the start of a line centres that line, also where it wraps; words wrap at
-// the view's width, a word longer than the width is cut. Rows below the view are not shown.
+// the view's width, a word longer than the width breaks after its last "/" that fits, or is cut
+// where it has none. Rows below the view are not shown.
 #pragma once
 
 #include <string>

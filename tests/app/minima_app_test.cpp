@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/app_commands.h"
+#include "app/report_windows.h"
 #include "astro/calendar.h"
+#include "editor/editor_window.h"
 #include "editor/file_editor.h"
 #include "app/minima_app_fixture.h"
 #include "toolkit/commands.h"
@@ -298,6 +300,27 @@ TEST_F(MinimaAppTest, OutOfMemoryStopsTheReportAndSaysSo) {
     EXPECT_TRUE(reportAborted);
     EXPECT_TRUE(OnScreen("Error"));
     EXPECT_TRUE(OnScreen("Není dostatek paměti"));
+    terminal.pushKey(kbEnter);
+  });
+  Run();
+}
+
+// F2 in a window whose file cannot be made: the error box names the file, breaking its path after
+// a "/", and says why.
+TEST_F(MinimaAppTest, ASaveThatFailsSaysWhy) {
+  terminal.onEmpty([&] {
+    editor::EditorWindow* window = OpenReportWindow(*app, "", true);
+    ASSERT_NE(window, nullptr);
+    window->editor->fileName = "/nowhere/pozorovani/prosinec/2026/NOC.TXT";
+    terminal.pushText("text");
+    terminal.pushKey(kbF2);
+  });
+  terminal.onEmpty([&] {
+    const Point words = terminal.find("Error creating file");
+    ASSERT_GE(words.x, 0);
+    EXPECT_EQ(terminal.text(words.x, words.y + 1, 35), "/nowhere/pozorovani/prosinec/2026/ ");
+    EXPECT_EQ(terminal.text(words.x, words.y + 2, 35), "NOC.TXT.                           ");
+    EXPECT_EQ(terminal.text(words.x, words.y + 3, 35), "No such file or directory.         ");
     terminal.pushKey(kbEnter);
   });
   Run();

@@ -1,11 +1,13 @@
 #include "editor/file_io.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +161,7 @@ TEST_F(FileTest, ACreateErrorIsToldAndTheTextStaysModified) {
   ASSERT_EQ(dialog.asked.size(), 1u);
   EXPECT_EQ(dialog.asked[0].kind, EditorDialogKind::CreateError);
   EXPECT_EQ(dialog.asked[0].fileName, name);
+  EXPECT_EQ(dialog.asked[0].error, ENOENT);
   EXPECT_TRUE(e.modified);
 }
 
@@ -168,7 +171,8 @@ TEST_F(FileTest, ADirectoryOfThatNameIsNeitherReplacedNorRenamed) {
   EditorCore e;
   Load(e, "text");
   EXPECT_FALSE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
-  EXPECT_EQ(dialog.count(EditorDialogKind::CreateError), 1);
+  ASSERT_EQ(dialog.count(EditorDialogKind::CreateError), 1);
+  EXPECT_EQ(dialog.asked[0].error, EISDIR);
   EXPECT_TRUE(fs::is_directory(dir / "NOC.TXT" / "inside"));
   EXPECT_EQ(names(), (std::vector<std::string>{"NOC.TXT"}));
 }
@@ -190,54 +194,236 @@ TEST_F(FileTest, AnOldFileThatCannotBecomeTheBackupIsKept) {
   Load(e, "new");
   e.modified = true;
   EXPECT_FALSE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
-  EXPECT_EQ(dialog.count(EditorDialogKind::WriteError), 1);
+  ASSERT_EQ(dialog.count(EditorDialogKind::WriteError), 1);
+  EXPECT_EQ(dialog.asked[0].error, EISDIR);
   EXPECT_TRUE(e.modified);
   EXPECT_EQ(Slurp(dir / "NOC.TXT"), "saved before");
   EXPECT_TRUE(fs::is_directory(dir / "NOC.BAK" / "inside"));
   EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT"}));
 }
 
-// Saving goes through a new file and a rename, which the directory's permissions allow; the old
-// file's own permissions decide all the same. Root may write any file, so the save is then made
-// by a child process as an ordinary user, in a directory that user may change.
-TEST_F(FileTest, AFileTheUserMayNotWriteIsNotReplaced) {
-  char pattern[] = "/tmp/nokturn-read-only-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path open = pattern;
-  struct Removed {
-    const fs::path& path;
-    ~Removed() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } removed{open};
-  fs::permissions(open, fs::perms::all);
-  const std::string name = (open / "RO.TXT").string();
-  Put(name, "kept");
-  fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  SaveResult result = SaveResult::Ok;
-  if (::geteuid() != 0) {
-    result = WriteTextFile(name, "new", {}, false);
-  } else {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const bool ordinary = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-      ::_exit(ordinary ? static_cast<int>(WriteTextFile(name, "new", {}, false)) : 99);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 99) << "no ordinary user to save as";
-    result = static_cast<SaveResult>(WEXITSTATUS(status));
+// A directory under /tmp that every user may change, removed with everything in it: the test
+// program's scratch directory is root's alone.
+struct OpenDirectory {
+  fs::path path;
+  OpenDirectory() {
+    char pattern[] = "/tmp/nokturn-open-XXXXXX";
+    if (::mkdtemp(pattern) != nullptr) path = pattern;
+    fs::permissions(path, fs::perms::all);
   }
-  EXPECT_EQ(result, SaveResult::CreateError);
-  EXPECT_EQ(Slurp(name), "kept");
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(open)) left.push_back(entry.path().filename().string());
-  EXPECT_EQ(left, (std::vector<std::string>{"RO.TXT"}));
+  ~OpenDirectory() {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(path, ignored))
+      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::all, ignored);
+    fs::remove_all(path, ignored);
+  }
+  std::vector<std::string> names(const fs::path& in) const {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(in)) out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+constexpr uid_t kOrdinaryUser = 65534;
+
+// Saves as an ordinary user. Root may write any file and directory, so root's save is made by a
+// child process as that user, without root's groups; error -1 when there is no such user.
+SaveStatus SaveAsOrdinaryUser(const std::string& name, const std::string& text, bool makeBackup = false) {
+  if (::geteuid() != 0) return WriteTextFile(name, text, {}, makeBackup);
+  int channel[2];
+  if (::pipe(channel) != 0) return {SaveResult::Ok, -1};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    SaveStatus status{SaveResult::Ok, -1};
+    if (::setgroups(0, nullptr) == 0 && ::setgid(kOrdinaryUser) == 0 && ::setuid(kOrdinaryUser) == 0)
+      status = WriteTextFile(name, text, {}, makeBackup);
+    const bool sent = ::write(channel[1], &status, sizeof status) == static_cast<ssize_t>(sizeof status);
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(channel[1]);
+  SaveStatus status{SaveResult::Ok, -1};
+  if (::read(channel[0], &status, sizeof status) != static_cast<ssize_t>(sizeof status)) status = {SaveResult::Ok, -1};
+  ::close(channel[0]);
+  int ended = 0;
+  ::waitpid(child, &ended, 0);
+  return status;
 }
 
-// A full disk, as the file size limit makes one: the write fails part of the way.
+// Saving goes through a new file and a rename, which the directory's permissions allow; the old
+// file's own permissions decide all the same.
+TEST_F(FileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  const OpenDirectory open;
+  const std::string name = (open.path / "RO.TXT").string();
+  Put(name, "kept");
+  fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const SaveStatus status = SaveAsOrdinaryUser(name, "new");
+  ASSERT_NE(status.error, -1) << "no ordinary user to save as";
+  EXPECT_EQ(status.result, SaveResult::CreateError);
+  EXPECT_EQ(status.error, EACCES);
+  EXPECT_EQ(Slurp(name), "kept");
+  EXPECT_EQ(open.names(open.path), (std::vector<std::string>{"RO.TXT"}));
+}
+
+// Neither a new file nor one that may be written is saved in a directory that may not be changed:
+// the new text cannot be put beside it.
+TEST_F(FileTest, ADirectoryTheUserMayNotChangeIsACreateErrorSayingWhy) {
+  const OpenDirectory open;
+  fs::create_directory(open.path / "ro");
+  Put(open.path / "ro" / "OLD.TXT", "kept");
+  fs::permissions(open.path / "ro" / "OLD.TXT", fs::perms::all);
+  fs::permissions(open.path / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  for (const char* file : {"NEW.TXT", "OLD.TXT"}) {
+    const SaveStatus status = SaveAsOrdinaryUser((open.path / "ro" / file).string(), "new", true);
+    ASSERT_NE(status.error, -1) << "no ordinary user to save as";
+    EXPECT_EQ(status.result, SaveResult::CreateError) << file;
+    EXPECT_EQ(status.error, EACCES) << file;
+  }
+  EXPECT_EQ(Slurp(open.path / "ro" / "OLD.TXT"), "kept");
+  EXPECT_EQ(open.names(open.path / "ro"), (std::vector<std::string>{"OLD.TXT"}));
+}
+
+// The new file cannot get the old one's group: it keeps the user's own group, which gets no more
+// rights than everybody else has.
+TEST_F(FileTest, AGroupThatCannotBeKeptGetsNoMoreRightsThanOthers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file a group its owner is not in";
+  const OpenDirectory open;
+  const std::string name = (open.path / "A.TXT").string();
+  Put(name, "old");
+  ASSERT_EQ(::chown(name.c_str(), kOrdinaryUser, 0), 0);
+  ASSERT_EQ(::chmod(name.c_str(), 0664), 0);
+  const SaveStatus status = SaveAsOrdinaryUser(name, "new");
+  ASSERT_NE(status.error, -1) << "no ordinary user to save as";
+  EXPECT_EQ(status.result, SaveResult::Ok);
+  struct stat info {};
+  ASSERT_EQ(::stat(name.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kOrdinaryUser);
+  EXPECT_NE(info.st_gid, 0u);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+  EXPECT_EQ(Slurp(name), "new");
+}
+
+// Saving follows a symbolic link to the file it names, through every link of a chain, and leaves
+// the links as they were; the backup sits beside the file saved, a missing file is made.
+TEST_F(FileTest, SavingThroughASymbolicLinkWritesTheFileItNames) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name in dir, what it points to
+    bool targetExists;
+    std::vector<std::string> inReal;  // the names in dir/real afterwards
+  };
+  const std::string absolute = (fs::absolute(dir) / "real" / "NOC.TXT").string();
+  const Case cases[] = {
+      {"relative", {{"LINK.TXT", "real/NOC.TXT"}}, true, {"NOC.BAK", "NOC.TXT"}},
+      {"absolute", {{"LINK.TXT", absolute}}, true, {"NOC.BAK", "NOC.TXT"}},
+      // The last link is read against its own directory, not against the first one's.
+      {"a chain", {{"LINK.TXT", "HOP"}, {"HOP", "real/MID"}, {"real/MID", "NOC.TXT"}}, true,
+       {"MID", "NOC.BAK", "NOC.TXT"}},
+      {"dangling", {{"LINK.TXT", "real/NOC.TXT"}}, false, {"NOC.TXT"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "real");
+    if (c.targetExists) {
+      Put(dir / "real" / "NOC.TXT", "old");
+      fs::permissions(dir / "real" / "NOC.TXT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    for (const auto& [name, target] : c.links) fs::create_symlink(target, dir / name);
+    ScriptedDialog dialog;
+    EditorCore e;
+    Load(e, "new");
+    EXPECT_TRUE(SaveEditorFile(e, (dir / "LINK.TXT").string())) << c.what;
+    EXPECT_TRUE(dialog.asked.empty()) << c.what;
+    for (const auto& [name, target] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(dir / name)) << c.what << ": " << name;
+      EXPECT_EQ(fs::read_symlink(dir / name).string(), target) << c.what << ": " << name;
+    }
+    EXPECT_EQ(Slurp(dir / "real" / "NOC.TXT"), "new") << c.what;
+    if (c.targetExists) {
+      EXPECT_EQ(Slurp(dir / "real" / "NOC.BAK"), "old") << c.what;
+      EXPECT_EQ(fs::status(dir / "real" / "NOC.TXT").permissions(),
+                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+          << c.what;
+    }
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(dir / "real")) beside.push_back(entry.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, c.inReal) << c.what;
+    std::vector<std::string> top = names();
+    std::vector<std::string> expected{"real"};
+    for (const auto& link : c.links)
+      if (link.first.find('/') == std::string::npos) expected.push_back(link.first);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(top, expected) << c.what;
+  }
+}
+
+// Every name of a file with several hard links shows what was saved; the backup is a copy.
+TEST_F(FileTest, SavingOneNameOfAHardLinkedFileChangesEveryName) {
+  for (const bool backups : {true, false}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    editorOptions = backups ? kInitialEditorOptions : 0;
+    Put(dir / "A.TXT", "old text, longer than the new");
+    fs::create_hard_link(dir / "A.TXT", dir / "B.TXT");
+    ScriptedDialog dialog;
+    EditorCore e;
+    Load(e, "new");
+    EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string())) << backups;
+    EXPECT_TRUE(dialog.asked.empty()) << backups;
+    EXPECT_EQ(Slurp(dir / "A.TXT"), "new") << backups;
+    EXPECT_EQ(Slurp(dir / "B.TXT"), "new") << backups;
+    EXPECT_TRUE(fs::equivalent(dir / "A.TXT", dir / "B.TXT")) << backups;
+    EXPECT_EQ(fs::hard_link_count(dir / "A.TXT"), 2u) << backups;
+    if (backups) {
+      EXPECT_EQ(Slurp(dir / "A.BAK"), "old text, longer than the new");
+      EXPECT_EQ(names(), (std::vector<std::string>{"A.BAK", "A.TXT", "B.TXT"}));
+    } else {
+      EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+    }
+  }
+}
+
+// Root saves a file of another user: the new file, and a backup made as a copy, stay theirs.
+TEST_F(FileTest, TheOwnerAndGroupAreKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  for (const bool hardLinked : {false, true}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Put(dir / "A.TXT", "old");
+    ASSERT_EQ(::chown((dir / "A.TXT").c_str(), 12345, 23456), 0);
+    ASSERT_EQ(::chmod((dir / "A.TXT").c_str(), 0640), 0);
+    if (hardLinked) fs::create_hard_link(dir / "A.TXT", dir / "B.TXT");
+    EditorCore e;
+    Load(e, "new");
+    EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string())) << hardLinked;
+    for (const char* name : {"A.TXT", "A.BAK"}) {
+      struct stat info {};
+      ASSERT_EQ(::stat((dir / name).c_str(), &info), 0) << name;
+      EXPECT_EQ(info.st_uid, 12345u) << hardLinked << " " << name;
+      EXPECT_EQ(info.st_gid, 23456u) << hardLinked << " " << name;
+      EXPECT_EQ(info.st_mode & 07777, 0640u) << hardLinked << " " << name;
+    }
+    EXPECT_EQ(Slurp(dir / "A.TXT"), "new");
+  }
+}
+
+// Saves with a full disk, as the file size limit makes one: a write fails part of the way.
+bool SaveOnAFullDisk(EditorCore& e, const fs::path& name) {
+  rlimit old{};
+  if (::getrlimit(RLIMIT_FSIZE, &old) != 0) return true;
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return true;
+  const bool saved = SaveEditorFile(e, name.string());
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+  return saved;
+}
+
 TEST_F(FileTest, AWriteErrorLeavesTheOldContentsWhereTheyWere) {
   ScriptedDialog dialog;
   Put(dir / "NOC.TXT", "saved before");
@@ -245,24 +431,55 @@ TEST_F(FileTest, AWriteErrorLeavesTheOldContentsWhereTheyWere) {
   EditorCore e;
   Load(e, std::string(20000, 'n'));
   e.modified = true;
-
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool saved = SaveEditorFile(e, (dir / "NOC.TXT").string());
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previous);
-
-  EXPECT_FALSE(saved);
+  EXPECT_FALSE(SaveOnAFullDisk(e, dir / "NOC.TXT"));
   ASSERT_EQ(dialog.asked.size(), 1u);
   EXPECT_EQ(dialog.asked[0].kind, EditorDialogKind::WriteError);
+  EXPECT_EQ(dialog.asked[0].error, EFBIG);
   EXPECT_TRUE(e.modified);
   EXPECT_EQ(Slurp(dir / "NOC.TXT"), "saved before");
   EXPECT_EQ(Slurp(dir / "NOC.BAK"), "older");
   EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT"}));
+}
+
+// A hard-linked file is written in place: a write that fails part of the way leaves the old
+// contents in the backup, with backups on and off.
+TEST_F(FileTest, AFailedWriteInPlaceLeavesTheOldContentsInTheBackup) {
+  for (const bool backups : {true, false}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    editorOptions = backups ? kInitialEditorOptions : 0;
+    Put(dir / "NOC.TXT", "saved before");
+    fs::create_hard_link(dir / "NOC.TXT", dir / "OTHER.TXT");
+    ScriptedDialog dialog;
+    EditorCore e;
+    Load(e, std::string(20000, 'n'));
+    e.modified = true;
+    EXPECT_FALSE(SaveOnAFullDisk(e, dir / "NOC.TXT")) << backups;
+    ASSERT_EQ(dialog.asked.size(), 1u) << backups;
+    EXPECT_EQ(dialog.asked[0].kind, EditorDialogKind::WriteError) << backups;
+    EXPECT_EQ(dialog.asked[0].error, EFBIG) << backups;
+    EXPECT_TRUE(e.modified) << backups;
+    EXPECT_EQ(Slurp(dir / "NOC.BAK"), "saved before") << backups;
+    EXPECT_TRUE(fs::equivalent(dir / "NOC.TXT", dir / "OTHER.TXT")) << backups;
+    EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT", "OTHER.TXT"})) << backups;
+  }
+}
+
+// A chain of links that comes back on itself names no file: nothing is written, and no link is
+// replaced by one.
+TEST_F(FileTest, ALoopOfLinksIsACreateErrorSayingWhy) {
+  fs::create_symlink("B", dir / "A");
+  fs::create_symlink("A", dir / "B");
+  ScriptedDialog dialog;
+  EditorCore e;
+  Load(e, "new");
+  EXPECT_FALSE(SaveEditorFile(e, (dir / "A").string()));
+  ASSERT_EQ(dialog.asked.size(), 1u);
+  EXPECT_EQ(dialog.asked[0].kind, EditorDialogKind::CreateError);
+  EXPECT_EQ(dialog.asked[0].error, ELOOP);
+  EXPECT_TRUE(fs::is_symlink(dir / "A"));
+  EXPECT_TRUE(fs::is_symlink(dir / "B"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // memory terminal.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@
 #include "toolkit/input_line.h"
 #include "toolkit/label.h"
 #include "toolkit/memory_terminal.h"
+#include "toolkit/message_box.h"
 #include "toolkit/program.h"
+#include "toolkit/static_text.h"
 
 namespace nokturn::editor {
 namespace {
@@ -217,21 +220,54 @@ TEST_F(DialogScreen, FindThroughTheEditorKeysAndTheFailureMessage) {
   EXPECT_EQ(findText, "one");
 }
 
+// The file messages: the toolkit's words, the system's reason on a row of its own, and a name
+// too long for the box shortened from the left, so that the reason is still seen.
+TEST(FileErrorText, SaysWhyAndFitsTheBox) {
+  struct Case {
+    EditorDialogKind kind;
+    std::string fileName;
+    int error;
+    std::string text;
+  };
+  const std::string deep = "/home/pozorovatel/data/pozorovani/2026/prosinec/druha-polovina/noc/NOC.TXT";
+  const std::string longName = "/x/" + std::string(150, 'n') + ".TXT";
+  const Case cases[] = {
+      {EditorDialogKind::CreateError, "/x/NOC.TXT", 0, "Error creating file /x/NOC.TXT."},
+      {EditorDialogKind::CreateError, "/x/NOC.TXT", EROFS, "Error creating file /x/NOC.TXT.\rRead-only file system."},
+      {EditorDialogKind::CreateError, "/x/NOC.TXT", EACCES, "Error creating file /x/NOC.TXT.\rPermission denied."},
+      {EditorDialogKind::WriteError, "/x/NOC.TXT", ENOSPC, "Error writing file /x/NOC.TXT.\rNo space left on device."},
+      {EditorDialogKind::ReadError, "/x/NOC.TXT", 0, "Error reading file /x/NOC.TXT."},
+      {EditorDialogKind::CreateError, deep, EACCES,
+       "Error creating file .../data/pozorovani/2026/prosinec/druha-polovina/noc/NOC.TXT.\rPermission denied."},
+      {EditorDialogKind::WriteError, longName, ENOSPC,
+       "Error writing file ..." + std::string(62, 'n') + ".TXT.\rNo space left on device."},
+  };
+  for (const Case& c : cases) {
+    const std::string text = FileErrorText(c.kind, c.fileName, c.error);
+    EXPECT_EQ(text, c.text) << c.fileName << " " << c.error;
+    const std::vector<TextRow> rows = WrapStaticText(text, kMessageTextWidth);
+    EXPECT_LE(rows.size(), static_cast<std::size_t>(kMessageTextRows)) << text;
+  }
+}
+
 TEST_F(DialogScreen, MessagesInTheirBoxes) {
   struct Case {
     EditorDialogKind kind;
     std::string shown;
+    int error = 0;
   };
   const Case cases[] = {
       {EditorDialogKind::OutOfMemory, "Není dostatek paměti"},
       {EditorDialogKind::ReadError, "Error reading file /x/NOC.TXT."},
       {EditorDialogKind::WriteError, "Error writing file /x/NOC.TXT."},
       {EditorDialogKind::CreateError, "Error creating file /x/NOC.TXT."},
+      {EditorDialogKind::WriteError, "No space left on device.", ENOSPC},
   };
   for (const Case& c : cases) {
     EditorDialogRequest request;
     request.kind = c.kind;
     request.fileName = "/x/NOC.TXT";
+    request.error = c.error;
     std::string shown;
     term.onEmpty([&] {
       shown = term.screenText();

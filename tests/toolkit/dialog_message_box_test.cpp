@@ -121,6 +121,22 @@ TEST(MessageBox, TextStandsCentredOnTheSecondRow) {
   EXPECT_EQ(row2, "       Není dostatek paměti        ");
 }
 
+// A file's name too long for one row is broken after a "/", not inside a name.
+TEST(MessageBox, ALongPathBreaksAfterASlash) {
+  DialogHarness h;
+  std::vector<std::string> rows;
+  h.term.onEmpty([&] {
+    for (int y = 0; y < 4; ++y) rows.push_back(h.term.text(23, 1 + 7 + 2 + y, 35));
+    h.term.pushKey(kbEnter);
+  });
+  MessageBox("Error creating file /home/pozorovatel/data/2026/katal.dat.\rNo space left on device.",
+             mfError | mfOKButton);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Error creating file                ",
+                                            "/home/pozorovatel/data/2026/       ",
+                                            "katal.dat.                         ",
+                                            "No space left on device.           "}));
+}
+
 TEST(MessageBox, GivenRectangleIsUsed) {
   DialogHarness h;
   Shown s;
