@@ -1,5 +1,6 @@
 // The shell's windows: the hidden clipboard window made with the application, report windows,
-// view windows of the help text, the star notes and the catalog, and the view window's filter.
+// view windows of the help text, the star notes and the catalog, the view window's filter, and
+// closing them.
 #include <gtest/gtest.h>
 
 #include <fstream>
