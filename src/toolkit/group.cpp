@@ -64,7 +64,7 @@ void Group::remove(View* view) {
 void Group::destroy(View* view) {
   if (view == nullptr) return;
   remove(view);
-  delete view;
+  DeleteView(view);
 }
 
 void Group::setCurrent(View* view) {
@@ -247,6 +247,7 @@ std::uint16_t Group::execute() {
         if (InputClosed()) return endState_ = cmCancel;
         continue;
       }
+      const EventScope handling;
       handleEvent(e);
     } while (endState_ == 0);
     if (valid(endState_)) return endState_;

@@ -22,7 +22,8 @@ class Group : public View {
   ~Group() override;
 
   // Subviews. insert() puts the view on top and takes ownership; insertBefore() puts it below
-  // `target` (nullptr: on top). remove() gives ownership back; destroy() removes and deletes.
+  // `target` (nullptr: on top). remove() gives ownership back; destroy() removes the view and
+  // deletes it, once the event in hand has been handled (DeleteView).
   void insert(View* view);
   virtual void insertBefore(View* view, View* target);
   virtual void remove(View* view);

@@ -343,8 +343,35 @@ void* message(View* receiver, std::uint16_t what, std::uint16_t command, void* i
   e.what = what;
   e.message.command = command;
   e.message.infoPtr = infoPtr;
+  const EventScope handling;
   receiver->handleEvent(e);
   return e.what == evNothing ? e.message.infoPtr : nullptr;
+}
+
+namespace {
+
+int eventsInHand = 0;                // open EventScopes
+std::vector<View*> deleteAfterEvent;  // kept by DeleteView meanwhile
+
+}  // namespace
+
+void DeleteView(View* view) {
+  if (view == nullptr) return;
+  if (eventsInHand == 0) {
+    delete view;
+  } else if (std::find(deleteAfterEvent.begin(), deleteAfterEvent.end(), view) == deleteAfterEvent.end()) {
+    deleteAfterEvent.push_back(view);
+  }
+}
+
+EventScope::EventScope() { ++eventsInHand; }
+
+EventScope::~EventScope() {
+  if (--eventsInHand > 0) return;
+  // No handler runs now, so views that these destroy in turn go at once.
+  std::vector<View*> views;
+  views.swap(deleteAfterEvent);
+  for (View* v : views) delete v;
 }
 
 int HotTextLength(std::string_view text) {

@@ -187,6 +187,22 @@ inline constexpr std::uint8_t dmLimitAll = 0xF0;
 // handler (clearEvent sets it) or whatever it answered; nullptr when nobody handled it.
 void* message(View* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr = nullptr);
 
+// Views are deleted only between events. A handler may destroy a view whose own handler is still
+// running further up the stack (a window closing itself on cmClose, a replaced menu bar), so
+// while an event is being handled DeleteView keeps the view, already out of its group, and
+// deletes it once the outermost event has been handled; no handler runs on in a deleted view.
+// Outside event handling it deletes at once. Group::destroy and Window::close delete this way.
+void DeleteView(View* view);
+
+// The handling of one event: the event loops and message() handle each event inside one.
+class EventScope {
+ public:
+  EventScope();
+  ~EventScope();  // the outermost deletes the views kept meanwhile
+  EventScope(const EventScope&) = delete;
+  EventScope& operator=(const EventScope&) = delete;
+};
+
 // The length of a ~hot~ text as drawn (tildes not counted).
 int HotTextLength(std::string_view text);
 // The hot letter of a ~hot~ text, upper-cased (a-z only), or 0 when it has none.

@@ -199,7 +199,7 @@ void Window::close() {
   if (owner() != nullptr) {
     owner()->destroy(this);
   } else {
-    delete this;
+    DeleteView(this);
   }
 }
 

@@ -4,7 +4,8 @@
 // right, and the window number before it. Dragging the top line moves the window, dragging the
 // bottom-right corner resizes it; Ctrl+F5 moves (arrows) and resizes (Shift+arrows) it from the
 // keyboard until Enter or Esc. A window handles cmClose (asks valid(cmClose), then destroys
-// itself), cmZoom (toggles between the owner's whole extent and its former bounds) and cmResize.
+// itself: it leaves its owner at once and is deleted once the event has been handled), cmZoom
+// (toggles between the owner's whole extent and its former bounds) and cmResize.
 //
 // Views on the frame (scroll bars, indicators) are inserted with insertFrameView(): they get
 // ofFrameView and are visible only while the window is active. Interior views go into

@@ -1,8 +1,10 @@
 // The shell's windows: the hidden clipboard window made with the application, report windows,
-// view windows of the help text, the star notes and the catalog, and the view window's filter.
+// view windows of the help text, the star notes and the catalog, the view window's filter, and
+// closing them.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,123 @@ TEST_F(ShellWindows, UnreadableViewFileGivesTheReadErrorAndNoWindow) {
   EXPECT_TRUE(boxSeen) << terminal.screenText();
   EXPECT_EQ(VisibleWindows(), 0);
   EXPECT_EQ(terminal.find("Error reading").x, -1);
+}
+
+// Every kind of window closed in each of the three ways, through the program's own loop. The
+// window leaves the desktop and the screen, and the program goes on to open the next one.
+TEST_F(ShellWindows, EveryKindOfWindowClosesByAltF3ByTheMenuAndByItsCloseIcon) {
+  WriteFile("Help.TXT", "help\r\n");
+  WriteFile("Hvezdy.TXT", "notes\r\n");
+  struct Kind {
+    const char* name;
+    std::vector<KeyCode> open;
+    Point closeIcon;  // on the screen
+  };
+  // A report window covers the desktop, whose top row is the screen's second; a view window is
+  // inset by 2 columns and 1 row.
+  const std::vector<Kind> kinds = {
+      {"report window", {kbAltA}, {3, 1}},
+      {"report window with typed text", {kbAltA, 'x'}, {3, 1}},
+      {"help", {kbF1}, {5, 2}},
+      {"star notes", {kbAltH}, {5, 2}},
+      {"catalog", {kbAltP}, {5, 2}},
+  };
+  struct Way {
+    const char* name;
+    std::function<void(const Kind&)> close;
+  };
+  const std::vector<Way> ways = {
+      {"Alt+F3", [&](const Kind&) { terminal.pushKey(kbAltF3); }},
+      {"Soubory > Zavři", [&](const Kind&) {
+         terminal.pushKey(kbAltS);
+         terminal.pushText("z");
+       }},
+      {"close icon", [&](const Kind& kind) { terminal.pushClick(kind.closeIcon); }},
+  };
+  const std::string background = [] {
+    std::string row;
+    for (int x = 0; x < 80; ++x) row += "░";
+    return row;
+  }();
+  for (const Kind& kind : kinds) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(kind.name) + " closed by " + way.name);
+      app.reset();
+      for (KeyCode key : kind.open) terminal.pushKey(key);
+      int opened = -1;
+      terminal.onEmpty([&] {
+        opened = VisibleWindows();
+        way.close(kind);
+      });
+      // The program goes on: the next window gets the next number.
+      terminal.onEmpty([&] {
+        EXPECT_EQ(VisibleWindows(), 0);
+        EXPECT_EQ(terminal.row(2), background);
+        terminal.pushKey(kbF1);
+      });
+      Run();
+      EXPECT_EQ(opened, 1) << terminal.screenText();
+      ASSERT_NE(TopEditorWindow(), nullptr);
+      EXPECT_EQ(TopEditorWindow()->number, 2);
+      EXPECT_EQ(VisibleWindows(), 1);
+    }
+  }
+}
+
+// A view window closed over a report window hands the focus back to it, with its editing
+// commands: what was copied from the view pastes into the report.
+TEST_F(ShellWindows, ReportWindowUnderAClosedViewWindowIsFocusedAndEditableAgain) {
+  WriteFile("Help.TXT", "help\r\n");
+  PushCommand(cmNightToday);
+  terminal.pushKey(kbF1);
+  terminal.pushKey(kbRight, kbShift);
+  terminal.pushKey(kbRight, kbShift);
+  terminal.pushKey(kbCtrlIns);
+  terminal.pushKey(kbAltF3);
+  terminal.pushKey(kbShiftIns);
+  Run();
+  editor::EditorWindow* window = TopEditorWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(dynamic_cast<ViewWindow*>(window), nullptr);
+  EXPECT_EQ(window->number, 1);
+  EXPECT_EQ(window->editor->text(), BatchNight("22.12.2026", "22.12.2026") + "he");
+  EXPECT_EQ(VisibleWindows(), 1);
+}
+
+// "Zavři všechny" with a window of every kind open: the application is made anew, without them.
+TEST_F(ShellWindows, CloseAllWithEveryKindOfWindowOpenStartsAnEmptyApplication) {
+  WriteFile("Help.TXT", "help\r\n");
+  WriteFile("Hvezdy.TXT", "notes\r\n");
+  MinimaApp* current = nullptr;
+  int made = 0;
+  auto windows = [&] {
+    int count = 0;
+    current->desktop()->forEach([&](View* v) { count += dynamic_cast<Window*>(v) != nullptr && (v->state & sfVisible); });
+    return count;
+  };
+  for (KeyCode key : {kbAltA, kbF1, kbAltH, kbAltP}) terminal.pushKey(key);
+  terminal.onEmpty([&] {
+    EXPECT_EQ(windows(), 4);
+    terminal.pushKey(kbAltS);
+    terminal.pushText("v");
+  });
+  terminal.onEmpty([&] {
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(windows(), 0);
+    terminal.pushKey(kbF1);
+  });
+  terminal.onEmpty([&] {
+    auto* window = dynamic_cast<ViewWindow*>(current->desktop()->topWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->number, 1);
+  });
+  RunMinimaApp([&] {
+    ++made;
+    std::unique_ptr<MinimaApp> next = MakeApp();
+    current = next.get();
+    return next;
+  });
+  EXPECT_EQ(made, 2);
 }
 
 // The view window's filter: each event is given to a view window holding "abc\r\ndef\r\n" with

@@ -155,6 +155,33 @@ TEST(ProgramTerminal, StartUpUnderValgrindOnALinuxConsoleTypeFindsNoError) {
 #endif
 }
 
+TEST(ProgramWindows, ViewWindowsCloseByAltF3ByTheMenuAndByTheMouseAndTheProgramEndsCleanly) {
+  // The sanitizer build ends the program with its report, not exit=0, if a window is used after
+  // it was deleted.
+  TerminalSession session("ASAN_OPTIONS=verify_asan_link_order=0 " + kProgram + " -cs; echo exit=$?; exec sleep 60",
+                          "xterm-256color");
+  ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
+  // A click on the close icon of a view window (screen column 6, row 3 as the terminal counts),
+  // pressed and released.
+  const std::string click = "-l " + Quoted("\x1b[<0;6;3M\x1b[<0;6;3m");
+  // The desktop's top two rows bare: no window is left over them, and the program drew that.
+  std::string background;
+  for (int x = 0; x < 80; ++x) background += "░";
+  const std::string bare = background + "\n" + background + "\n";
+  for (const char* open : {"F1", "M-h", "M-p"}) {
+    for (const std::vector<std::string>& close :
+         std::vector<std::vector<std::string>>{{"M-F3"}, {"M-s", "z"}, {click}}) {
+      SCOPED_TRACE(std::string(open) + " closed by " + close.front());
+      session.SendKeys(open);
+      ASSERT_TRUE(session.WaitFor("[■]")) << session.Screen();  // the active window's close icon
+      for (const std::string& keys : close) session.SendKeys(keys);
+      ASSERT_TRUE(session.WaitFor(bare)) << session.Screen();
+    }
+  }
+  session.SendKeys("M-x");
+  EXPECT_TRUE(session.WaitFor("exit=0")) << session.Screen();
+}
+
 std::string TerminalName(const ::testing::TestParamInfo<const char*>& param) {
   return std::string(param.param) == "screen" ? "screen" : "xterm";
 }

@@ -1,6 +1,9 @@
 // Windows: the frame's look, moving and resizing by mouse and keyboard, zoom, close, frame views.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "toolkit/core_harness.h"
 #include "toolkit/scroll_bar.h"
 
@@ -152,6 +155,65 @@ TEST_F(WindowFixture, CloseIconClosesTheWindow) {
   app.run();
   EXPECT_TRUE(destroyed);
   EXPECT_EQ(app.desktop()->topWindow(), nullptr);
+}
+
+// A window that goes on after the Window's handling closed it, as derived windows do: it tells
+// the desktop (a nested event), then notes whether it is still in the desktop and whether it has
+// been deleted meanwhile.
+struct AfterClose {
+  bool deleted = false;
+  bool ownedAfter = true;
+  bool deletedAfter = true;
+};
+
+class GoesOnAfterClose : public TestWindow {
+ public:
+  GoesOnAfterClose(const Rect& r, Group* desktop, AfterClose& seen)
+      : TestWindow(r, "", 2, &seen.deleted), desktop_(desktop), seen_(seen) {}
+  void handleEvent(Event& event) override {
+    const bool closing = event.what == evCommand && event.message.command == cmClose;
+    TestWindow::handleEvent(event);
+    if (!closing) return;
+    message(desktop_, evBroadcast, cmReleasedFocus, this);
+    seen_.ownedAfter = owner() != nullptr;
+    seen_.deletedAfter = seen_.deleted;
+  }
+
+ private:
+  Group* desktop_;
+  AfterClose& seen_;
+};
+
+TEST_F(WindowFixture, WindowClosedByItsOwnHandlerLeavesAtOnceAndIsDeletedOnceTheEventIsHandled) {
+  struct Way {
+    const char* name;
+    std::function<void(Point icon)> close;
+  };
+  const std::vector<Way> ways = {
+      {"command through the loop",
+       [&](Point) {
+         term.pushEvent(CommandEvent(cmClose));
+         app.run();
+       }},
+      {"close icon",
+       [&](Point icon) {
+         term.pushClick(icon);
+         app.run();
+       }},
+      {"message to the desktop", [&](Point) { message(app.desktop(), evCommand, cmClose); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    AfterClose seen;
+    auto* closing = new GoesOnAfterClose(Rect(10, 5, 50, 17), app.desktop(), seen);
+    ASSERT_EQ(app.insertWindow(closing), closing);
+    way.close(closing->makeGlobal({3, 0}));
+    EXPECT_FALSE(seen.ownedAfter);
+    EXPECT_FALSE(seen.deletedAfter);
+    EXPECT_TRUE(seen.deleted);
+    EXPECT_EQ(app.desktop()->topWindow(), win);
+    EXPECT_TRUE(win->getState(sfActive));
+  }
 }
 
 TEST_F(WindowFixture, ClickWhereAPassiveWindowWouldShowItsIconsOnlyFocusesIt) {
