@@ -60,6 +60,12 @@ void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::Catal
   }
 }
 
+astro::DayValue Today() {
+  std::string text = astro::TodayText().text;
+  astro::NormaliseDateText(text);
+  return astro::DayFromText(text);
+}
+
 // The names of the stars whose names are close to `name`, as one would type them ("RZ Cas"),
 // after "; podobné: "; empty when none is close.
 std::string CloseNames(const catalog::StarTable& table, std::string_view name) {
@@ -78,12 +84,6 @@ std::string CloseNames(const catalog::StarTable& table, std::string_view name) {
     names += font::Utf8FromKamenicky(tidy);
   }
   return names;
-}
-
-astro::DayValue Today() {
-  std::string text = astro::TodayText().text;
-  astro::NormaliseDateText(text);
-  return astro::DayFromText(text);
 }
 
 }  // namespace
