@@ -30,10 +30,15 @@ inline constexpr double kLowestAltitude = -45.0;
 inline constexpr double kHighestAltitude = 45.0;
 inline constexpr std::size_t kStarItemLength = 9;
 
-// The star chooser's list: whatever it does, the text of its focused entry is remembered.
+// The star chooser's list: whatever it does, the text of its focused entry is remembered. Typed
+// letters go to the first star whose name begins with them, its Greek letter written in any way.
 class StarListBox : public ListBox {
  public:
-  using ListBox::ListBox;
+  StarListBox(const Rect& bounds, ScrollBar* scrollBar) : ListBox(bounds, scrollBar) {
+    typedMatch = [](const std::string& item, std::string_view typed) {
+      return catalog::StarNameBeginsWith(catalog::StarNameFromListItem(item), typed);
+    };
+  }
   void handleEvent(Event& event) override {
     ListBox::handleEvent(event);
     remember();

@@ -1,7 +1,9 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "astro/calendar.h"
 #include "astro/date_text.h"
 #include "astro/decimal_text.h"
 
@@ -26,6 +28,31 @@ std::optional<int> SmallNumber(std::string_view text, int max) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+bool Digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A date as day.month.year or as year-month-day (2027-01-05), checked as the date dialog checks a
+// typed date.
+std::optional<astro::DayValue> DateArgument(std::string_view text) {
+  std::string date(text);
+  if (text.size() == 10 && text[4] == '-' && text[7] == '-' && Digits(text.substr(0, 4)) && Digits(text.substr(5, 2)) &&
+      Digits(text.substr(8, 2))) {
+    date = std::string(text.substr(8, 2)) + "." + std::string(text.substr(5, 2)) + "." + std::string(text.substr(0, 4));
+  }
+  const astro::DateCheck check = astro::CheckDateText(date);
+  if (!check.valid) return std::nullopt;
+  return check.dayValue;
+}
+
+std::string DateName(astro::DayValue day) {
+  const astro::CivilDate date = astro::DateFromDay(day);
+  std::string text = std::to_string(static_cast<int>(date.day)) + "." + std::to_string(static_cast<int>(date.month)) +
+                     "." + std::to_string(static_cast<long long>(date.year));
+  astro::NormaliseDateText(text);
+  return text;
+}
+
 }  // namespace
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today) {
@@ -36,7 +63,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
     return parsed;
   };
   for (const std::string& argument : arguments) {
-    if (argument == "--help") {
+    if (argument == "--help" || argument == "-h") {
       options.command = Command::kHelp;
       return parsed;
     }
@@ -55,11 +82,21 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
   std::optional<std::string> toText;
   bool haveName = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
+    // --option=value as well as --option value.
+    std::string argument = arguments[i];
+    std::optional<std::string> attached;
+    if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string::npos) {
+      attached = argument.substr(equals + 1);
+      argument.resize(equals);
+    }
     const bool takesValue = argument == "--catalog" || argument == "--from" || argument == "--to" ||
                             argument == "--altitude" || argument == "--visibility" || argument == "--columns";
-    if (takesValue && i + 1 == arguments.size()) return fail(argument + " needs a value");
-    const std::string value = takesValue ? arguments[++i] : std::string();
+    if (attached && (argument == "--all" || argument == "--raw" || argument == "--help")) {
+      return fail(argument + " takes no value");
+    }
+    if (attached && !takesValue) return fail("unknown option " + Quoted(arguments[i]));
+    if (takesValue && !attached && i + 1 == arguments.size()) return fail(argument + " needs a value");
+    const std::string value = attached ? *attached : takesValue ? arguments[++i] : std::string();
     if ((argument == "--visibility" || argument == "--columns") && star) {
       return fail(argument + " belongs to night, not to star");
     }
@@ -102,17 +139,19 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
 
   options.first = today;
   if (fromText) {
-    std::string text = *fromText;
-    const astro::DateCheck check = astro::CheckDateText(text);
-    if (!check.valid) return fail("--from " + Quoted(*fromText) + ": not a date (day.month.year)");
-    options.first = check.dayValue;
+    const std::optional<astro::DayValue> first = DateArgument(*fromText);
+    if (!first) return fail("--from " + Quoted(*fromText) + ": not a date (day.month.year or year-month-day)");
+    options.first = *first;
   }
   options.last = star ? options.first + kStarReportDays : options.first;
   if (toText) {
-    std::string text = *toText;
-    const astro::DateCheck check = astro::CheckDateText(text);
-    if (!check.valid) return fail("--to " + Quoted(*toText) + ": not a date (day.month.year)");
-    options.last = check.dayValue;
+    const std::optional<astro::DayValue> last = DateArgument(*toText);
+    if (!last) return fail("--to " + Quoted(*toText) + ": not a date (day.month.year or year-month-day)");
+    options.last = *last;
+  }
+  if (options.first > options.last) {
+    const std::string from = fromText ? "--from " + Quoted(*fromText) : "--from (today, " + DateName(today) + ")";
+    return fail(from + " lies after --to " + Quoted(*toText));
   }
   return parsed;
 }
@@ -123,13 +162,16 @@ std::string_view UsageText() {
          "                       [--visibility N] [--columns N] [--raw]\n"
          "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
          "                       [--all] [--raw]\n"
-         "  nokturn-report --help\n"
+         "  nokturn-report --help | -h\n"
          "\n"
          "night writes the one-night report of every night from --from to --to; star writes the\n"
          "minima of the star NAME from the midnight that opens --from to the one that opens --to.\n"
+         "NAME is matched without regard to blanks and case, a Greek letter written as the GCVS\n"
+         "abbreviates it or by its Latin name (bet Per, beta Per, alf1 Cap).\n"
          "\n"
          "  --catalog FILE   the star catalog (default: katal.dat beside the program)\n"
-         "  --from DATE      the first night or day, day.month.year (default: today)\n"
+         "  --from DATE      the first night or day, day.month.year or year-month-day\n"
+         "                   (5.3.2027, 2027-03-05; default: today)\n"
          "  --to DATE        the last one (default: --from for night, 28 days after it for star)\n"
          "  --altitude DEG   the lowest altitude at which a star counts as up, -45 to 45 (default 20)\n"
          "  --visibility N   0 every minimum in the dark, 1 those with the star up,\n"
@@ -138,6 +180,8 @@ std::string_view UsageText() {
          "  --all            star: every minimum, not only those whose beginning or end can be seen\n"
          "  --raw            the report's own bytes (Kamenicky code page, CR LF line ends);\n"
          "                   without it UTF-8 with LF line ends\n"
+         "\n"
+         "An option's value may also follow an equals sign: --from=2027-03-05.\n"
          "\n"
          "Exit status: 0 done, 1 the star is not in the catalog, 2 a usage or input error.\n";
 }

@@ -2,9 +2,11 @@
 //   nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]
 //                        [--visibility N] [--columns N] [--raw]
 //   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw]
-//   nokturn-report --help
-// A DATE is day.month.year, normalised and checked as the date dialog checks it. --from defaults
-// to `today`; --to to the same day for night and to 28 days after --from for star.
+//   nokturn-report --help | -h
+// A value follows its option as the next argument or after "=" (--from=5.3.2027). A DATE is
+// day.month.year or year-month-day (2027-03-05), checked as the date dialog checks a typed date.
+// --from defaults to `today`; --to to the same day for night and to 28 days after --from for
+// star; --from after --to is an error.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/program_files.h"
+#include "catalog/star_names.h"
 #include "cli/arguments.h"
 #include "cli/output_port.h"
 #include "font/code_page.h"
@@ -65,6 +66,26 @@ astro::DayValue Today() {
   return astro::DayFromText(text);
 }
 
+// The names of the stars whose names are close to `name`, as one would type them ("RZ Cas"),
+// after "; podobné: "; empty when none is close.
+std::string CloseNames(const catalog::StarTable& table, std::string_view name) {
+  constexpr std::size_t kMostCloseNames = 5;
+  std::string names;
+  for (const int index : catalog::CloseStars(table, name, kMostCloseNames)) {
+    names += names.empty() ? "; podobné: " : ", ";
+    const std::string_view written = table.star(index).name.view();
+    std::string tidy;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      if (written[i] != ' ') {
+        if (!tidy.empty() && written[i - 1] == ' ') tidy += ' ';
+        tidy += written[i];
+      }
+    }
+    names += font::Utf8FromKamenicky(tidy);
+  }
+  return names;
+}
+
 }  // namespace
 
 bool KamenickyFromUtf8(std::string_view text, std::string& bytes) {
@@ -95,7 +116,11 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     OutputPort usage(outFd, OutputForm::kRaw);
     const std::string_view text = UsageText();
     for (std::size_t i = 0; i < text.size(); i += reports::kMaxChunk) usage.ReportSink(text.substr(i, reports::kMaxChunk));
-    return usage.Flush() ? kDone : kUsageError;
+    if (!usage.Flush()) {
+      std::fprintf(err, "nokturn-report: cannot write the usage: %s\n", std::strerror(usage.writeError()));
+      return kUsageError;
+    }
+    return kDone;
   }
 
   const std::string path = options.catalogPath.empty()
@@ -114,11 +139,11 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
                               {options.minAltitude, options.visibilityMode, options.columnMode});
   } else {
     std::string name;
-    const bool known = KamenickyFromUtf8(options.starName, name) &&
-                       reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
-                                           options.minAltitude);
-    if (!known) {
-      std::fprintf(err, "Hvězda \"%s\" nenalezena\n", options.starName.c_str());
+    const bool readable = KamenickyFromUtf8(options.starName, name);
+    if (!readable || !reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
+                                          options.minAltitude)) {
+      const std::string close = readable ? CloseNames(table, name) : std::string();
+      std::fprintf(err, "Hvězda \"%s\" nenalezena%s\n", options.starName.c_str(), close.c_str());
       return kStarNotFound;
     }
   }

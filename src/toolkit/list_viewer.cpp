@@ -56,6 +56,7 @@ void ListViewer::focusItemNum(int item) {
 void ListViewer::selectItem(int) { message(owner(), evBroadcast, cmListItemSelected, this); }
 
 void ListViewer::setRange(int newRange) {
+  typed_.clear();
   range = std::max(newRange, 0);
   if (focused >= range) focused = std::max(range - 1, 0);
   topItem = std::clamp(topItem, 0, std::max(range - 1, 0));
@@ -73,9 +74,42 @@ void ListViewer::changeBounds(const Rect& bounds) {
 
 int ListViewer::itemAtRow(int y) const { return topItem + std::clamp(y, 0, std::max(size.y - 1, 0)); }
 
+bool ListViewer::searchTyped(const KeyEvent& key) {
+  if (key.keyCode == kbBack || key.keyCode == kbCtrlH) {
+    if (typed_.empty()) return false;
+    typed_.pop_back();
+  } else {
+    const std::uint8_t ch = key.charCode();
+    // A typed character has no scan code; keys such as Enter, Tab and Ctrl+letters have one.
+    if (key.scanCode() != 0 || ch < ' ' || (ch == ' ' && typed_.empty())) return false;
+    const std::string longer = typed_ + static_cast<char>(ch);
+    for (int item = 0; item < range; ++item) {
+      if (typedMatch(getText(item), longer)) {
+        typed_ = longer;
+        break;
+      }
+    }
+  }
+  for (int item = 0; item < range && !typed_.empty(); ++item) {
+    if (typedMatch(getText(item), typed_)) {
+      focusItemNum(item);
+      break;
+    }
+  }
+  return true;
+}
+
 void ListViewer::handleEvent(Event& event) {
   View::handleEvent(event);
+  if (event.what == evKeyDown && typedMatch) {
+    if (searchTyped(event.keyDown)) {
+      clearEvent(event);
+      return;
+    }
+    typed_.clear();
+  }
   if (event.what == evMouseDown) {
+    typed_.clear();
     if (range > 0) {
       const bool twice = event.mouse.doubleClick;
       focusItemNum(itemAtRow(makeLocal(event.mouse.where).y));
@@ -117,8 +151,10 @@ void ListViewer::handleEvent(Event& event) {
     focusItemNum(to);
     clearEvent(event);
   } else if (event.what == evBroadcast) {
+    if (event.message.command == cmReleasedFocus && event.message.infoPtr == this) typed_.clear();
     if (vScrollBar == nullptr || event.message.infoPtr != vScrollBar) return;
     if (event.message.command == cmScrollBarChanged) {
+      if (vScrollBar->value != focused) typed_.clear();
       focusItemNum(vScrollBar->value);
     } else if (event.message.command == cmScrollBarClicked && (options & ofSelectable)) {
       focus();

@@ -4,6 +4,13 @@
 // follows it); a double click or Space selects it, which broadcasts cmListItemSelected (infoPtr:
 // the list) to the owner. Enter is left to the dialog, so it presses the default button.
 //
+// Typed search, for a list that sets typedMatch: characters typed into it gather into a search
+// text, and the focus goes to the first item whose text typedMatch accepts for that text. A
+// character that no item continues with is dropped; Backspace takes the last one back; a blank
+// joins a search begun (before that, Space selects as always). Any other key, a click, the scroll
+// bar or the focus leaving the list starts a new search. Without typedMatch, typed characters
+// pass on (to the dialog's buttons, say).
+//
 // focusItem() is the hook a derived list extends: every change of the focused item goes through
 // it. A list that remembers its focused entry should also look after every event it handles, since
 // the focus notice (cmReceivedFocus) reaches it through handleEvent as soon as its dialog runs.
@@ -12,7 +19,9 @@
 // first entry. It carries no dialog data; read `focused` and getText() for the choice.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/scroll_bar.h"
@@ -42,9 +51,14 @@ class ListViewer : public View {
   int range = 0;
   int focused = 0;
   int topItem = 0;
+  std::function<bool(const std::string& itemText, std::string_view typed)> typedMatch;
 
  private:
   int itemAtRow(int y) const;
+  // Whether the key belongs to the typed search.
+  bool searchTyped(const KeyEvent& key);
+
+  std::string typed_;
 };
 
 class ListBox : public ListViewer {

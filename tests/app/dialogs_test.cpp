@@ -208,6 +208,52 @@ TEST_F(MinimaAppTest, StarChooserChoiceAndCancel) {
   }
 }
 
+TEST_F(MinimaAppTest, StarChooserJumpsToTheStarWhoseNameBeginsWithTheTypedLetters) {
+  stars.Clear();
+  catalog::LoadCatalogBytes(stars,
+                            "RZ   Cas  6.18  7.72 43200.3063  1.1953   4.8  2.81  70 1\r\n"
+                            "DELT Lib  4.91  5.90 42960.6994  2.3274  12.8 15.01  -8 1\r\n"
+                            "BETA Lyr  3.25  4.36  8247.9500 12.9138   0.0 18.84  33 1\r\n"
+                            "BETA Per  2.12  3.39 45641.5135  2.8673   9.6  3.13  41 1\r\n"
+                            "RT   Per 10.20 11.50 28029.3660  0.8494   4.0  3.39  46 1\r\n"
+                            "LAMB Tau  3.37  3.91 21506.8506  3.9529  14.2  4.01  12 1\r\n"
+                            "ALF1 Cap  9.00  9.50 50000.0000  1.5000   3.0 20.29 -12 1\r\n"
+                            "AB   And  9.49 10.41 52500.3986  0.3319   1.6 23.19  37 1\r\n");
+  // The list: " And AB", " Cap ALF1", " Cas RZ", " Lib DELT", " Lyr BETA", " Per BETA", " Per RT", " Tau LAMB".
+  struct Case {
+    std::string typed;  // \b is Backspace, \x01 the Up arrow
+    std::string starName;
+  };
+  const std::vector<Case> cases = {
+      {"bet", "BETA Lyr"},      // the first in the list whose name begins with the letters
+      {"beta p", "BETA Per"},   // a blank joins the letters
+      {"BetP", "BETA Per"},     // in any case, the Greek letter as its abbreviation
+      {"lambda", "LAMB Tau"},   // or as its Latin name
+      {"alpha", "ALF1 Cap"},    {"del", "DELT Lib"},  {"r", "RZ   Cas"}, {"rt", "RT   Per"},
+      {"rt\b", "RZ   Cas"},     // Backspace takes the last letter back
+      {"betxp", "BETA Per"},    // a letter that no name continues with is dropped
+      {"rt\x01" "b", "BETA Lyr"},  // a key that moves the focus starts the letters again
+      {"z", "AB   And"},        // a letter of a button stays in the list
+  };
+  for (const Case& c : cases) {
+    settings.starName = "xx";
+    terminal.pushKey(kbAltJ);
+    terminal.pushText("j");
+    for (const char k : c.typed) {
+      if (k == '\b') {
+        terminal.pushKey(kbBack);
+      } else if (k == '\x01') {
+        terminal.pushKey(kbUp);
+      } else {
+        terminal.pushText(std::string(1, k));
+      }
+    }
+    terminal.pushKey(kbEnter);
+    Run();
+    EXPECT_EQ(settings.starName, c.starName) << "case " << (&c - cases.data());
+  }
+}
+
 TEST_F(MinimaAppTest, StarChooserOverAnEmptyTable) {
   stars.Clear();
   terminal.pushKey(kbAltJ);

@@ -71,7 +71,10 @@ TEST_F(ScreenReport, NightReportWindowHoldsWhatTheBatchToolWrites) {
     settings.minAltitude = std::stod(c.altitude);
     NightReport(c.from, c.until);
     Run();
-    const std::string expected = BatchNight(c.from.text, c.until.text);
+    // A range that ends before it begins gives its first night; the batch tool refuses such a
+    // range, so that night alone is the oracle.
+    const DateSetting& until = c.until.dayValue < c.from.dayValue ? c.from : c.until;
+    const std::string expected = BatchNight(c.from.text, until.text);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(TopText(), expected);
     EXPECT_FALSE(reportAborted);

@@ -56,6 +56,45 @@ TEST(Arguments, EveryOptionIsRead) {
   EXPECT_EQ(star.options.minAltitude, 45);
 }
 
+TEST(Arguments, ValuesAfterAnEqualsSignAndIsoDates) {
+  const ParsedArguments night = ParseArguments(
+      {"night", "--catalog=my=1.dat", "--from=1995-03-05", "--to", "1995-04-05", "--altitude=-12.5", "--columns=0"},
+      kToday);
+  ASSERT_EQ(night.error, "");
+  EXPECT_EQ(night.options.catalogPath, "my=1.dat");
+  EXPECT_EQ(night.options.first, astro::DayFromDate(5, 3, 1995));
+  EXPECT_EQ(night.options.last, astro::DayFromDate(5, 4, 1995));
+  EXPECT_EQ(night.options.minAltitude, -12.5);
+  EXPECT_EQ(night.options.columnMode, 0);
+  EXPECT_EQ(ParseArguments({"star", "-h"}, kToday).options.command, Command::kHelp);
+
+  // Year-month-day is as strict as day.month.year: the day must exist, in a year of four digits,
+  // with two-digit months and days.
+  const struct {
+    const char* date;
+    bool valid;
+  } dates[] = {{"2027-01-05", true},  {"2028-02-29", true},  {"2027-02-29", false}, {"2027-13-01", false},
+               {"2027-00-10", false}, {"2027-1-5", false},   {"27-01-05", false},   {"0095-03-05", false},
+               {"2027-01-05x", false}, {"2027/01/05", false}, {"2027-01-+5", false}, {"12027-01-05", false}};
+  for (const auto& d : dates) {
+    const ParsedArguments parsed = ParseArguments({"night", "--from", d.date}, kToday);
+    EXPECT_EQ(parsed.error.empty(), d.valid) << d.date << ": " << parsed.error;
+  }
+}
+
+TEST(Arguments, FromAfterToNamesBoth) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{"night", "--from", "2.1.2027", "--to", "1.1.2027"}, "--from '2.1.2027' lies after --to '1.1.2027'"},
+      {{"star", "x", "--to=2026-12-21"}, "--from (today, 22.12.2026) lies after --to '2026-12-21'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseArguments(c.arguments, kToday).error, c.error);
+  EXPECT_EQ(ParseArguments({"night", "--from", "1.1.2027", "--to", "2027-01-01"}, kToday).error, "");
+  EXPECT_EQ(ParseArguments({"star", "x", "--to", "22.12.2026"}, kToday).error, "");
+}
+
 TEST(Arguments, ErrorsNameTheOffendingArgument) {
   const struct {
     std::vector<std::string> arguments;
@@ -79,6 +118,11 @@ TEST(Arguments, ErrorsNameTheOffendingArgument) {
       {{"star", "BETA Per", "RZ Cas"}, "'RZ Cas'"},
       {{"star", "BETA Per", "--columns", "1"}, "--columns"},
       {{"star", "BETA Per", "-x"}, "'-x'"},
+      {{"star", "BETA Per", "--all=yes"}, "--all takes no value"},
+      {{"night", "--raw="}, "--raw takes no value"},
+      {{"night", "--bogus=1"}, "unknown option '--bogus=1'"},
+      {{"night", "--from="}, "--from '': not a date"},
+      {{"night", "--catalog="}, "--catalog needs a file name"},
   };
   for (const auto& c : cases) {
     std::string joined;

@@ -40,7 +40,7 @@ TEST(BatchTool, UsageErrorsExitWithTwoAndExplainOnStderr) {
     const char* firstLine;
   } cases[] = {
       {"", "nokturn-report: missing command: night or star\n"},
-      {"night --from 31.2.1995", "nokturn-report: --from '31.2.1995': not a date (day.month.year)\n"},
+      {"night --from 31.2.1995", "nokturn-report: --from '31.2.1995': not a date (day.month.year or year-month-day)\n"},
       {"night --visibility 5", "nokturn-report: --visibility '5': give 0, 1 or 2\n"},
       {"night --catalog no-such.dat", "nokturn-report: cannot open the catalog no-such.dat: No such file or directory\n"},
       {"night --catalog /", "nokturn-report: cannot open the catalog /: Is a directory\n"},
@@ -60,6 +60,78 @@ TEST(BatchTool, AMissingStarExitsWithOne) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "Hvězda \"ALGOL  x\" nenalezena\n");
   EXPECT_EQ(RunTool("star 'Hvězda'").err, "Hvězda \"Hvězda\" nenalezena\n");  // an accented name is looked up too
+}
+
+TEST(BatchTool, StarNamesAsObserversWriteThem) {
+  // The catalog writes a Greek letter as four letters of its Latin name: BETA, DELT, LAMB.
+  const struct {
+    const char* name;
+    const char* header;
+  } cases[] = {
+      {"bet Per", "BETA Per "},   {"BET   PER", "BETA Per "}, {"Beta Per", "BETA Per "},  {"betper", "BETA Per "},
+      {"del Lib", "DELT Lib "},   {"delta lib", "DELT Lib "}, {"Lambda Tau", "LAMB Tau "}, {"lam tau", "LAMB Tau "},
+      {"bet Lyr", "BETA Lyr "},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(std::string("star '") + c.name + "' --from 1.1.2027");
+    EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+    EXPECT_TRUE(run.out.starts_with(c.header)) << c.name << " gave:\n" << run.out.substr(0, 100);
+  }
+}
+
+TEST(BatchTool, AMissingStarListsCloseNames) {
+  const std::string path = WriteCatalog("close_names.dat",
+                                        "ZETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"
+                                        "BETA Lyr 3.25 4.36 8247.9500 12.913834 0.0 18.84 33 1\r\n"
+                                        "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"
+                                        "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"
+                                        "V1   Cyg 9 10 50000 1.5 0 20 40 1\r\nV2   Cyg 9 10 50000 1.5 0 20 40 1\r\n"
+                                        "V3   Cyg 9 10 50000 1.5 0 20 40 1\r\nV4   Cyg 9 10 50000 1.5 0 20 40 1\r\n"
+                                        "V5   Cyg 9 10 50000 1.5 0 20 40 1\r\nV6   Cyg 9 10 50000 1.5 0 20 40 1\r\n");
+  const struct {
+    const char* name;
+    const char* err;
+  } cases[] = {
+      // The closest first (two letters swapped, then one changed and one swapped), each star once.
+      {"beta Pre", "Hvězda \"beta Pre\" nenalezena; podobné: BETA Per, ZETA Per\n"},
+      {"bet  Pe", "Hvězda \"bet  Pe\" nenalezena; podobné: BETA Per\n"},
+      // At most five, in catalog order when they are equally close.
+      {"V7 Cyg", "Hvězda \"V7 Cyg\" nenalezena; podobné: V1 Cyg, V2 Cyg, V3 Cyg, V4 Cyg, V5 Cyg\n"},
+      {"RZ Cas", "Hvězda \"RZ Cas\" nenalezena\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(std::string("star '") + c.name + "' --catalog '" + path + "'");
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST(BatchTool, CommandLineHabits) {
+  const ToolRun dotted = RunTool("night --from 5.1.2027 --to 6.1.2027 --columns 3");
+  ASSERT_EQ(dotted.status, 0) << dotted.err;
+  for (const char* arguments : {"night --from 2027-01-05 --to 2027-01-06 --columns 3",
+                                "night --from=2027-01-05 --to=6.1.2027 --columns=3"}) {
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
+    EXPECT_TRUE(run.out == dotted.out) << arguments << " gave:\n" << run.out.substr(0, 300);
+  }
+  const ToolRun help = RunTool("-h");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, RunTool("--help").out);
+  EXPECT_EQ(help.err, "");
+
+  const ToolRun backwards = RunTool("star 'beta per' --from 10.1.2027 --to=2027-01-05");
+  EXPECT_EQ(backwards.status, 2);
+  EXPECT_EQ(backwards.out, "");
+  EXPECT_TRUE(backwards.err.starts_with("nokturn-report: --from '10.1.2027' lies after --to '2027-01-05'\n\nUsage:\n"))
+      << backwards.err;
+}
+
+TEST(BatchTool, HelpThatCannotBeWrittenIsAnError) {
+  const ToolRun run = RunShell("{ '" + kTool + "' --help >/dev/full; }");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "nokturn-report: cannot write the usage: No space left on device\n");
 }
 
 TEST(BatchTool, TheNightReportOfTheBundledCatalog) {

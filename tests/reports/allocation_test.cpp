@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "astro/calendar.h"
 #include "catalog/catalog_reader.h"
@@ -90,6 +91,12 @@ TEST_F(ReportAllocations, NoneDuringAOneStarReport) {
   EXPECT_TRUE(found);
   EXPECT_FALSE(port.ReportAborted());
   EXPECT_GT(port.text().size(), 3000u);
+  // Nor while the name is looked up by its key, found or not, however long it is.
+  const std::string longName(200, 'x');
+  for (const std::string_view name : {std::string_view("Lambda  Tau"), std::string_view(longName)}) {
+    EXPECT_EQ(AllocationsDuring([&] { found = StarReport(port, table, first, first + 30, name, true, 20); }), 0) << name;
+    EXPECT_EQ(found, name != longName) << name;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The list box: focus hook at start, keys, scroll bar, mouse and the item-selected notice.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialog_harness.h"
@@ -177,6 +179,85 @@ TEST(ListBox, ScrollBarMovesTheFocus) {
   });
   d.h.app.executeDialog(d.dialog, nullptr);
   EXPECT_EQ(focused, 2);
+}
+
+// Typed search over items that begin with the typed text.
+struct SearchDialog : ListDialog {
+  SearchDialog() : ListDialog(0) {
+    list->newList({"alpha", "beta", "bet el", "gamma", "kappa"});
+    list->typedMatch = [](const std::string& text, std::string_view typed) { return text.starts_with(typed); };
+  }
+};
+
+std::vector<KeyCode> Typed(std::string_view text) {
+  std::vector<KeyCode> keys;
+  for (const char c : text) keys.push_back(static_cast<KeyCode>(static_cast<unsigned char>(c)));
+  return keys;
+}
+
+std::vector<KeyCode> operator+(std::vector<KeyCode> a, const std::vector<KeyCode>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(ListBox, TypedLettersFocusTheFirstItemTheyBegin) {
+  const struct {
+    const char* what;
+    std::vector<KeyCode> keys;
+    int focused;
+    int selections;
+  } cases[] = {
+      {"one letter", Typed("b"), 1, 0},
+      {"letters gather, a blank among them", Typed("bet "), 2, 0},
+      {"Space before any letter selects", Typed(" "), 0, 1},
+      {"a letter that no item continues with is dropped", Typed("bxe"), 1, 0},
+      {"Backspace takes letters back", Typed("bet e") + std::vector<KeyCode>{kbBack, kbBack}, 1, 0},
+      {"Backspace after the last letter stays", Typed("g") + std::vector<KeyCode>{kbBack}, 3, 0},
+      {"a key that moves starts again", Typed("g") + std::vector<KeyCode>{kbUp} + Typed("a"), 0, 0},
+      {"a button's letter stays in the list", Typed("k"), 4, 0},
+  };
+  for (const auto& c : cases) {
+    SearchDialog d;
+    for (const KeyCode k : c.keys) d.h.term.pushKey(k);
+    int focused = -1;
+    d.h.term.onEmpty([&] {
+      focused = d.list->focused;
+      d.h.term.pushKey(kbEsc);
+    });
+    EXPECT_EQ(d.h.app.executeDialog(d.dialog, nullptr), cmCancel) << c.what;
+    EXPECT_EQ(focused, c.focused) << c.what;
+    EXPECT_EQ(d.memory, std::vector<std::string>({"alpha", "beta", "bet el", "gamma", "kappa"})[c.focused]) << c.what;
+    EXPECT_EQ(d.selections, c.selections) << c.what;
+  }
+}
+
+TEST(ListBox, AClickOrTheFocusLeavingStartsTheTypedLettersAgain) {
+  const std::vector<std::function<void(SearchDialog&)>> betweenLetters = {
+      [](SearchDialog& d) { d.h.term.pushClick(d.list->makeGlobal({3, 1})); },
+      [](SearchDialog& d) {
+        d.dialog->selectNext(true);
+        d.list->select();
+      },
+  };
+  for (const auto& between : betweenLetters) {
+    SearchDialog d;
+    int focused = -1;
+    d.h.term.pushText("g");
+    d.h.term.onEmpty([&] { between(d); });
+    d.h.term.onEmpty([&] { d.h.term.pushText("a"); });
+    d.h.term.onEmpty([&] {
+      focused = d.list->focused;
+      d.h.term.pushKey(kbEsc);
+    });
+    d.h.app.executeDialog(d.dialog, nullptr);
+    EXPECT_EQ(focused, 0) << "case " << (&between - betweenLetters.data());
+  }
+}
+
+TEST(ListBox, WithoutASearchTypedLettersPressTheButtons) {
+  ListDialog d(5);
+  d.h.term.pushText("k");
+  EXPECT_EQ(d.h.app.executeDialog(d.dialog, nullptr), cmOK);
 }
 
 TEST(ListBox, NewListFocusesTheFirstEntryAgain) {
