@@ -28,16 +28,6 @@ using namespace std::chrono_literals;
 using testing::FreshTestDirectory;
 using testing::Slurp;
 
-// The file a print command writes into, once it holds `size` bytes (the command runs on its own).
-std::string WaitFor(const fs::path& p, std::size_t size) {
-  for (int i = 0; i < 500; ++i) {
-    std::error_code error;
-    if (fs::exists(p, error) && fs::file_size(p, error) >= size) break;
-    std::this_thread::sleep_for(10ms);
-  }
-  return Slurp(p);
-}
-
 // The processes whose parent is this one, running or ended and not yet waited for.
 std::vector<pid_t> ChildProcesses() {
   std::vector<pid_t> found;
@@ -56,28 +46,31 @@ std::vector<pid_t> ChildProcesses() {
   return found;
 }
 
+// Waits for every child that has ended; true when no child is left at all.
+bool ReapEnded() {
+  pid_t ended;
+  while ((ended = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
+  }
+  return ended < 0 && errno == ECHILD;
+}
+
 // This test process takes in every orphan that a print job's processes leave (it is their
 // subreaper), so a job left nothing running when, within a few seconds, it has no children but
 // ended ones. Whatever still runs then is ended, so that it cannot disturb the next test.
 bool NoProcessRemains() {
   for (int i = 0; i < 300; ++i) {
-    pid_t ended;
-    while ((ended = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
-    }
-    if (ended < 0 && errno == ECHILD) return true;
+    if (ReapEnded()) return true;
     std::this_thread::sleep_for(10ms);
   }
   // Ending a process hands its own children over to this one: end them too, as they come.
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 300 && !ReapEnded(); ++i) {
     for (pid_t pid : ChildProcesses()) ::kill(pid, SIGKILL);
-    pid_t ended;
-    while ((ended = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
-    }
-    if (ended < 0 && errno == ECHILD) break;
     std::this_thread::sleep_for(10ms);
   }
   return false;
 }
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 class PrinterTest : public ::testing::Test {
  protected:
@@ -117,8 +110,6 @@ TEST_F(PrinterTest, AFileGetsTheBytesAndThreeLineEndsJobAfterJob) {
   EXPECT_EQ(Slurp(dir / "lp"), text + "\r\n\r\n\r\n" + "\r\n\r\n\r\n");
   EXPECT_TRUE(prompted.empty());
 }
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST_F(PrinterTest, ACommandGetsTheJobOnItsInputAndHasTakenItWhenThePrintEnds) {
   std::string text(20000, 'x');
@@ -237,7 +228,7 @@ TEST_F(PrinterTest, ACommandGetsNoOtherDescriptorOfTheNullDevice) {
   const std::string listing = (dir / "fds").string();
   print("abc", "|cat >/dev/null; ls -l /proc/self/fd | tee '" + listing + ".part' >/dev/null; mv '" + listing +
                    ".part' '" + listing + "'");
-  std::istringstream lines(WaitFor(listing, 1));
+  std::istringstream lines(Slurp(listing));
   std::vector<std::string> nullDevices;
   for (std::string line; std::getline(lines, line);) {
     const std::size_t arrow = line.rfind(" -> /dev/null");
