@@ -1,16 +1,26 @@
 // Printing. A PrintPort takes the bytes of one print job; PrinterJob is the real one: the file or
 // device named by NOKTURN_PRINTER (default /dev/lp0), opened for appending, or, when the value
-// begins with "|", a command run by the shell that gets the job on its standard input (its own
-// output goes to /dev/null so that it cannot disturb the screen). A missing file is created, a
-// missing device is an error. Writes never block for long:
-// a destination that takes no bytes for the write timeout, cannot be opened, or breaks off (a
-// command that exits before reading) is a failed write, and the critical-error prompt decides:
-// Retry opens the destination again if it must and sends the unsent bytes once more, Cancel ends
-// the job, and nothing more of it is sent. A failed job leaves nothing behind.
+// begins with "|", a command run by the shell that gets the job on its standard input.
+//
+// A missing file is created, a missing device is an error. Writes never block for long: a file
+// or device that takes no bytes for the timeout, or cannot be opened, is a failed write.
+//
+// A command gets the whole job once it is complete, and has printed it when it has read all of
+// it and exited with status 0 within the timeout; what it leaves running after such an exit (a
+// spooler's work) is its own. It runs in a session of its own, without the terminal and with its
+// output going to /dev/null, so that it cannot disturb the screen, and it never outlives this
+// program, however the program ends. A command that ends otherwise, or is still running when the
+// time is up, is a failed job.
+//
+// On a failure the critical-error prompt decides: Retry opens the destination again if it must
+// and sends the unsent bytes once more (a command still running gets the timeout once more, one
+// that has ended is run again with the whole job); Cancel ends the job, and the command with
+// whatever it started, and nothing more of it is sent. A failed job leaves nothing behind.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,10 +43,18 @@ void SetPrinterErrorPrompt(PrinterErrorPrompt prompt);
 // The destination from NOKTURN_PRINTER, or /dev/lp0.
 std::string PrinterDestination();
 
+// How long a file or device may take no bytes, and how long a command has, from its start or a
+// Retry, to take the whole job and exit: the longest the program stays busy with a command
+// before the prompt. lp, lpr and a filter in front of them are done in well under a second; a
+// command that needs longer can copy the job to a file and go on with it in the background.
+inline constexpr std::chrono::seconds kPrinterTimeout{5};
+
+class PrintCommand;  // one run of a print command
+
 class PrinterJob : public PrintPort {
  public:
   explicit PrinterJob(std::string destination = PrinterDestination(),
-                      std::chrono::milliseconds writeTimeout = std::chrono::seconds(5));
+                      std::chrono::milliseconds timeout = kPrinterTimeout);
   ~PrinterJob() override;
   PrinterJob(const PrinterJob&) = delete;
   PrinterJob& operator=(const PrinterJob&) = delete;
@@ -50,11 +68,14 @@ class PrinterJob : public PrintPort {
   void close();
   bool writeAll(std::string_view bytes);  // false on any failure
   bool flushPending();
+  bool isCommand() const;
+  bool finishCommand();
 
   std::string destination_;
   std::chrono::milliseconds timeout_;
-  std::string pending_;
+  std::string pending_;  // for a command, the whole job
   int fd_ = -1;
+  std::unique_ptr<PrintCommand> command_;
   bool cancelled_ = false;
 };
 
