@@ -33,7 +33,7 @@ const Fixture& TheFixture() {
 
 reports::NightSettings SettingsOf(const benchmark::State& state) {
   reports::NightSettings settings = TheFixture().settings;
-  settings.visibilityMode = static_cast<std::uint8_t>(state.range(0));
+  settings.visibilityMode = static_cast<astro::VisibilityMode>(state.range(0));
   return settings;
 }
 
@@ -65,7 +65,7 @@ long WalkWithoutText(const Fixture& f, const reports::NightSettings& settings) {
   long listed = 0;
   for (int n = 0; n < kNights; ++n) {
     const astro::DayValue d = f.first + n;
-    reports::WalkNightMinima(f.table, d, astro::TwilightLimits(d).evening, settings,
+    reports::WalkNightMinima(f.table, d, astro::TwilightLimits(d), settings,
                              [&listed](const reports::NightMinimum&) { ++listed; });
   }
   return listed;

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The first byte picks the settings, so that every visibility and column mode is reached.
   const std::uint8_t pick = data[0];
   reports::NightSettings settings;
-  settings.visibilityMode = static_cast<std::uint8_t>(pick % 3);
-  settings.columnMode = static_cast<std::uint16_t>((pick >> 2) % 4);
+  settings.visibilityMode = static_cast<astro::VisibilityMode>(pick % 3);
+  settings.columnMode = static_cast<reports::ColumnMode>((pick >> 2) % 4);
   settings.minAltitude = (pick & 0x80) != 0 ? -5 : 20;
 
   // A night of 2027, and the night of the chosen star's own epoch, wherever that lies.

@@ -38,7 +38,8 @@ void RunNightReport(MinimaApp& app, double first, double last) {
   const Settings& s = app.settings();
   ScreenReportPort port(app);
   reports::NightRangeReport(port, app.stars(), first, last,
-                            reports::NightSettings{s.minAltitude, s.visibilityMode, s.columnMode});
+                            reports::NightSettings{s.minAltitude, astro::VisibilityMode{s.visibilityMode},
+                                                   reports::ColumnMode{s.columnMode}});
   ShowFromTheStart(*window);
 }
 

@@ -16,6 +16,7 @@ DayValue DayFromDate(double day, double month, double year) {
     m = month + 12;
   }
   const double a = std::trunc(y / 100);
+  // 679003.5 = 2 400 000 - 1 720 996.5: the Julian date less the day value's 2 400 000.
   return std::trunc(365.25 * y) + std::trunc(30.6001 * (m + 1)) + day - 679003.5 - a + std::trunc(a / 4);
 }
 

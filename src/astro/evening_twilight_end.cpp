@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/arc_cos.h"
+#include "astro/day_of_year.h"
 #include "astro/day_value.h"
 #include "astro/site.h"
 
@@ -13,7 +14,7 @@ constexpr double kTwilightAltitudeDegrees = -12;
 }
 
 double EveningTwilightEnd(double day, double month) {
-  const double n = (month - 1) * 30.3 + day;
+  const double n = TwilightDayOfYear(day, month);
   const double sunDeclination = -0.41 * std::cos((n * 0.985 + 10) * kPi / 180);
   const double x = (std::sin(kTwilightAltitudeDegrees * kPi / 180) -
                     std::sin(kObserverLatitudeRadians) * std::sin(sunDeclination)) /

@@ -24,4 +24,8 @@ double EffectiveDuration(const MinimumElements& star) {
   return star.durationHours != 0 ? star.durationHours : 12 * star.periodDays;
 }
 
+double StarReportDuration(const MinimumElements& star) {
+  return star.durationHours != 0 ? star.durationHours : star.periodDays * 24 / 4;
+}
+
 }  // namespace nokturn::astro

@@ -9,7 +9,10 @@
 //   on. kNoMinimum when the period is not usable or the epoch lies so far off that the series
 //   cannot be placed near s.
 // EffectiveDuration: the length of a minimum in hours for the one-night report: the catalog
-//   duration, or 12 x period when it is 0.
+//   duration, or 12 x period (half the period) when it is 0.
+// StarReportDuration: the same for the one-star report, which takes period x 24 / 4 (a quarter
+//   of the period) when the catalog gives none. The two reports have always assumed different
+//   lengths for a star without a duration, and each keeps its own.
 #pragma once
 
 #include <limits>
@@ -30,5 +33,6 @@ inline constexpr DayValue kNoMinimum = std::numeric_limits<double>::infinity();
 bool UsablePeriod(double periodDays);
 DayValue FirstMinimumFrom(const MinimumElements& star, DayValue reference, DayValue lowerBound);
 double EffectiveDuration(const MinimumElements& star);
+double StarReportDuration(const MinimumElements& star);
 
 }  // namespace nokturn::astro

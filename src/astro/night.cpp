@@ -11,7 +11,7 @@ Twilight TwilightLimits(DayValue eveningDate) {
   const CivilDate date = DateFromDay(eveningDate);
   Twilight limits;
   limits.evening = EveningTwilightEnd(date.day, date.month);
-  limits.morning = 24 - limits.evening;
+  limits.morning = MirroredMorning(limits.evening);
   return limits;
 }
 
@@ -22,8 +22,12 @@ double ClockHour(DayValue instant, DayValue eveningDate) {
 
 double ToNightHour(double clockHour) { return clockHour < 12 ? clockHour + 24 : clockHour; }
 
-bool InDarkNight(double nightHour, double eveningTwilightEnd) {
-  return eveningTwilightEnd < nightHour && nightHour < 48 - eveningTwilightEnd;
+bool InDarkNight(double clockHour, const Twilight& limits) {
+  return clockHour > limits.evening || clockHour < limits.morning;
+}
+
+bool DarkThroughout(double fromNightHour, double toNightHour, double eveningTwilightEnd) {
+  return fromNightHour > eveningTwilightEnd && toNightHour < MorningNightHour(eveningTwilightEnd);
 }
 
 }  // namespace nokturn::astro

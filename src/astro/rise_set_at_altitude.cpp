@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/arc_cos.h"
+#include "astro/day_of_year.h"
 #include "astro/day_value.h"
 #include "astro/site.h"
 
@@ -10,9 +11,12 @@ namespace nokturn::astro {
 
 namespace {
 
-constexpr double kSiderealDayRatio = 0.997269566;   // of the day count since 21 September
-constexpr double kRadiansToSolarHours = 3.80929080;  // 12 / pi x 0.99727
-constexpr double kZeroSiderealDay = 265;            // 21 September: sidereal time 0 h at midnight
+// The sidereal day in mean solar days, to turn the days since 21 September into turns of the sky,
+// and the sky's turn in radians into solar hours, 12 / pi x 0.99727. The two carry the same ratio
+// to different precision; each is kept as the reports have always used it.
+constexpr double kSiderealDayRatio = 0.997269566;
+constexpr double kRadiansToSolarHours = 3.80929080;
+constexpr double kZeroSiderealDay = 265;  // 21 September: sidereal time 0 h at midnight
 
 // Into 0 <= h < 24. The remainder is taken at once, so that a far-off right ascension costs no
 // more than a near one.
@@ -30,7 +34,7 @@ RiseSet RiseSetAtAltitude(double day, double month, double rightAscensionHours, 
   const double h = altitudeDegrees * kPi / 180;
   const double alpha = rightAscensionHours * kPi / 12;
   const double delta = declinationDegrees * kPi / 180;
-  const double n = std::trunc((month - 1) * 30.6001) + day;
+  const double n = SiderealDayOfYear(day, month);
   const double t = (n - kZeroSiderealDay) / kSiderealDayRatio;
   const double theta = (t - std::trunc(t)) * 2 * kPi;
   const double x = (std::sin(h) - std::sin(kObserverLatitudeRadians) * std::sin(delta)) /

@@ -3,7 +3,9 @@
 // below that altitude; or a sentinel pair, told apart by exact comparison:
 //   kNeverRises  (13, 13): the star never reaches the altitude;
 //   kNeverSets   (13, 11): the star never sinks below it.
-// Sidereal time comes from the day of the year INT((month - 1) x 30.6001) + day alone.
+// The hour angle H at the altitude h is the textbook one, cos H = (sin h - sin phi sin delta) /
+// (cos phi cos delta) (J. Meeus, Astronomical Algorithms, 2nd ed. 1998, ch. 15); the sidereal time
+// at midnight comes from SiderealDayOfYear alone, 0 h on 21 September.
 #pragma once
 
 namespace nokturn::astro {

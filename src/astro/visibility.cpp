@@ -1,5 +1,7 @@
 #include "astro/visibility.h"
 
+#include "astro/night.h"
+
 namespace nokturn::astro {
 
 namespace {
@@ -22,17 +24,17 @@ VisibilityMark ClassifyMinimum(double nightHour, double halfWidthHours, double e
   if (!StarUpAt(nightHour, rise, set)) return VisibilityMark::kBlank;
   const double begin = nightHour - halfWidthHours;
   const double end = nightHour + halfWidthHours;
-  if (begin > eveningTwilightEnd && end < 48 - eveningTwilightEnd && StarUpThroughout(begin, end, rise, set)) {
+  if (DarkThroughout(begin, end, eveningTwilightEnd) && StarUpThroughout(begin, end, rise, set)) {
     return VisibilityMark::kWhole;
   }
   return VisibilityMark::kPlus;
 }
 
-bool PassesVisibilityMode(VisibilityMark mark, int visibilityMode) {
-  switch (visibilityMode) {
-    case 0: return true;
-    case 1: return mark != VisibilityMark::kBlank;
-    case 2: return mark == VisibilityMark::kWhole;
+bool PassesVisibilityMode(VisibilityMark mark, VisibilityMode mode) {
+  switch (mode) {
+    case VisibilityMode::kEveryMinimum: return true;
+    case VisibilityMode::kStarUp: return mark != VisibilityMark::kBlank;
+    case VisibilityMode::kWholeOnly: return mark == VisibilityMark::kWhole;
     default: return false;
   }
 }

@@ -136,7 +136,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   OutputPort port(outFd, options.raw ? OutputForm::kRaw : OutputForm::kUtf8);
   if (options.command == Command::kNight) {
     reports::NightRangeReport(port, table, options.first, options.last,
-                              {options.minAltitude, options.visibilityMode, options.columnMode});
+                              {options.minAltitude, astro::VisibilityMode{options.visibilityMode},
+                               reports::ColumnMode{options.columnMode}});
   } else {
     std::string name;
     const bool readable = KamenickyFromUtf8(options.starName, name);

@@ -17,11 +17,21 @@ constexpr std::string_view kPeriodHeading = "       P       D ";
 constexpr std::string_view kRiseSetHeading = "     Vychod  Zapad";
 constexpr std::string_view kNeverSetsText = "     nezapadajici";
 constexpr std::string_view kNeverRisesText = "     nevychazejici";
-constexpr std::size_t kLineWidth = 59;
 constexpr char kCr = '\r';
 
-bool ShowsPeriod(std::uint16_t columnMode) { return columnMode == 1 || columnMode == 3; }
-bool ShowsRiseSet(std::uint16_t columnMode) { return columnMode == 2 || columnMode == 3; }
+bool ShowsPeriod(ColumnMode mode) { return mode == ColumnMode::kPeriod || mode == ColumnMode::kPeriodAndRiseSet; }
+bool ShowsRiseSet(ColumnMode mode) { return mode == ColumnMode::kRiseSet || mode == ColumnMode::kPeriodAndRiseSet; }
+
+// The separator is as long as the heading with its column groups, except with period and
+// duration alone, where it is one hyphen longer (77 under a heading of 76): the report has
+// always been printed so.
+std::size_t SeparatorWidth(ColumnMode mode) {
+  std::size_t width = kHeading.size();
+  if (ShowsPeriod(mode)) width += kPeriodHeading.size();
+  if (ShowsRiseSet(mode)) width += kRiseSetHeading.size();
+  if (mode == ColumnMode::kPeriod) ++width;
+  return width;
+}
 
 // Hours as an hours-and-minutes number: 19.75 h becomes 19.45.
 double HoursAndMinutes(double hours) {
@@ -32,7 +42,7 @@ double HoursAndMinutes(double hours) {
 }  // namespace
 
 void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,
-                   double rise, double set, std::uint16_t columnMode) {
+                   double rise, double set, ColumnMode columnMode) {
   const double halfWidth = astro::EffectiveDuration(star.Elements()) / 2;
   double begin = clockHour - halfWidth;
   if (begin < 0 && clockHour < 12) begin += 24;
@@ -88,7 +98,7 @@ void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayVa
   const double e = twilight.evening;
 
   ReportLine line;
-  if (settings.columnMode != 0) line.Append(' ', 8);
+  if (settings.columnMode != ColumnMode::kNone) line.Append(' ', 8);
   line.Append(astro::DayName(eveningDate));
   line.Append(' ', 2);
   line.AppendFixed(date.day, 0, 2, '0');
@@ -115,14 +125,11 @@ void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayVa
   line.Append(kCr);
   line.Send(port);
 
-  std::size_t separator = kLineWidth;
-  if (settings.columnMode == 1 || settings.columnMode == 2) separator += 18;
-  if (settings.columnMode == 3) separator += 35;
-  line.Append('-', separator);
+  line.Append('-', SeparatorWidth(settings.columnMode));
   line.Append(kCr);
   line.Send(port);
 
-  WalkNightMinima(table, eveningDate, e, settings, [&](const NightMinimum& minimum) {
+  WalkNightMinima(table, eveningDate, twilight, settings, [&](const NightMinimum& minimum) {
     if (port.ReportAborted()) return;
     WriteStarLine(port, table.star(minimum.starIndex), minimum.clockHour, minimum.mark, minimum.rise, minimum.set,
                   settings.columnMode);

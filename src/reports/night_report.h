@@ -24,10 +24,19 @@
 
 namespace nokturn::reports {
 
+// The optional column groups of the one-night report. The setting is kept as its number: any
+// number but 0 indents the date line, and numbers above 3 show no group.
+enum class ColumnMode : std::uint16_t {
+  kNone = 0,
+  kPeriod = 1,             // period and duration ("P,D")
+  kRiseSet = 2,            // rise and set ("V,Z")
+  kPeriodAndRiseSet = 3,
+};
+
 struct NightSettings {
-  double minAltitude = 20;           // degrees
-  std::uint8_t visibilityMode = 1;   // 0 all minima, 1 marked "+" or whole, 2 whole only
-  std::uint16_t columnMode = 2;      // 0 none, 1 period and duration, 2 rise and set, 3 both
+  double minAltitude = 20;  // degrees
+  astro::VisibilityMode visibilityMode = astro::VisibilityMode::kStarUp;
+  ColumnMode columnMode = ColumnMode::kRiseSet;
 };
 
 // One minimum of a night that the visibility mode admits, as the walk hands it on.
@@ -44,16 +53,16 @@ void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::
 void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
                  const NightSettings& settings);
 void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,
-                   double rise, double set, std::uint16_t columnMode);
+                   double rise, double set, ColumnMode columnMode);
 
 // The minima of the night of `eveningDate` in the dark part of the night that pass the
 // visibility mode, star by star in table order and in time order for each star; `visit` gets
-// each one. `eveningTwilightEnd` is E of that night (astro::TwilightLimits). This is the night
+// each one. `twilight` holds the limits of that night (astro::TwilightLimits). This is the night
 // report without its text.
 template <class Visit>
-void WalkNightMinima(const catalog::StarTable& table, astro::DayValue eveningDate, double eveningTwilightEnd,
+void WalkNightMinima(const catalog::StarTable& table, astro::DayValue eveningDate, const astro::Twilight& twilight,
                      const NightSettings& settings, Visit&& visit) {
-  const double e = eveningTwilightEnd;
+  const double e = twilight.evening;
   const astro::CivilDate date = astro::DateFromDay(eveningDate);
   for (int i = 1; i <= table.starCount(); ++i) {
     const catalog::StarRecord& star = table.star(i);
@@ -64,7 +73,7 @@ void WalkNightMinima(const catalog::StarTable& table, astro::DayValue eveningDat
     astro::DayValue t = astro::FirstMinimumFrom(elements, eveningDate, eveningDate + 0.5);
     while (t - eveningDate < 1.5) {
       const double h = astro::ClockHour(t, eveningDate);
-      if (h > e || h < 24 - e) {  // in the dark part of the night
+      if (astro::InDarkNight(h, twilight)) {
         const double nightHour = astro::ToNightHour(h);
         const double halfWidth = astro::EffectiveDuration(elements) / 2;
         if (!riseSetKnown) {

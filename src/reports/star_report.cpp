@@ -21,6 +21,11 @@ constexpr char kCr = '\r';
 // again at R in the same night (R > S).
 bool UpOutsideGap(double x, double rise, double set) { return x < set || x > rise; }
 
+// Whether night hour x lies in the dark part of the night as this report counts it: from E to
+// 48 - E with both limits, which the one-night report (astro::InDarkNight) leaves out. The two
+// reports have always differed here, and each keeps its own rule.
+bool InDarkNightOrAtItsLimits(double x, double e) { return e <= x && x <= astro::MorningNightHour(e); }
+
 void WriteHeader(ReportLine& line, const catalog::StarRecord& star) {
   std::string_view name = star.name.view();
   while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
@@ -42,17 +47,17 @@ void WriteHeader(ReportLine& line, const catalog::StarRecord& star) {
 
 StarMarkText StarMark(double nightHour, double halfWidthHours, double eveningTwilightEnd, double rise, double set) {
   const double e = eveningTwilightEnd;
-  if (nightHour < e || nightHour > 48 - e) return kNotDark;
+  if (!InDarkNightOrAtItsLimits(nightHour, e)) return kNotDark;
   const double begin = nightHour - halfWidthHours;
   const double end = nightHour + halfWidthHours;
   bool beginSeen = false;
   bool endSeen = false;
   if (rise < set) {
     beginSeen = begin > e && begin > rise;
-    endSeen = end < 48 - e && end < set;
+    endSeen = end < astro::MorningNightHour(e) && end < set;
   } else if (rise > set) {
     beginSeen = begin > e && UpOutsideGap(begin, rise, set);
-    endSeen = end < 48 - e && UpOutsideGap(end, rise, set);
+    endSeen = end < astro::MorningNightHour(e) && UpOutsideGap(end, rise, set);
   }
   return {beginSeen ? '+' : '-', 'v', endSeen ? '+' : '-'};
 }
@@ -70,8 +75,7 @@ bool StarReport(ReportPort& port, const catalog::StarTable& table, astro::DayVal
   line.Send(port);
 
   const astro::MinimumElements elements = star.Elements();
-  const double duration = star.duration != 0 ? star.duration : star.period * 24 / 4;
-  const double halfWidth = duration / 2;
+  const double halfWidth = astro::StarReportDuration(elements) / 2;
   astro::DayValue t = astro::FirstMinimumFrom(elements, first, first);
   while (t != astro::kNoMinimum) {
     const astro::DayValue midnight = std::trunc(t + 0.5) - 0.5;

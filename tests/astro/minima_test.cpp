@@ -43,6 +43,12 @@ TEST(Minima, EffectiveDurationIsTheCatalogsOrHalfThePeriod) {
   EXPECT_EQ(EffectiveDuration({0, 3, 0}), 36);
 }
 
+TEST(Minima, TheOneStarReportTakesAQuarterOfThePeriodInstead) {
+  EXPECT_EQ(StarReportDuration({0, 2.8673, 9.6}), 9.6);
+  EXPECT_EQ(StarReportDuration({0, 3, 0}), 18);
+  EXPECT_EQ(StarReportDuration({0, 1.5, 0}), 9);
+}
+
 TEST(Visibility, StarUpAtAndThroughout) {
   const struct {
     double x, rise, set;
@@ -96,13 +102,13 @@ TEST(Visibility, Modes) {
   using enum VisibilityMark;
   const struct {
     VisibilityMark mark;
-    int mode;
+    std::uint8_t mode;  // the setting's number
     bool passes;
   } cases[] = {{kBlank, 0, true}, {kPlus, 0, true}, {kWhole, 0, true}, {kBlank, 1, false}, {kPlus, 1, true},
                {kWhole, 1, true}, {kBlank, 2, false}, {kPlus, 2, false}, {kWhole, 2, true}, {kWhole, 3, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(PassesVisibilityMode(c.mark, c.mode), c.passes)
-        << "mark " << static_cast<int>(c.mark) << " mode " << c.mode;
+    EXPECT_EQ(PassesVisibilityMode(c.mark, VisibilityMode{c.mode}), c.passes)
+        << "mark " << static_cast<int>(c.mark) << " mode " << int{c.mode};
   }
 }
 

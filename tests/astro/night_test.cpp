@@ -35,13 +35,21 @@ TEST(Night, ClockAndNightHours) {
 }
 
 TEST(Night, DarkIntervalIsOpenAtBothEnds) {
-  const double e = 18.593;
-  EXPECT_FALSE(InDarkNight(e, e));
-  EXPECT_FALSE(InDarkNight(48 - e, e));
-  EXPECT_TRUE(InDarkNight(std::nextafter(e, 99.0), e));
-  EXPECT_TRUE(InDarkNight(std::nextafter(48 - e, 0.0), e));
-  EXPECT_TRUE(InDarkNight(24, e));
-  EXPECT_FALSE(InDarkNight(12, e));
+  const Twilight limits = TwilightLimits(DayFromDate(12, 10, 1995));
+  const double e = limits.evening;
+  const double m = limits.morning;
+  EXPECT_FALSE(InDarkNight(e, limits));
+  EXPECT_FALSE(InDarkNight(m, limits));
+  EXPECT_TRUE(InDarkNight(std::nextafter(e, 99.0), limits));
+  EXPECT_TRUE(InDarkNight(std::nextafter(m, 0.0), limits));
+  EXPECT_TRUE(InDarkNight(0, limits));  // midnight
+  EXPECT_FALSE(InDarkNight(12, limits));
+  // A span is dark when it begins after E and ends before the morning limit, 48 - E on the
+  // night-hour axis.
+  EXPECT_EQ(MorningNightHour(e), 24 + m);
+  EXPECT_TRUE(DarkThroughout(std::nextafter(e, 99.0), std::nextafter(48 - e, 0.0), e));
+  EXPECT_FALSE(DarkThroughout(e, 24, e));
+  EXPECT_FALSE(DarkThroughout(24, 48 - e, e));
 }
 
 }  // namespace

@@ -77,7 +77,10 @@ class ReportAllocations : public testing::Test {
 TEST_F(ReportAllocations, NoneDuringAOneNightReport) {
   const astro::DayValue first = astro::DayFromDate(1, 10, 2027);
   // Every column and every minimum of the night, so that each kind of line is written.
-  for (const NightSettings settings : {NightSettings{20, 0, 3}, NightSettings{-5, 1, 2}, NightSettings{45, 2, 0}}) {
+  using astro::VisibilityMode;
+  for (const NightSettings settings : {NightSettings{20, VisibilityMode::kEveryMinimum, ColumnMode::kPeriodAndRiseSet},
+                                       NightSettings{-5, VisibilityMode::kStarUp, ColumnMode::kRiseSet},
+                                       NightSettings{45, VisibilityMode::kWholeOnly, ColumnMode::kNone}}) {
     EXPECT_EQ(AllocationsDuring([&] { NightRangeReport(port, table, first, first + 30, settings); }), 0);
   }
   EXPECT_FALSE(port.ReportAborted());

@@ -29,7 +29,8 @@ Reports RunBoth(const std::string& line, double first) {
   catalog::LoadCatalogBytes(table, line + "\r\n");
   EXPECT_EQ(table.starCount(), 1) << line;
   Reports r;
-  NightRangeReport(r.night, table, first, first + 1, NightSettings{20, 0, 3});
+  NightRangeReport(r.night, table, first, first + 1,
+                   NightSettings{20, astro::VisibilityMode::kEveryMinimum, ColumnMode::kPeriodAndRiseSet});
   EXPECT_TRUE(StarReport(r.star, table, first, first + 28, "TEST Per", true, 20)) << line;
   return r;
 }

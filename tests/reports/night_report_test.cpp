@@ -16,6 +16,7 @@ namespace {
 
 using astro::DayFromDate;
 using astro::VisibilityMark;
+using astro::VisibilityMode;
 
 const std::string kHeading = "    HVEZDA   KB     T1       T0       T2         MAX    MIN";
 
@@ -29,7 +30,7 @@ catalog::StarRecord StarOf(const std::string& line) { return TableOf(line).star(
 
 // The text of one line written by WriteStarLine, without its CR.
 std::string LineOf(const catalog::StarRecord& star, double h, VisibilityMark mark, double rise, double set,
-                   std::uint16_t columnMode) {
+                   ColumnMode columnMode) {
   MemoryReportPort port;
   WriteStarLine(port, star, h, mark, rise, set, columnMode);
   EXPECT_EQ(port.text().back(), '\r');
@@ -40,7 +41,8 @@ const catalog::StarRecord kBeta = StarOf("BETA Per 2.1 3.4 57675.72 2.8673 9.6 3
 
 TEST(NightReport, TheTwelfthOfOctober1995Block) {
   MemoryReportPort port;
-  NightReport(port, catalog::StarTable{}, DayFromDate(12, 10, 1995), NightSettings{20, 1, 2});
+  NightReport(port, catalog::StarTable{}, DayFromDate(12, 10, 1995),
+              NightSettings{20, VisibilityMode::kStarUp, ColumnMode::kRiseSet});
   const std::vector<std::string> expected = {
       "        CT  12/13.10.1995",
       "        SOUMRAK   18.35 - 05.24       h=20\r\r",
@@ -52,7 +54,7 @@ TEST(NightReport, TheTwelfthOfOctober1995Block) {
 }
 
 TEST(NightReport, TheBetaPerseiLine) {
-  EXPECT_EQ(LineOf(kBeta, 22.41, VisibilityMark::kPlus, 16.26, 31.51, 2),
+  EXPECT_EQ(LineOf(kBeta, 22.41, VisibilityMark::kPlus, 16.26, 31.51, ColumnMode::kRiseSet),
             "+ BETA Per   1     17.36    22.24    03.12       2.1    3.4     16.15    7.30");
 }
 
@@ -64,14 +66,15 @@ TEST(NightReport, ColumnModesSetTheWidths) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "column mode " << c.mode);
     MemoryReportPort port;
-    NightReport(port, catalog::StarTable{}, DayFromDate(12, 10, 1995), NightSettings{20, 1, c.mode});
+    NightReport(port, catalog::StarTable{}, DayFromDate(12, 10, 1995),
+                NightSettings{20, VisibilityMode::kStarUp, ColumnMode{c.mode}});
     ASSERT_EQ(port.chunks().size(), 4u);
     EXPECT_EQ(port.chunks()[0], std::string(c.dateIndent, ' ') + "CT  12/13.10.1995");
     EXPECT_EQ(port.chunks()[2].size(), c.heading + 1);
     EXPECT_EQ(port.chunks()[3], std::string(c.separator, '-') + "\r");
-    EXPECT_EQ(LineOf(kBeta, 22.41, VisibilityMark::kPlus, 16.26, 31.51, c.mode).size(), c.line);
+    EXPECT_EQ(LineOf(kBeta, 22.41, VisibilityMark::kPlus, 16.26, 31.51, ColumnMode{c.mode}).size(), c.line);
   }
-  EXPECT_EQ(LineOf(kBeta, 22.41, VisibilityMark::kWhole, 16.26, 31.51, 3),
+  EXPECT_EQ(LineOf(kBeta, 22.41, VisibilityMark::kWhole, 16.26, 31.51, ColumnMode::kPeriodAndRiseSet),
             "\xfe BETA Per   1     17.36    22.24    03.12       2.1    3.4      2.87    9.6     16.15    7.30");
 }
 
@@ -87,7 +90,8 @@ TEST(NightReport, DateAndAltitudeForms) {
   };
   for (const auto& c : cases) {
     MemoryReportPort port;
-    NightReport(port, catalog::StarTable{}, DayFromDate(c.day, c.month, c.year), NightSettings{c.altitude, 1, 2});
+    NightReport(port, catalog::StarTable{}, DayFromDate(c.day, c.month, c.year),
+                NightSettings{c.altitude, VisibilityMode::kStarUp, ColumnMode::kRiseSet});
     EXPECT_EQ(port.chunks()[0], c.date);
     EXPECT_TRUE(port.chunks()[1].ends_with(std::string("       ") + c.altitudeText)) << port.chunks()[1];
   }
@@ -126,13 +130,13 @@ TEST(NightReport, RiseSetTextsAndTheEdgesOfTheClock) {
        "+ SHRT Cyg   3     23.42    00.12    00.42       8.0    9.0"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LineOf(c.star, c.h, VisibilityMark::kPlus, c.rise, c.set, c.mode), c.line) << c.what;
+    EXPECT_EQ(LineOf(c.star, c.h, VisibilityMark::kPlus, c.rise, c.set, ColumnMode{c.mode}), c.line) << c.what;
   }
 }
 
 TEST(NightReport, NumbersAreRoundedHalfAwayFromZeroAndNeverCut) {
   const catalog::StarRecord star = StarOf("BIG  Ori 9.25 1e20 50000.1 0.5 1 20 40 3\r\n");
-  const std::string line = LineOf(star, 0.21, VisibilityMark::kPlus, 16, 30, 0);
+  const std::string line = LineOf(star, 0.21, VisibilityMark::kPlus, 16, 30, ColumnMode::kNone);
   EXPECT_EQ(line, "+ BIG  Ori   3     23.42    00.12    00.42       9.3100000000000000000000.0");
 }
 
@@ -141,7 +145,8 @@ TEST(NightReport, AQuarterDayStarHasItsMinimaInTimeOrder) {
   // the report clock; the first three lie in the dark part of that night.
   const catalog::StarTable table = TableOf("FAST Lyr 9.0 9.8 50072.70868 0.25 1 18.9 80 3\r\n");
   MemoryReportPort port;
-  NightReport(port, table, DayFromDate(21, 12, 1995), NightSettings{20, 0, 0});
+  NightReport(port, table, DayFromDate(21, 12, 1995),
+              NightSettings{20, VisibilityMode::kEveryMinimum, ColumnMode::kNone});
   const std::vector<std::string> lines(port.chunks().begin() + 4, port.chunks().end());
   const std::vector<std::string> expected = {
       "\xfe FAST Lyr   3     17.30    18.00    18.30       9.0    9.8\r",
@@ -164,7 +169,7 @@ TEST(NightReport, VisibilityModesChooseTheLines) {
   } cases[] = {{0, "\xfe +"}, {1, "\xfe+"}, {2, "\xfe"}, {3, ""}};
   for (const auto& c : cases) {
     MemoryReportPort port;
-    NightReport(port, table, DayFromDate(21, 12, 1995), NightSettings{20, c.mode, 0});
+    NightReport(port, table, DayFromDate(21, 12, 1995), NightSettings{20, VisibilityMode{c.mode}, ColumnMode::kNone});
     std::string marks;
     for (std::size_t i = 4; i < port.chunks().size(); ++i) marks += port.chunks()[i][0];
     EXPECT_EQ(marks, c.marks) << "visibility mode " << int{c.mode};
@@ -211,7 +216,7 @@ TEST(NightRangeReport, AFullWindowAbortsTheReport) {
   const catalog::StarTable table = TableOf(catalogText);
   const double first = DayFromDate(21, 12, 1995);
   MemoryReportPort full(1000);
-  NightRangeReport(full, table, first, first + 3, NightSettings{20, 0, 0});
+  NightRangeReport(full, table, first, first + 3, NightSettings{20, VisibilityMode::kEveryMinimum, ColumnMode::kNone});
   EXPECT_TRUE(full.ReportAborted());
   EXPECT_LE(full.text().size(), 1000u);
   EXPECT_EQ(full.text().find("22/23.12.1995"), std::string::npos);  // no later night
@@ -223,7 +228,7 @@ TEST(NightRangeReport, DatesTooFarOffToStepThroughStillEnd) {
   const astro::DayValue first = astro::DayFromDate(4, 1, 99599549350748.0);
   MemoryReportPort port;
   NightRangeReport(port, TableOf("BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"), first, first + 10,
-                   NightSettings{20, 0, 3});
+                   NightSettings{20, VisibilityMode::kEveryMinimum, ColumnMode::kPeriodAndRiseSet});
   EXPECT_EQ(port.chunks().back(), "");
 }
 

@@ -64,7 +64,8 @@ TEST_F(ReportChecksums, TenYearsOfNightsWithEveryDarkMinimumAndEveryColumn) {
   const astro::DayValue first = astro::DayFromDate(1, 1, 2025);
   const astro::DayValue last = astro::DayFromDate(31, 12, 2034);
   ChecksumPort port;
-  NightRangeReport(port, table, first, last, NightSettings{20, 0, 3});
+  NightRangeReport(port, table, first, last,
+                   NightSettings{20, astro::VisibilityMode::kEveryMinimum, ColumnMode::kPeriodAndRiseSet});
   EXPECT_EQ(Hex(port.hash()), "0xff5a11f5dae9ce82") << port.bytes() << " bytes";
 }
 
@@ -99,8 +100,8 @@ TEST_F(ReportChecksums, NightsOfEveryModeAndAltitude) {
   for (const auto& c : cases) {
     ChecksumPort port;
     NightRangeReport(port, table, first, first + kNights - 1,
-                     NightSettings{c.altitude, static_cast<std::uint8_t>(c.visibility),
-                                   static_cast<std::uint16_t>(c.columns)});
+                     NightSettings{c.altitude, static_cast<astro::VisibilityMode>(c.visibility),
+                                   static_cast<ColumnMode>(c.columns)});
     EXPECT_EQ(Hex(port.hash()), c.checksum) << "altitude " << c.altitude << ", visibility " << c.visibility
                                             << ", columns " << c.columns << ": " << port.bytes() << " bytes";
     first += kStep;
