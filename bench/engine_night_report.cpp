@@ -59,13 +59,14 @@ void NightReportIntoMemory(benchmark::State& state) {
 }
 BENCHMARK(NightReportIntoMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The report's own walk with the text taken out: for every night its twilight, for every star
-// its minima in the night, the dark-interval test, rise and set, the mark and the visibility mode.
+// The report's own walk with the text taken out: the stars' terms of rise and set once, for
+// every night its twilight and sidereal angle, for every star its minima in the night, the
+// dark-interval test, rise and set, the mark and the visibility mode.
 long WalkWithoutText(const Fixture& f, const reports::NightSettings& settings) {
   long listed = 0;
+  const reports::StarCrossings crossings(f.table, settings.minAltitude);
   for (int n = 0; n < kNights; ++n) {
-    const astro::DayValue d = f.first + n;
-    reports::WalkNightMinima(f.table, d, astro::TwilightLimits(d), settings,
+    reports::WalkNightMinima(f.table, crossings, reports::NightTermsOf(f.first + n), settings.visibilityMode,
                              [&listed](const reports::NightMinimum&) { ++listed; });
   }
   return listed;

@@ -31,20 +31,38 @@ double HourOfDay(double hours) {
 
 RiseSet RiseSetAtAltitude(double day, double month, double rightAscensionHours, double declinationDegrees,
                           double altitudeDegrees) {
+  return RiseSetOn(AltitudeCrossingOf(rightAscensionHours, declinationDegrees, altitudeDegrees),
+                   MidnightSiderealAngle(day, month));
+}
+
+AltitudeCrossing AltitudeCrossingOf(double rightAscensionHours, double declinationDegrees, double altitudeDegrees) {
   const double h = altitudeDegrees * kPi / 180;
   const double alpha = rightAscensionHours * kPi / 12;
   const double delta = declinationDegrees * kPi / 180;
-  const double n = SiderealDayOfYear(day, month);
-  const double t = (n - kZeroSiderealDay) / kSiderealDayRatio;
-  const double theta = (t - std::trunc(t)) * 2 * kPi;
   const double x = (std::sin(h) - std::sin(kObserverLatitudeRadians) * std::sin(delta)) /
                    (std::cos(kObserverLatitudeRadians) * std::cos(delta));
+  AltitudeCrossing star;
   if (x <= -1 || x >= 1) {
-    return delta + kEquatorCulminationRadians < h ? kNeverRises : kNeverSets;
+    star.sentinel = delta + kEquatorCulminationRadians < h ? kNeverRises : kNeverSets;
+    return star;
   }
-  const double hourAngle = ArcCos(x);
-  return {HourOfDay((alpha - theta - hourAngle) * kRadiansToSolarHours),
-          HourOfDay((alpha - theta + hourAngle) * kRadiansToSolarHours)};
+  star.crosses = true;
+  star.rightAscensionRadians = alpha;
+  star.hourAngleRadians = ArcCos(x);
+  return star;
+}
+
+double MidnightSiderealAngle(double day, double month) {
+  const double n = SiderealDayOfYear(day, month);
+  const double t = (n - kZeroSiderealDay) / kSiderealDayRatio;
+  return (t - std::trunc(t)) * 2 * kPi;
+}
+
+RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle) {
+  if (!star.crosses) return star.sentinel;
+  const double alphaLessTheta = star.rightAscensionRadians - siderealAngle;
+  return {HourOfDay((alphaLessTheta - star.hourAngleRadians) * kRadiansToSolarHours),
+          HourOfDay((alphaLessTheta + star.hourAngleRadians) * kRadiansToSolarHours)};
 }
 
 }  // namespace nokturn::astro

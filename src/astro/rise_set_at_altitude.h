@@ -6,6 +6,14 @@
 // The hour angle H at the altitude h is the textbook one, cos H = (sin h - sin phi sin delta) /
 // (cos phi cos delta) (J. Meeus, Astronomical Algorithms, 2nd ed. 1998, ch. 15); the sidereal time
 // at midnight comes from SiderealDayOfYear alone, 0 h on 21 September.
+//
+// The same in two parts, for the reports, which ask it of many stars on many nights:
+// AltitudeCrossingOf: right ascension, declination and altitude -> what no date changes: the
+//   right ascension in radians and the hour angle at which the star crosses the altitude, or the
+//   sentinel pair when it never does.
+// MidnightSiderealAngle: day and month -> the sidereal angle at that date's midnight in radians,
+//   the same for every star.
+// RiseSetOn: the two -> RiseSetAtAltitude of that star and date, to the last bit.
 #pragma once
 
 namespace nokturn::astro {
@@ -19,7 +27,17 @@ struct RiseSet {
 inline constexpr RiseSet kNeverRises{13.0, 13.0};
 inline constexpr RiseSet kNeverSets{13.0, 11.0};
 
+struct AltitudeCrossing {
+  bool crosses = false;
+  RiseSet sentinel = kNeverRises;    // when it does not cross: kNeverRises or kNeverSets
+  double rightAscensionRadians = 0;  // when it crosses
+  double hourAngleRadians = 0;
+};
+
 RiseSet RiseSetAtAltitude(double day, double month, double rightAscensionHours, double declinationDegrees,
                           double altitudeDegrees);
+AltitudeCrossing AltitudeCrossingOf(double rightAscensionHours, double declinationDegrees, double altitudeDegrees);
+double MidnightSiderealAngle(double day, double month);
+RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle);
 
 }  // namespace nokturn::astro

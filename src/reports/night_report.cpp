@@ -91,10 +91,27 @@ void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clo
   line.Send(port);
 }
 
-void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
-                 const NightSettings& settings) {
+NightTerms NightTermsOf(astro::DayValue eveningDate) {
   const astro::CivilDate date = astro::DateFromDay(eveningDate);
-  const astro::Twilight twilight = astro::TwilightLimits(eveningDate);
+  return {eveningDate, astro::TwilightLimits(eveningDate), astro::MidnightSiderealAngle(date.day, date.month)};
+}
+
+StarCrossings::StarCrossings(const catalog::StarTable& table, double minAltitude) {
+  for (int i = 1; i <= table.starCount(); ++i) {
+    const catalog::StarRecord& star = table.star(i);
+    crossings_[static_cast<std::size_t>(i - 1)] =
+        astro::AltitudeCrossingOf(star.rightAscension, star.declination, minAltitude);
+  }
+}
+
+namespace {
+
+// One night's block, with the crossings of the report's stars.
+void WriteNight(ReportPort& port, const catalog::StarTable& table, const StarCrossings& crossings,
+                astro::DayValue eveningDate, const NightSettings& settings) {
+  const astro::CivilDate date = astro::DateFromDay(eveningDate);
+  const NightTerms night = NightTermsOf(eveningDate);
+  const astro::Twilight& twilight = night.twilight;
   const double e = twilight.evening;
 
   ReportLine line;
@@ -129,17 +146,25 @@ void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayVa
   line.Append(kCr);
   line.Send(port);
 
-  WalkNightMinima(table, eveningDate, twilight, settings, [&](const NightMinimum& minimum) {
+  WalkNightMinima(table, crossings, night, settings.visibilityMode, [&](const NightMinimum& minimum) {
     if (port.ReportAborted()) return;
     WriteStarLine(port, table.star(minimum.starIndex), minimum.clockHour, minimum.mark, minimum.rise, minimum.set,
                   settings.columnMode);
   });
 }
 
+}  // namespace
+
+void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
+                 const NightSettings& settings) {
+  WriteNight(port, table, StarCrossings(table, settings.minAltitude), eveningDate, settings);
+}
+
 void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
                       astro::DayValue last, const NightSettings& settings) {
+  const StarCrossings crossings(table, settings.minAltitude);
   for (astro::DayValue d = first;;) {
-    NightReport(port, table, d, settings);
+    WriteNight(port, table, crossings, d, settings);
     if (port.ReportAborted()) return;
     const astro::DayValue next = d + 1;
     if (!(next <= last) || !(next > d)) break;  // the range is done (or too far off to count nights in)

@@ -11,6 +11,8 @@
 //   rise and set on the night-hour axis.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "astro/calendar.h"
@@ -55,37 +57,56 @@ void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayVa
 void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,
                    double rise, double set, ColumnMode columnMode);
 
-// The minima of the night of `eveningDate` in the dark part of the night that pass the
-// visibility mode, star by star in table order and in time order for each star; `visit` gets
-// each one. `twilight` holds the limits of that night (astro::TwilightLimits). This is the night
-// report without its text.
+// What the walk needs of one night, worked out once for all the stars.
+struct NightTerms {
+  astro::DayValue eveningDate = 0;
+  astro::Twilight twilight;
+  double siderealAngle = 0;  // radians, at the midnight that opens the evening date
+};
+
+NightTerms NightTermsOf(astro::DayValue eveningDate);
+
+// What the rise and set of each star of a table at an altitude owe to the star alone
+// (astro::AltitudeCrossingOf), worked out once for all the nights of a report. It has room for
+// as many stars as a table, so that making one allocates nothing.
+class StarCrossings {
+ public:
+  StarCrossings(const catalog::StarTable& table, double minAltitude);
+  // Star i of the table, 1 <= i <= starCount().
+  const astro::AltitudeCrossing& star(int i) const { return crossings_[static_cast<std::size_t>(i - 1)]; }
+
+ private:
+  std::array<astro::AltitudeCrossing, catalog::kMaxStars> crossings_;
+};
+
+// The minima of the night in its dark part that pass the visibility mode, star by star in table
+// order and in time order for each star; `visit` gets each one. `crossings` are those of the
+// table at the report's altitude. This is the night report without its text.
 template <class Visit>
-void WalkNightMinima(const catalog::StarTable& table, astro::DayValue eveningDate, const astro::Twilight& twilight,
-                     const NightSettings& settings, Visit&& visit) {
-  const double e = twilight.evening;
-  const astro::CivilDate date = astro::DateFromDay(eveningDate);
+void WalkNightMinima(const catalog::StarTable& table, const StarCrossings& crossings, const NightTerms& night,
+                     astro::VisibilityMode visibilityMode, Visit&& visit) {
+  const astro::DayValue d = night.eveningDate;
+  const double e = night.twilight.evening;
   for (int i = 1; i <= table.starCount(); ++i) {
-    const catalog::StarRecord& star = table.star(i);
-    const astro::MinimumElements elements = star.Elements();
+    const astro::MinimumElements elements = table.star(i).Elements();
     bool riseSetKnown = false;
     NightMinimum minimum;
     minimum.starIndex = i;
-    astro::DayValue t = astro::FirstMinimumFrom(elements, eveningDate, eveningDate + 0.5);
-    while (t - eveningDate < 1.5) {
-      const double h = astro::ClockHour(t, eveningDate);
-      if (astro::InDarkNight(h, twilight)) {
+    astro::DayValue t = astro::FirstMinimumFrom(elements, d, d + 0.5);
+    while (t - d < 1.5) {
+      const double h = astro::ClockHour(t, d);
+      if (astro::InDarkNight(h, night.twilight)) {
         const double nightHour = astro::ToNightHour(h);
         const double halfWidth = astro::EffectiveDuration(elements) / 2;
         if (!riseSetKnown) {
           // The same for every minimum of the night: it depends on the evening date only.
-          const astro::RiseSet riseSet = astro::RiseSetAtAltitude(date.day, date.month, star.rightAscension,
-                                                                  star.declination, settings.minAltitude);
+          const astro::RiseSet riseSet = astro::RiseSetOn(crossings.star(i), night.siderealAngle);
           minimum.rise = astro::ToNightHour(riseSet.rise);
           minimum.set = astro::ToNightHour(riseSet.set);
           riseSetKnown = true;
         }
         minimum.mark = astro::ClassifyMinimum(nightHour, halfWidth, e, minimum.rise, minimum.set);
-        if (astro::PassesVisibilityMode(minimum.mark, settings.visibilityMode)) {
+        if (astro::PassesVisibilityMode(minimum.mark, visibilityMode)) {
           minimum.clockHour = h;
           visit(minimum);
         }

@@ -76,6 +76,8 @@ bool StarReport(ReportPort& port, const catalog::StarTable& table, astro::DayVal
 
   const astro::MinimumElements elements = star.Elements();
   const double halfWidth = astro::StarReportDuration(elements) / 2;
+  const astro::AltitudeCrossing crossing =
+      astro::AltitudeCrossingOf(star.rightAscension, star.declination, minAltitude);
   astro::DayValue t = astro::FirstMinimumFrom(elements, first, first);
   while (t != astro::kNoMinimum) {
     const astro::DayValue midnight = std::trunc(t + 0.5) - 0.5;
@@ -83,8 +85,7 @@ bool StarReport(ReportPort& port, const catalog::StarTable& table, astro::DayVal
     const double h = astro::ClockHour(t, first);
     const double nightHour = astro::ToNightHour(h);
     const double e = astro::EveningTwilightEnd(date.day, date.month);
-    const astro::RiseSet riseSet =
-        astro::RiseSetAtAltitude(date.day, date.month, star.rightAscension, star.declination, minAltitude);
+    const astro::RiseSet riseSet = astro::RiseSetOn(crossing, astro::MidnightSiderealAngle(date.day, date.month));
     const StarMarkText mark =
         StarMark(nightHour, halfWidth, e, astro::ToNightHour(riseSet.rise), astro::ToNightHour(riseSet.set));
     if (allMinima || mark != kNotDark) {
