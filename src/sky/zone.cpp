@@ -58,6 +58,35 @@ WholeSeconds LocalSecondsOf(double localDay) {
   return {static_cast<long long>(whole), x - whole};
 }
 
+// The compiled tzdata lists a zone's changes up to 2037 and leaves later years to a rule that the
+// date library does not read: it would keep the offset of the last change listed. A later
+// instant of a zone whose listed changes run to that end is read in the year of 2010-2037 with
+// the same calendar (weekday of 1 January, leap day), as its present rules would have it.
+constexpr int kFirstTwinYear = 2010;
+constexpr int kLastListedYear = 2037;
+
+int YearOf(long long seconds) {
+  const date::sys_days day = date::floor<date::days>(date::sys_seconds{Seconds{seconds}});
+  return static_cast<int>(date::year_month_day{day}.year());
+}
+
+date::sys_days NewYear(int year) { return date::year{year} / 1 / 1; }
+
+// Seconds to subtract from an instant (or clock time) beyond the listed years to reach the
+// same moment of its calendar twin; 0 for the listed years.
+long long TwinShiftSeconds(long long seconds, date::sys_seconds lastPeriodBegin) {
+  const int year = YearOf(seconds);
+  if (year <= kLastListedYear || YearOf(lastPeriodBegin.time_since_epoch().count()) < kLastListedYear) return 0;
+  const bool leap = date::year{year}.is_leap();
+  const date::weekday first{NewYear(year)};
+  for (int twin = kFirstTwinYear; twin <= kLastListedYear; ++twin) {
+    if (date::year{twin}.is_leap() == leap && date::weekday{NewYear(twin)} == first) {
+      return (NewYear(year) - NewYear(twin)).count() * 86400LL;
+    }
+  }
+  return 0;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "+HH:MM", "-HH:MM" or with U+2212 -> the offset in minutes, or nothing.
@@ -111,7 +140,10 @@ Zone::Zone() : name_("UTC") {}
 
 int Zone::OffsetAtSystemSeconds(long long seconds) const {
   if (!rules_) return fixedOffsetSeconds_;
-  const date::sys_info info = rules_->zone->get_info(date::sys_seconds{Seconds{seconds}});
+  date::sys_info info = rules_->zone->get_info(date::sys_seconds{Seconds{seconds}});
+  if (const long long shift = TwinShiftSeconds(seconds, info.begin)) {
+    info = rules_->zone->get_info(date::sys_seconds{Seconds{seconds - shift}});
+  }
   return static_cast<int>(info.offset.count());
 }
 
@@ -128,7 +160,10 @@ double Zone::UtcDayFromLocal(double localDay) const {
   long long offset = fixedOffsetSeconds_;
   if (rules_) {
     // For a skipped or a doubled clock time, first is the period before the change.
-    const date::local_info info = rules_->zone->get_info(date::local_seconds{Seconds{local.seconds}});
+    date::local_info info = rules_->zone->get_info(date::local_seconds{Seconds{local.seconds}});
+    if (const long long shift = TwinShiftSeconds(local.seconds, info.first.begin)) {
+      info = rules_->zone->get_info(date::local_seconds{Seconds{local.seconds - shift}});
+    }
     offset = info.first.offset.count();
   }
   return UtcDayOfSystemSeconds(local.seconds - offset, local.fraction);
