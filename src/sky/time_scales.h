@@ -7,7 +7,9 @@
 //   with no model of the Earth's slowing rotation. So every year from 1 to 9999 gets a finite
 //   value that changes only by whole leap seconds, and a Sun about 0.1 degree and a Moon about
 //   1.5 degrees off their historical places in year 1 (TT - UT1 was about 3 h then).
-// TdbMinusUtcSeconds: TDB - UTC, that plus ERFA's TDB - TT at the geocentre (at most 1.7 ms).
+// TdbMinusUtcSeconds: TDB - UTC, that plus ERFA's TDB - TT at the geocentre (under 2 ms).
+// Both are differences of day values in seconds, so on a day that ends with a leap second, whose
+// UTC day value runs slower (instant.h), they grow by that second through the day.
 #pragma once
 
 namespace nokturn::sky {
