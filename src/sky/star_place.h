@@ -8,11 +8,11 @@
 //   the CIO, so that the hour angle is the Earth rotation angle plus longitude less it). It is the
 //   same for every site.
 // How long one place serves: within a night it moves by under 0.1 arcsecond. Over a year the
-//   annual aberration (up to 20 arcseconds, on a yearly ellipse) and precession (50 arcseconds a
-//   year) move it by up to about an arcminute, several seconds of time in rising and setting and
-//   much more near the pole or where a star barely reaches the altitude: so a place is worked out
-//   for each month at most (under 15 arcseconds off in the month), not once a year; see
-//   kStarPlaceDays.
+//   annual aberration (20 arcseconds each way) and precession (50 arcseconds a year) move it by up
+//   to about an arcminute. Against the reference table of tests/sky (stars from -80 to +85
+//   degrees, sites from 60 S to 65 N) one place for 1 July of the year puts rise and set up to
+//   41 s off (mean 2 s), one place for the middle of each month up to 5.3 s (mean 0.2 s): so a
+//   place serves kStarPlaceDays, not a year.
 #pragma once
 
 #include "sky/night_sky.h"
