@@ -55,24 +55,40 @@ BodyState Interpolated(const BodyState& s0, const BodyState& s1, double t0, doub
   return s;
 }
 
-const EarthState& Ephemeris::NodeAt(long long index) const {
+const Ephemeris::Node& Ephemeris::NodeAt(long long index) const {
   Node& node = nodes_[static_cast<std::size_t>(index & 3)];
   if (!node.filled || node.index != index) {
+    const double day = static_cast<double>(index) * kEarthNodeDays;
     node.filled = true;
     node.index = index;
-    node.state = EarthFromSeries(static_cast<double>(index) * kEarthNodeDays);
+    node.state = EarthFromSeries(day);
+    node.tdbMinusTtSeconds = eraDtdb(2400000.0, day, day - 0.5 - std::floor(day - 0.5), 0.0, 0.0, 0.0);
   }
-  return node.state;
+  return node;
+}
+
+long long Ephemeris::IndexOf(double day) {
+  const double t = std::isnan(day) ? kFirstUtcDay : std::clamp(day, kFirstUtcDay, kLastUtcDay);
+  return static_cast<long long>(std::floor(t / kEarthNodeDays));
 }
 
 EarthState Ephemeris::Earth(double tdbDay) const {
-  const double t = std::isnan(tdbDay) ? kFirstUtcDay : std::clamp(tdbDay, kFirstUtcDay, kLastUtcDay);
-  const long long index = static_cast<long long>(std::floor(t / kEarthNodeDays));
-  const EarthState a = NodeAt(index);
-  const EarthState& b = NodeAt(index + 1);
+  const long long index = IndexOf(tdbDay);
+  const EarthState a = NodeAt(index).state;
+  const EarthState& b = NodeAt(index + 1).state;
   const double t0 = static_cast<double>(index) * kEarthNodeDays;
+  const double t = std::isnan(tdbDay) ? kFirstUtcDay : std::clamp(tdbDay, kFirstUtcDay, kLastUtcDay);
   return {Interpolated(a.heliocentric, b.heliocentric, t0, kEarthNodeDays, t),
           Interpolated(a.barycentric, b.barycentric, t0, kEarthNodeDays, t)};
+}
+
+double Ephemeris::TdbMinusTtSeconds(double ttDay) const {
+  const long long index = IndexOf(ttDay);
+  const double a = NodeAt(index).tdbMinusTtSeconds;
+  const double b = NodeAt(index + 1).tdbMinusTtSeconds;
+  const double t = std::isnan(ttDay) ? kFirstUtcDay : std::clamp(ttDay, kFirstUtcDay, kLastUtcDay);
+  const double u = (t - static_cast<double>(index) * kEarthNodeDays) / kEarthNodeDays;
+  return a + (b - a) * u;
 }
 
 }  // namespace nokturn::sky

@@ -2,13 +2,15 @@
 // barycentre, from ERFA's Earth ephemeris (eraEpv00, a few kilometres from 1900 to 2100 and
 // coarser but smooth far from it). One evaluation of that series costs tens of microseconds, so
 // the Ephemeris evaluates it on a grid of instants kEarthNodeDays apart and joins neighbouring
-// nodes by cubic Hermite interpolation of position and velocity, which stays within 0.1 km of the
-// series (under 0.001 s of light time, 0.001 arcsecond of direction). It keeps the nodes it has
-// worked out, so a walk through the nights of a year evaluates the series about once per four
-// days. Not thread-safe: one per report.
+// nodes by cubic Hermite interpolation of position and velocity, which stays within 30 km of the
+// series (0.1 ms of light time, 0.04 arcsecond of direction). It keeps the nodes it has worked
+// out, so a walk through the nights of a year evaluates the series about once per four days.
+// Not thread-safe: one per report.
 //
 // Earth: TDB instant (the TDB Julian date minus 2 400 000) -> heliocentric and barycentric
 //   position (AU) and velocity (AU per day), axes of the ICRS (BCRS).
+// TdbMinusTtSeconds: TT instant (day value) -> TDB - TT at the geocentre, ERFA's long series
+//   worked out at the same nodes and interpolated linearly between them (within a microsecond).
 // Instants beyond years 1 to 9999 are held to that range.
 #pragma once
 
@@ -33,14 +35,17 @@ inline constexpr double kEarthNodeDays = 4;
 class Ephemeris {
  public:
   EarthState Earth(double tdbDay) const;
+  double TdbMinusTtSeconds(double ttDay) const;
 
  private:
   struct Node {
     bool filled = false;
     long long index = 0;  // the node of instant index x kEarthNodeDays
     EarthState state;
+    double tdbMinusTtSeconds = 0;
   };
-  const EarthState& NodeAt(long long index) const;
+  const Node& NodeAt(long long index) const;
+  static long long IndexOf(double day);
 
   mutable std::array<Node, 4> nodes_{};
 };

@@ -46,9 +46,10 @@ NightSky MakeNightSky(const Ephemeris& ephemeris, const Site& site, const NightW
   night.window = {Clamped(window.startUtcDay), Clamped(window.endUtcDay)};
   if (night.window.endUtcDay < night.window.startUtcDay) night.window.endUtcDay = night.window.startUtcDay;
   night.middleUtcDay = (night.window.startUtcDay + night.window.endUtcDay) / 2;
-  night.tdbMinusUtcSeconds = TdbMinusUtcSeconds(night.middleUtcDay);
+  const double ttMinusUtc = TtMinusUtcSeconds(night.middleUtcDay);
+  const double ttMiddle = night.middleUtcDay + ttMinusUtc / ERFA_DAYSEC;
+  night.tdbMinusUtcSeconds = ttMinusUtc + ephemeris.TdbMinusTtSeconds(ttMiddle);
   const double tdbShift = night.tdbMinusUtcSeconds / ERFA_DAYSEC;
-  const double ttMiddle = night.middleUtcDay + TtMinusUtcSeconds(night.middleUtcDay) / ERFA_DAYSEC;
   eraC2i00b(ERFA_DJM0, ttMiddle - 0.5, night.gcrsToIntermediate.m);
   night.earthAtStart = ephemeris.Earth(night.window.startUtcDay + tdbShift);
   night.earthAtEnd = ephemeris.Earth(night.window.endUtcDay + tdbShift);

@@ -240,7 +240,9 @@ TEST(TrueSky, EveryLatitudeAndEveryMillenniumGivesSaneValues) {
           ASSERT_TRUE(InWindowOrNone(sun.eveningUtcDay, w)) << altitude;
           ASSERT_TRUE(InWindowOrNone(sun.morningUtcDay, w)) << altitude;
           for (const double t : {sun.eveningUtcDay, sun.morningUtcDay}) {
-            if (t != kNoInstant) ASSERT_NEAR(SunAt(night, t).altitudeDegrees, altitude, kCrossingAltitudeTolerance);
+            if (t != kNoInstant) {
+              ASSERT_NEAR(SunAt(night, t).altitudeDegrees, altitude, kCrossingAltitudeTolerance);
+            }
           }
           if (sun.kind == NightKind::kWhite) {
             ASSERT_EQ(sun.darkFromUtcDay, kNoInstant);
