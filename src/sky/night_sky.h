@@ -7,7 +7,8 @@
 // MakeNightSky: ephemeris, site, window (UTC instants, end not before start; a window of one
 //   instant serves for that instant alone) -> the night's sky.
 // EarthDuring: night, UTC instant in or near the window -> the Earth's heliocentric and
-//   barycentric state (interpolated between the window's ends, within 0.1 km).
+//   barycentric state, interpolated between its states at the window's ends (adding under 0.1 km
+//   to the Ephemeris's own 30 km).
 // EarthRotationRadians: UTC instant -> ERFA's Earth rotation angle, taking UT1 as UTC.
 // localRotationAtStartRadians grows by kEarthRotationRadiansPerDay through the window: a
 //   star's hour angle at t is it plus that rate times (t - start), less the star's right ascension
