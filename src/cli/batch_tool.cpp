@@ -12,6 +12,7 @@
 #include "font/code_page.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
+#include "settings/settings_file.h"
 
 namespace nokturn::cli {
 
@@ -123,6 +124,21 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     return kDone;
   }
 
+  settings::Settings saved;
+  if (options.config != ConfigFile::kNone) {
+    const bool named = options.config == ConfigFile::kNamed;
+    const std::string settingsPath = named ? options.configPath : settings::SettingsPathFromEnvironment();
+    if (!settingsPath.empty()) {
+      const settings::SettingsLoad load = settings::LoadSettings(
+          settingsPath, named ? settings::MissingFile::kError : settings::MissingFile::kDefaults);
+      if (!load.error.empty()) {
+        std::fprintf(err, "nokturn-report: %s\n", load.error.c_str());
+        return kUsageError;
+      }
+      saved = load.settings;
+    }
+  }
+
   const std::string path = options.catalogPath.empty()
                                ? catalog::FindFileIgnoringCase(catalog::ProgramDir() + kDefaultCatalog)
                                : options.catalogPath;
@@ -134,6 +150,9 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   WarnAboutLoad(err, path, load);
 
   OutputPort port(outFd, options.raw ? OutputForm::kRaw : OutputForm::kUtf8);
+  // The sky in effect reaches the reports here; until they take a sky, they are the classic
+  // sky's whatever it is.
+  [[maybe_unused]] const settings::SkySetting sky = SkyInEffect(options.sky, saved.sky);
   if (options.command == Command::kNight) {
     reports::NightRangeReport(port, table, options.first, options.last,
                               {options.minAltitude, options.visibilityMode, options.columnMode});
