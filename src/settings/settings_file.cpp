@@ -405,9 +405,12 @@ std::string SpliceValues(const std::string& old, const Document& document, const
   std::string text;
   std::size_t copied = 0;
   for (const Edit& edit : edits) {
+    // An edit inside another one's text (a comment line that is the end of a multi-line string
+    // of ours, say) is left out; the text then does not read back, and the file is written anew.
+    if (edit.at < copied) continue;
     text.append(old, copied, edit.at - copied);
     text += edit.text;
-    copied = edit.at + edit.length;
+    copied = edit.at + std::min(edit.length, old.size() - edit.at);
   }
   text.append(old, copied);
   return text;
@@ -549,14 +552,19 @@ std::string SaveSettings(const std::string& path, const Settings& settings) {
     std::string error;
     const std::optional<Document> document = ParseDocument(old.text, path, error);
     if (!document) return error;
-    text = SpliceValues(old.text, *document, settings);
-    if (!ReadsAs(text, path, settings)) {
-      // Once written anew, the file has all our keys, and the splice writes their numbers as
-      // short as they read back.
-      text = RewrittenValues(*document, settings);
-      if (const std::optional<Document> rewritten = ParseDocument(text, path, error)) {
-        text = SpliceValues(text, *rewritten, settings);
+    try {
+      text = SpliceValues(old.text, *document, settings);
+      if (!ReadsAs(text, path, settings)) {
+        // Once written anew, the file has all our keys, and the splice writes their numbers as
+        // short as they read back.
+        text = RewrittenValues(*document, settings);
+        if (const std::optional<Document> rewritten = ParseDocument(text, path, error)) {
+          text = SpliceValues(text, *rewritten, settings);
+        }
       }
+    } catch (const std::exception& e) {
+      // The TOML library throws where it cannot format a value; the old file stays.
+      return path + ": " + e.what();
     }
   }
   if (!ReadsAs(text, path, settings)) return path + ": the settings would not read back as given; the file is left as it was";

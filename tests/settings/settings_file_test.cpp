@@ -420,6 +420,12 @@ TEST(SaveSettings, ALayoutThatTakesNoKeyIsWrittenAnewWithAllItHeld) {
   EXPECT_NE(text.find("name=\"K\""), std::string::npos) << text;
   // Numbers as short as they read back, as a splice writes them.
   EXPECT_NE(text.find("latitude = 50.0875\n"), std::string::npos) << text;
+
+  // Nor can keys go before the comment lines above the first table when the last of them ends a
+  // multi-line string.
+  Put(file, "zone = \"\"\"\n# UTC\"\"\"\n[site]\n");
+  ASSERT_EQ(SaveSettings(file.string(), kPrague), "");
+  EXPECT_TRUE(LoadSettings(file.string()).settings == kPrague) << Slurp(file);
 }
 
 TEST(SaveSettings, AFileThatIsNotSettingsIsNotOverwritten) {
