@@ -11,6 +11,7 @@
 
 #include "app/clock.h"
 #include "app/settings.h"
+#include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
 #include "toolkit/program.h"
 
@@ -50,6 +51,9 @@ class MinimaApp : public toolkit::Application {
   void UpdateClock();
   void ShowAbout();
   void OpenCatalogDialog();
+  // What went wrong with the catalog that start-up read from `path`, in a box as soon as the
+  // loop runs, before any key is handled (nothing when it was read cleanly).
+  void TellCatalogLoadAtStart(std::string path, catalog::CatalogLoad load);
 
   // True when the loop ended for "Zavři všechny": the application is to be made anew.
   bool closeAllRequested() const { return closeAllRequested_; }
@@ -72,6 +76,8 @@ class MinimaApp : public toolkit::Application {
   bool carryOut(std::uint16_t command);
 
   AppContext context_;
+  std::string startUpCatalog_;
+  catalog::CatalogLoad startUpLoad_;
   ClockView* clock_ = nullptr;
   bool closeAllRequested_ = false;
 };
