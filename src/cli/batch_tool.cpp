@@ -1,6 +1,8 @@
 #include "cli/batch_tool.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "astro/date_text.h"
@@ -31,6 +33,17 @@ void Warn(std::FILE* err, const std::string& path, int line, const std::string& 
   std::fprintf(err, "nokturn-report: warning: %s, line %d: %s\n", path.c_str(), line, message.c_str());
 }
 
+// Bytes of a star's line as the screen shows them, so that no control byte of a catalog reaches
+// the terminal through a warning.
+std::string Shown(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto b = static_cast<std::uint8_t>(c);
+    font::AppendUtf8(text, b == 0 ? U' ' : font::UnicodeFromByte(b));
+  }
+  return text;
+}
+
 void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::CatalogLoad& load, int stars) {
   // The stars left out and the names that run into their numbers, in the order of their lines.
   auto skipped = load.skippedLines.begin();
@@ -41,10 +54,9 @@ void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::Catal
       continue;
     }
     Warn(err, path, runOn->line,
-         "the number \"" + font::Utf8FromKamenicky(runOn->number) + "\" begins in column " +
-             std::to_string(runOn->column) + ", inside the name; the star is read as \"" +
-             font::Utf8FromKamenicky(runOn->name) + "\" with the first number \"" +
-             font::Utf8FromKamenicky(runOn->firstNumber) + "\"");
+         "the number \"" + Shown(runOn->number) + "\" begins in column " + std::to_string(runOn->column) +
+             ", inside the name; the star is read as \"" + Shown(runOn->name) + "\" with the first number \"" +
+             Shown(runOn->firstNumber) + "\"");
     ++runOn;
   }
   std::string leftOut;

@@ -138,6 +138,10 @@ TEST(BatchTool, WarningsForANameThatRunsIntoItsNumbersAndForACatalogWithoutStars
        "TX UMa 7.1 8.2 43200.3063 1.1952499 4.8 2.81 70 1\r\n",
        ", line 2: the number \"7.1\" begins in column 8, inside the name; the star is read as \"TX UMa 7.\" "
        "with the first number \"1\"\n"},
+      // Written as the screen shows it: no Esc byte of a catalog reaches the terminal.
+      {"a name with an Esc byte", "TX\x1bUMa 7.1 8.2 43200.3063 1.1952499 4.8 2.81 70 1\r\n",
+       ", line 1: the number \"7.1\" begins in column 8, inside the name; the star is read as \"TX\u2190UMa 7.\" "
+       "with the first number \"1\"\n"},
       {"an empty file", "", ": no star was read\n"},
       {"a bad number on the first line", "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 x 1\r\n",
        ", line 1: \"x\" is not a number; the rest of the file is not read\n"
