@@ -151,6 +151,24 @@ TEST(ProgramCatalog, ACatalogGivenByItsPathOrFoundInTheWorkingDirectory) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ProgramCatalog, TheStartUpBoxComesBeforeAnyKeyAndNotAgainAfterCloseAll) {
+  TerminalSession session(kProgram + " -cs /no/such/dir/x.dat", "xterm-256color");
+  session.SendKeys("F1");  // typed ahead: the box has it
+  ASSERT_TRUE(session.WaitFor("nenalezen")) << session.Screen();
+  session.Pause();
+  EXPECT_EQ(session.Screen().find(" 1:1 "), std::string::npos) << session.Screen();
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForGone("nenalezen")) << session.Screen();
+  session.SendKeys("F1");
+  ASSERT_TRUE(session.WaitFor(" 1:1 ")) << session.Screen();  // the help window
+  session.SendKeys("M-s");
+  session.SendKeys("v");  // "Zavři všechny": the application is made anew
+  ASSERT_TRUE(session.WaitForGone(" 1:1 ")) << session.Screen();
+  session.Pause();
+  EXPECT_EQ(session.Screen().find("nenalezen"), std::string::npos) << session.Screen();
+  EXPECT_NE(session.Screen().find("Soubory"), std::string::npos) << session.Screen();
+}
+
 TEST(ProgramCatalog, SpecialFilesChosenWithF3AreRefusedAndTheProgramGoesOn) {
   // Reading /dev/zero would never end, and opening a FIFO without a writer would wait for one.
   const std::string fifo = testing::TempDir() + "catalog.fifo";
