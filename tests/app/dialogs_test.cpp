@@ -350,6 +350,15 @@ TEST_F(CatalogDialogTest, WhatWentWrongWithTheChosenCatalogIsToldInOneBox) {
        "Warning",
        {"řádek 2: perioda pod 0,001 dne, hvězda vynechána", "řádek 3: jméno \"TX UMa 7.\" zasahuje do čísla \"7.1\""},
        2},
+      {"six stars left out", "fast.dat", [] {
+         std::string six;
+         for (int i = 0; i < 6; ++i) six += "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n";
+         return six;
+       }(),
+       "Warning",
+       {"řádek 1: perioda pod 0,001 dne, hvězda vynechána", "řádek 4: perioda pod 0,001 dne, hvězda vynechána",
+        "a další (2)", "Nebyla načtena žádná hvězda"},
+       0},
       {"more than 1000 stars", "many.dat", thousandAndOne, "Warning",
        {"řádek 1001: víc než 1000 hvězd, zbytek souboru nenačten"}, 1000},
       {"more than kMaxCatalogBytes", "long.dat", beta + std::string(catalog::kMaxCatalogBytes, ' '), "Warning",
