@@ -27,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const catalog::CatalogLoad load = catalog::LoadCatalogBytes(table, bytes);
   if (table.starCount() > catalog::kMaxStars || load.badToken.size() > catalog::kShownTokenLength) __builtin_trap();
+  for (const catalog::RunOnName& runOn : load.runOnNames) {
+    if (runOn.column < 2 || runOn.column > 9 || runOn.number.size() > catalog::kShownTokenLength ||
+        runOn.firstNumber.size() > catalog::kShownTokenLength) {
+      __builtin_trap();
+    }
+  }
   if (table.starCount() == 0) return 0;
 
   // The first byte picks the settings, so that every visibility and column mode is reached.

@@ -1,7 +1,8 @@
 // Every test program gets a scratch directory of its own: ctest runs many test processes at once
 // (and several build trees may run their tests at the same time), so files that tests write under
 // testing::TempDir() must not meet. The directory is made before main, named in TEST_TMPDIR (which
-// testing::TempDir() reads), and removed when the program ends.
+// testing::TempDir() reads), and removed when the program ends. XDG_CONFIG_HOME points into it
+// too, so that no developer's own settings file reaches the programs that the tests run.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@ struct ScratchDir {
     if (mkdtemp(pattern.data()) != nullptr) {
       path = pattern;
       setenv("TEST_TMPDIR", path.c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
     }
   }
   ~ScratchDir() {

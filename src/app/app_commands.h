@@ -32,5 +32,7 @@ inline constexpr std::uint16_t cmViewCatalog = 131;
 inline constexpr std::uint16_t cmVisibility = 132;
 inline constexpr std::uint16_t cmColumns = 133;
 inline constexpr std::uint16_t cmOpenCatalog = 134;
+// Put by start-up, bound to no key: tells what went wrong with the catalog once the screen is up.
+inline constexpr std::uint16_t cmTellStartUpCatalog = 135;
 
 }  // namespace nokturn::app

@@ -1,22 +1,59 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
+#include "catalog/program_files.h"
 #include "catalog/star_names.h"
 
 namespace nokturn::app {
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+bool NamesAFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+}  // namespace
 
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   for (const std::string& raw : arguments) {
     const std::string argument = catalog::UpperCaseAscii(raw);
-    if (argument == "-CS") result.installFont = false;
     const char first = argument.empty() ? '\0' : argument.front();
-    if (first != '-' && first != '/') result.fileName = argument;
-    if (arguments.size() > 2 || first == '/') {
+    const bool hasSlash = raw.find('/') != std::string::npos;
+    bool asksForSyntax = false;
+    if (argument == "-CS") result.installFont = false;
+    if (first != '-' && hasSlash && NamesAFile(raw)) {
+      result.path = raw;
+    } else if (first == '/') {
+      // "/?" and "/h" are switches; with a second "/" it is a path, even of nothing.
+      asksForSyntax = raw.find('/', 1) == std::string::npos;
+      if (!asksForSyntax) result.path = raw;
+    } else if (first != '-') {
+      result.fileName = argument;
+      result.fileNamed = true;
+      result.path.clear();
+    }
+    if (arguments.size() > 2 || asksForSyntax) {
       result.showSyntax = true;
       return result;
     }
   }
   return result;
+}
+
+std::string CatalogPath(const CommandLine& commandLine, const std::string& programDir, const std::string& workingDir) {
+  if (!commandLine.path.empty()) return commandLine.path;
+  const std::string beside = catalog::FindFileIgnoringCase(programDir + commandLine.fileName);
+  if (!commandLine.fileNamed || Exists(beside)) return beside;
+  const std::string here = catalog::FindFileIgnoringCase(workingDir + commandLine.fileName);
+  return Exists(here) ? here : beside;
 }
 
 std::string_view SyntaxText() {

@@ -1,6 +1,7 @@
 // nokturn: the full-screen program. Reads the command line (the syntax text comes before the
 // screen is touched), loads the catalog, takes today's date, opens the terminal, shows the Czech
-// font on a Linux console unless "-CS" is given, and runs the application until "Konec".
+// font on a Linux console unless "-CS" is given, and runs the application until "Konec"; what
+// went wrong with the catalog is its first box.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -30,12 +31,14 @@ int main(int argc, char** argv) {
   }
 
   const std::string programDir = catalog::ProgramDir();
+  const std::string catalogPath = app::CatalogPath(commandLine, programDir, catalog::WorkingDir());
   catalog::StarTable stars;
-  catalog::LoadCatalogFile(stars, catalog::FindFileIgnoringCase(programDir + commandLine.fileName));
+  const catalog::CatalogLoad load = catalog::LoadCatalogFile(stars, catalogPath);
   astro::DateText today = astro::TodayText();
   astro::NormaliseDateText(today.text);
   app::Settings settings =
       app::StartUpSettings(programDir, commandLine.fileName, commandLine.installFont, today.text, today.dayName);
+  settings.catalogPath = catalogPath;
 
   std::string error;
   std::unique_ptr<toolkit::Terminal> terminal = toolkit::OpenNcursesTerminal(error);
@@ -55,7 +58,13 @@ int main(int argc, char** argv) {
   bool failed = false;
   std::string failure;
   try {
-    app::RunMinimaApp([&] { return std::make_unique<app::MinimaApp>(*terminal, app::AppContext{settings, stars}); });
+    bool first = true;
+    app::RunMinimaApp([&] {
+      auto made = std::make_unique<app::MinimaApp>(*terminal, app::AppContext{settings, stars});
+      if (first) made->TellCatalogLoadAtStart(catalogPath, load);  // not again after "Zavři všechny"
+      first = false;
+      return made;
+    });
   } catch (const std::exception& e) {
     failed = true;
     failure = e.what();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app_commands.h"
+#include "app/catalog_messages.h"
 #include "app/dialogs.h"
 #include "app/menu_tree.h"
 #include "app/report_launchers.h"
@@ -159,6 +160,7 @@ bool MinimaApp::carryOut(std::uint16_t command) {
     case cmVisibility: VisibilityDialog(*this, s); break;
     case cmColumns: ColumnsDialog(*this, s); break;
     case cmOpenCatalog: OpenCatalogDialog(); break;
+    case cmTellStartUpCatalog: TellCatalogLoad(startUpCatalog_, startUpLoad_, context_.stars.starCount()); break;
     default: return false;
   }
   return true;
@@ -184,7 +186,15 @@ void MinimaApp::OpenCatalogDialog() {
   if (executeDialog(dialog, &record) != cmCancel && !record.empty()) {
     if (const auto* path = std::get_if<std::string>(&record.front())) s.catalogPath = path->substr(0, kMaxPathLength);
   }
-  catalog::LoadCatalogFile(context_.stars, catalog::FindFileIgnoringCase(s.catalogPath));
+  const std::string path = catalog::FindFileIgnoringCase(s.catalogPath);
+  const catalog::CatalogLoad load = catalog::LoadCatalogFile(context_.stars, path);
+  TellCatalogLoad(path, load, context_.stars.starCount());
+}
+
+void MinimaApp::TellCatalogLoadAtStart(std::string path, catalog::CatalogLoad load) {
+  startUpCatalog_ = std::move(path);
+  startUpLoad_ = std::move(load);
+  putEvent(CommandEvent(cmTellStartUpCatalog));
 }
 
 void MinimaApp::RunNightReport(double firstNight, double lastNight) { app::RunNightReport(*this, firstNight, lastNight); }

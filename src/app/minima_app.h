@@ -12,6 +12,7 @@
 
 #include "app/clock.h"
 #include "app/settings.h"
+#include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
 #include "toolkit/program.h"
 
@@ -53,6 +54,9 @@ class MinimaApp : public toolkit::Application {
   bool UpdateClock();
   void ShowAbout();
   void OpenCatalogDialog();
+  // What went wrong with the catalog that start-up read from `path`, in a box as soon as the
+  // loop runs, before any key is handled (nothing when it was read cleanly).
+  void TellCatalogLoadAtStart(std::string path, catalog::CatalogLoad load);
 
   // True when the loop ended for "Zavři všechny": the application is to be made anew.
   bool closeAllRequested() const { return closeAllRequested_; }
@@ -75,6 +79,8 @@ class MinimaApp : public toolkit::Application {
   bool carryOut(std::uint16_t command);
 
   AppContext context_;
+  std::string startUpCatalog_;
+  catalog::CatalogLoad startUpLoad_;
   ClockView* clock_ = nullptr;
   std::optional<ClockReading> clockReading_;  // the reading the clock shows
   bool closeAllRequested_ = false;

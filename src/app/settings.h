@@ -15,7 +15,7 @@ struct DateSetting {
 };
 
 struct Settings {
-  std::string catalogPath;  // programDir + the catalog file name
+  std::string catalogPath;  // the catalog file: programDir + its name, or as the command line or F3 named it
   std::string programDir;   // ends with "/"
   bool installFont = true;
   DateSetting today;        // start-up day; a run past midnight keeps it

@@ -23,14 +23,17 @@ constexpr std::size_t kMaxTokenLength = 255;  // a longer token is not taken for
 constexpr std::size_t kFileBufferSize = 1 << 16;
 
 // The bytes of the catalog, from memory or read from a file a buffer at a time, with the number
-// of the line the next byte is on.
+// of the line the next byte is on. No more than kMaxCatalogBytes bytes are given out: past them
+// the source ends as if the file did, and reachedBound() tells that it did not.
 class ByteSource {
  public:
   explicit ByteSource(std::string_view bytes)
-      : pos_(reinterpret_cast<const unsigned char*>(bytes.data())), end_(pos_ + bytes.size()) {}
+      : pos_(reinterpret_cast<const unsigned char*>(bytes.data())),
+        end_(pos_ + std::min(bytes.size(), kMaxCatalogBytes)),
+        cut_(bytes.size() > kMaxCatalogBytes) {}
   explicit ByteSource(int fd) : fd_(fd), buffer_(std::make_unique<unsigned char[]>(kFileBufferSize)) {}
 
-  // The next byte, or kEnd at the physical end (or after a failed read).
+  // The next byte, or kEnd at the physical end, at the bound, or after a failed read.
   int Peek() {
     if (pos_ == end_ && !Refill()) return kEnd;
     return *pos_;
@@ -47,16 +50,26 @@ class ByteSource {
   }
   int line() const { return line_; }
   int readError() const { return readError_; }
+  // Every byte up to the bound has been taken and the file goes on.
+  bool reachedBound() const { return cut_ && pos_ == end_; }
 
  private:
   bool Refill() {
     if (fd_ < 0 || readError_ != 0) return false;
     for (;;) {
-      const ssize_t n = read(fd_, buffer_.get(), kFileBufferSize);
+      const std::size_t room = kMaxCatalogBytes - given_;
+      // One byte more than the bound leaves tells whether the file goes on past it.
+      const ssize_t n = read(fd_, buffer_.get(), std::min(kFileBufferSize, room + 1));
+      if (n > static_cast<ssize_t>(room)) {
+        cut_ = true;
+        fd_ = -1;
+      }
       if (n > 0) {
+        const std::size_t kept = std::min(static_cast<std::size_t>(n), room);
+        given_ += kept;
         pos_ = buffer_.get();
-        end_ = pos_ + n;
-        return true;
+        end_ = pos_ + kept;
+        return kept > 0;
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) readError_ = errno;
@@ -67,8 +80,10 @@ class ByteSource {
 
   const unsigned char* pos_ = nullptr;
   const unsigned char* end_ = nullptr;
+  bool cut_ = false;
   int fd_ = -1;
   std::unique_ptr<unsigned char[]> buffer_;
+  std::size_t given_ = 0;
   int line_ = 1;
   int previous_ = kEnd;
   int readError_ = 0;
@@ -117,6 +132,27 @@ bool MoreToRead(ByteSource& source) {
   return !source.AtCatalogEnd();
 }
 
+// The note on a name that runs into its first number (see RunOnName), or nothing: the bytes of
+// the name from a column of 2 to 9 on, with no separator among them, followed by the first
+// number, read as a number. The lowest such column is taken.
+std::optional<RunOnName> RunOn(const StarName& name, std::string_view firstNumber) {
+  std::size_t from = name.length;
+  while (from > 1 && !IsSeparator(static_cast<unsigned char>(name.bytes[from - 1]))) --from;
+  for (; from < name.length; ++from) {
+    std::string number(name.view().substr(from));
+    number += firstNumber;
+    if (!astro::ParseDecimal(number)) continue;
+    RunOnName note;
+    note.column = static_cast<int>(from) + 1;
+    note.name = std::string(name.view());
+    number.resize(std::min(number.size(), kShownTokenLength));
+    note.number = std::move(number);
+    note.firstNumber = std::string(firstNumber.substr(0, kShownTokenLength));
+    return note;
+  }
+  return std::nullopt;
+}
+
 CatalogLoad Load(StarTable& table, ByteSource& source) {
   CatalogLoad load;
   table.Clear();
@@ -133,6 +169,9 @@ CatalogLoad Load(StarTable& table, ByteSource& source) {
       star.name.bytes[star.name.length++] = static_cast<char>(c);
       source.Advance();
     }
+    // The first number right in column 10 may have begun inside the name.
+    const bool glued = star.name.length == kNameLength && source.Peek() > 32;
+    std::optional<RunOnName> runOn;
     bool complete = true;
     bool anyToken = false;
     for (int k = 0; k < 8; ++k) {
@@ -152,6 +191,10 @@ CatalogLoad Load(StarTable& table, ByteSource& source) {
         valid = value.has_value();
         if (valid) wholes[k - 6] = *value;
       }
+      if (!valid && source.reachedBound()) {
+        complete = false;  // the bound cut the token: it is not known whole
+        break;
+      }
       if (!valid) {
         load.stop = CatalogStop::kBadNumber;
         load.stopLine = source.line();
@@ -159,7 +202,10 @@ CatalogLoad Load(StarTable& table, ByteSource& source) {
         load.badToken.assign(token.bytes, std::min(token.length, kShownTokenLength));
         return load;
       }
+      if (k == 0 && glued) runOn = RunOn(star.name, token.view());
     }
+    // A last number that ends at the bound may go on past it.
+    if (source.reachedBound()) complete = false;
     if (!complete) {
       const std::string_view name = star.name.view();
       if (anyToken || std::any_of(name.begin(), name.end(), [](char c) { return !IsSeparator(static_cast<unsigned char>(c)); })) {
@@ -182,9 +228,16 @@ CatalogLoad Load(StarTable& table, ByteSource& source) {
       load.skippedLines.push_back(starLine);
       continue;
     }
+    if (runOn) {
+      runOn->line = starLine;
+      load.runOnNames.push_back(std::move(*runOn));
+    }
     table.Append(star);
   }
-  if (table.starCount() == kMaxStars && MoreToRead(source)) {
+  if (source.reachedBound()) {
+    load.stop = CatalogStop::kTooLong;  // a star cut by the bound keeps its starLine
+    load.stopLine = source.line();
+  } else if (table.starCount() == kMaxStars && MoreToRead(source)) {
     load.stop = CatalogStop::kTooManyStars;
     load.stopLine = source.line();
   }
@@ -206,16 +259,27 @@ CatalogLoad LoadCatalogBytes(StarTable& table, std::string_view bytes) {
 CatalogLoad LoadCatalogFile(StarTable& table, const std::string& path) {
   table.Clear();
   CatalogLoad load;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat status {};
-  if (fd < 0 || fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer; the type is taken from the open
+  // file, so that nothing can be put in its place between a look and the open.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
     load.stop = CatalogStop::kCannotOpen;
-    load.systemError = fd < 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : errno;
-    if (fd >= 0) close(fd);
+    load.systemError = errno;
     return load;
   }
-  ByteSource source(fd);
-  load = Load(table, source);
+  struct stat status {};
+  if (fstat(fd, &status) != 0) {
+    load.stop = CatalogStop::kCannotOpen;
+    load.systemError = errno;
+  } else if (S_ISDIR(status.st_mode)) {
+    load.stop = CatalogStop::kCannotOpen;
+    load.systemError = EISDIR;
+  } else if (!S_ISREG(status.st_mode)) {
+    load.stop = CatalogStop::kNotRegularFile;
+  } else {
+    ByteSource source(fd);
+    load = Load(table, source);
+  }
   close(fd);
   return load;
 }

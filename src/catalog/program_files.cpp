@@ -20,6 +20,14 @@ std::string ProgramDir() {
   return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
 }
 
+std::string WorkingDir() {
+  std::array<char, 4096> buffer{};
+  if (getcwd(buffer.data(), buffer.size()) == nullptr) return {};
+  std::string dir = buffer.data();
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
 namespace {
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

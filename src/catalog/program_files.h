@@ -10,6 +10,9 @@ namespace nokturn::catalog {
 // system does not tell.
 std::string ProgramDir();
 
+// The working directory, ending with "/". Empty when the system does not tell.
+std::string WorkingDir();
+
 // `path` itself when a file of that name exists or its directory cannot be read; otherwise the
 // path of the entry of the same directory whose name equals the last component of `path` apart
 // from the case of the letters a-z (the lowest in byte order when several do), or `path`

@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "astro/calendar.h"
@@ -45,6 +46,39 @@ std::optional<astro::DayValue> DateArgument(std::string_view text) {
   return check.dayValue;
 }
 
+// LAT,LON or LAT,LON,HEIGHT in degrees and metres, blanks allowed around each number; nothing,
+// with the reason in `why`, when the text is not one or a number is out of its range.
+std::optional<sky::Site> SiteArgument(std::string_view text, std::string& why) {
+  std::vector<double> numbers;
+  bool readable = true;
+  for (std::size_t start = 0; readable;) {
+    const std::size_t comma = text.find(',', start);
+    std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    const std::optional<double> number = astro::ParseDecimal(part);
+    readable = number.has_value();
+    if (readable) numbers.push_back(*number);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (!readable || numbers.size() < 2 || numbers.size() > 3) {
+    why = "give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)";
+    return std::nullopt;
+  }
+  const sky::Site site{numbers[0], numbers[1], numbers.size() == 3 ? numbers[2] : 0};
+  if (std::abs(site.latitudeDegrees) > settings::kMaxLatitudeDegrees) {
+    why = "the latitude lies beyond 90 degrees north or south";
+  } else if (std::abs(site.longitudeDegrees) > settings::kMaxLongitudeDegrees) {
+    why = "the longitude lies beyond 180 degrees east or west";
+  } else if (site.heightMetres < settings::kLowestHeightMetres || site.heightMetres > settings::kHighestHeightMetres) {
+    why = "the height lies below -500 or above 9000 metres";
+  } else {
+    return site;
+  }
+  return std::nullopt;
+}
+
 std::string DateName(astro::DayValue day) {
   const astro::CivilDate date = astro::DateFromDay(day);
   std::string text = std::to_string(static_cast<int>(date.day)) + "." + std::to_string(static_cast<int>(date.month)) +
@@ -81,6 +115,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
   std::optional<std::string> fromText;
   std::optional<std::string> toText;
   bool haveName = false;
+  std::string trueSkyOption;  // the first option given that implies the true sky
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     // --option=value as well as --option value.
     std::string argument = arguments[i];
@@ -90,7 +125,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
       argument.resize(equals);
     }
     const bool takesValue = argument == "--catalog" || argument == "--from" || argument == "--to" ||
-                            argument == "--altitude" || argument == "--visibility" || argument == "--columns";
+                            argument == "--altitude" || argument == "--visibility" || argument == "--columns" ||
+                            argument == "--sky" || argument == "--site" || argument == "--zone" ||
+                            argument == "--twilight" || argument == "--epochs" || argument == "--config";
     if (attached && (argument == "--all" || argument == "--raw" || argument == "--help")) {
       return fail(argument + " takes no value");
     }
@@ -101,6 +138,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
       return fail(argument + " belongs to night, not to star");
     }
     if (argument == "--all" && !star) return fail("--all belongs to star, not to night");
+    if (trueSkyOption.empty() &&
+        (argument == "--site" || argument == "--zone" || argument == "--twilight" || argument == "--epochs")) {
+      trueSkyOption = argument;
+    }
     if (argument == "--catalog") {
       if (value.empty()) return fail("--catalog needs a file name");
       options.catalogPath = value;
@@ -122,6 +163,31 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
       const std::optional<int> mode = SmallNumber(value, 3);
       if (!mode) return fail("--columns " + Quoted(value) + ": give 0, 1, 2 or 3");
       options.columnMode = static_cast<std::uint16_t>(*mode);
+    } else if (argument == "--sky") {
+      options.sky.model = settings::ParseSkyModel(value);
+      if (!options.sky.model) return fail("--sky " + Quoted(value) + ": give classic or true");
+    } else if (argument == "--site") {
+      std::string why;
+      options.sky.site = SiteArgument(value, why);
+      if (!options.sky.site) return fail("--site " + Quoted(value) + ": " + why);
+    } else if (argument == "--zone") {
+      options.sky.zone = sky::ParseZone(value);
+      if (!options.sky.zone) {
+        return fail("--zone " + Quoted(value) + ": not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)");
+      }
+    } else if (argument == "--twilight") {
+      options.sky.twilightDegrees = astro::ParseDecimal(value);
+      if (!options.sky.twilightDegrees || *options.sky.twilightDegrees < settings::kLowestTwilightDegrees ||
+          *options.sky.twilightDegrees > settings::kHighestTwilightDegrees) {
+        return fail("--twilight " + Quoted(value) + ": give degrees from -18 to 0");
+      }
+    } else if (argument == "--epochs") {
+      options.sky.epochs = settings::ParseEpochScale(value);
+      if (!options.sky.epochs) return fail("--epochs " + Quoted(value) + ": give jd, hjd or bjd");
+    } else if (argument == "--config") {
+      if (value.empty()) return fail("--config needs a file name, or none");
+      options.config = value == "none" ? ConfigFile::kNone : ConfigFile::kNamed;
+      options.configPath = value == "none" ? std::string() : value;
     } else if (argument == "--all") {
       options.allMinima = true;
     } else if (argument == "--raw") {
@@ -136,6 +202,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
     }
   }
   if (star && !haveName) return fail("star needs the NAME of a star");
+  if (options.sky.model == settings::SkyModel::kClassic && !trueSkyOption.empty()) {
+    return fail("--sky classic cannot go with " + trueSkyOption + ", which implies --sky true");
+  }
 
   options.first = today;
   if (fromText) {
@@ -156,12 +225,23 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
   return parsed;
 }
 
+settings::SkySetting SkyInEffect(const SkyOptions& options, const settings::SkySetting& fromFile) {
+  settings::SkySetting sky = fromFile;
+  if (options.site) sky.site = *options.site;
+  if (options.zone) sky.zone = *options.zone;
+  if (options.twilightDegrees) sky.twilightDegrees = *options.twilightDegrees;
+  if (options.epochs) sky.epochs = *options.epochs;
+  const bool trueValues = options.site || options.zone || options.twilightDegrees || options.epochs;
+  sky.model = options.model ? *options.model : trueValues ? settings::SkyModel::kTrue : fromFile.model;
+  return sky;
+}
+
 std::string_view UsageText() {
   return "Usage:\n"
          "  nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
-         "                       [--visibility N] [--columns N] [--raw]\n"
+         "                       [--visibility N] [--columns N] [--raw] [SKY]\n"
          "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
-         "                       [--all] [--raw]\n"
+         "                       [--all] [--raw] [SKY]\n"
          "  nokturn-report --help | -h\n"
          "\n"
          "night writes the one-night report of every night from --from to --to; star writes the\n"
@@ -181,9 +261,23 @@ std::string_view UsageText() {
          "  --raw            the report's own bytes (Kamenicky code page, CR LF line ends);\n"
          "                   without it UTF-8 with LF line ends\n"
          "\n"
+         "The sky (SKY), for both commands:\n"
+         "  --sky classic|true      the sky (default: the settings file's, else classic)\n"
+         "  --site LAT,LON[,HEIGHT] degrees north and east (south and west negative), metres;\n"
+         "                          implies --sky true\n"
+         "  --zone ZONE             IANA name, UTC, or +HH:MM / -HH:MM; implies --sky true\n"
+         "  --twilight DEG          the Sun's altitude that ends twilight, -18 to 0;\n"
+         "                          implies --sky true\n"
+         "  --epochs jd|hjd|bjd     the catalog's epoch scale under the true sky;\n"
+         "                          implies --sky true\n"
+         "  --config FILE           another settings file; --config none reads none\n"
+         "The settings file is $XDG_CONFIG_HOME/nokturn/nokturn.toml, by default\n"
+         "~/.config/nokturn/nokturn.toml; without one the sky is the classic one.\n"
+         "\n"
          "An option's value may also follow an equals sign: --from=2027-03-05.\n"
          "\n"
-         "Exit status: 0 done, 1 the star is not in the catalog, 2 a usage or input error.\n";
+         "Exit status: 0 done, 1 the star is not in the catalog, 2 a usage or input error\n"
+         "(also a settings file that cannot be read or holds a bad value).\n";
 }
 
 }  // namespace nokturn::cli

@@ -1,24 +1,41 @@
 // The batch tool's command line:
 //   nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]
-//                        [--visibility N] [--columns N] [--raw]
-//   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw]
+//                        [--visibility N] [--columns N] [--raw] [SKY]
+//   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw] [SKY]
 //   nokturn-report --help | -h
+// with the sky's options SKY: [--sky classic|true] [--site LAT,LON[,HEIGHT]] [--zone ZONE]
+// [--twilight DEG] [--epochs jd|hjd|bjd] [--config FILE|none].
 // A value follows its option as the next argument or after "=" (--from=5.3.2027). A DATE is
 // day.month.year or year-month-day (2027-03-05), checked as the date dialog checks a typed date.
 // --from defaults to `today`; --to to the same day for night and to 28 days after --from for
-// star; --from after --to is an error.
+// star; --from after --to is an error. --site, --zone, --twilight and --epochs each choose the
+// true sky, so --sky classic with any of them is an error.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "astro/day_value.h"
+#include "settings/sky_setting.h"
 
 namespace nokturn::cli {
 
 enum class Command { kNight, kStar, kHelp };
+
+// The sky's options as given; each one left out comes from the settings file.
+struct SkyOptions {
+  std::optional<settings::SkyModel> model;
+  std::optional<sky::Site> site;
+  std::optional<sky::Zone> zone;
+  std::optional<double> twilightDegrees;
+  std::optional<sky::EpochScale> epochs;
+};
+
+// Which settings file is read: the user's own (settings_file.h), the one --config names, or none.
+enum class ConfigFile { kUsers, kNamed, kNone };
 
 struct BatchOptions {
   Command command = Command::kHelp;
@@ -31,6 +48,9 @@ struct BatchOptions {
   std::uint16_t columnMode = 2;
   bool allMinima = false;
   bool raw = false;
+  SkyOptions sky;
+  ConfigFile config = ConfigFile::kUsers;
+  std::string configPath;  // for kNamed
 };
 
 struct ParsedArguments {
@@ -40,6 +60,10 @@ struct ParsedArguments {
 
 // `arguments` without the program name; `today` is the day value of today's midnight.
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today);
+
+// The sky in effect: each option given over the settings file's value, the model the option's,
+// else the true sky when any of its values was given, else the file's.
+settings::SkySetting SkyInEffect(const SkyOptions& options, const settings::SkySetting& fromFile);
 
 std::string_view UsageText();
 

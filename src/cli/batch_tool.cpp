@@ -1,6 +1,8 @@
 #include "cli/batch_tool.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "astro/date_text.h"
@@ -12,6 +14,7 @@
 #include "font/code_page.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
+#include "settings/settings_file.h"
 
 namespace nokturn::cli {
 
@@ -32,19 +35,41 @@ void Warn(std::FILE* err, const std::string& path, int line, const std::string& 
   std::fprintf(err, "nokturn-report: warning: %s, line %d: %s\n", path.c_str(), line, message.c_str());
 }
 
-void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::CatalogLoad& load) {
-  for (const int line : load.skippedLines) {
-    Warn(err, path, line, "the period is below 0.001 day; the star is left out");
+// Bytes of a star's line as the screen shows them, so that no control byte of a catalog reaches
+// the terminal through a warning.
+std::string Shown(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto b = static_cast<std::uint8_t>(c);
+    font::AppendUtf8(text, b == 0 ? U' ' : font::UnicodeFromByte(b));
+  }
+  return text;
+}
+
+void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::CatalogLoad& load, int stars) {
+  // The stars left out and the names that run into their numbers, in the order of their lines.
+  auto skipped = load.skippedLines.begin();
+  auto runOn = load.runOnNames.begin();
+  while (skipped != load.skippedLines.end() || runOn != load.runOnNames.end()) {
+    if (runOn == load.runOnNames.end() || (skipped != load.skippedLines.end() && *skipped < runOn->line)) {
+      Warn(err, path, *skipped++, "the period is below 0.001 day; the star is left out");
+      continue;
+    }
+    Warn(err, path, runOn->line,
+         "the number \"" + Shown(runOn->number) + "\" begins in column " + std::to_string(runOn->column) +
+             ", inside the name; the star is read as \"" + Shown(runOn->name) + "\" with the first number \"" +
+             Shown(runOn->firstNumber) + "\"");
+    ++runOn;
+  }
+  std::string leftOut;
+  if (load.starLine != 0 && load.starLine != load.stopLine) {
+    leftOut = " and the star of line " + std::to_string(load.starLine) + " is left out";
   }
   switch (load.stop) {
-    case catalog::CatalogStop::kBadNumber: {
-      std::string message = "\"" + font::Utf8FromKamenicky(load.badToken) + "\" is not a number; the rest of the file is not read";
-      if (load.starLine != load.stopLine) {
-        message += " and the star of line " + std::to_string(load.starLine) + " is left out";
-      }
-      Warn(err, path, load.stopLine, message);
+    case catalog::CatalogStop::kBadNumber:
+      Warn(err, path, load.stopLine,
+           "\"" + font::Utf8FromKamenicky(load.badToken) + "\" is not a number; the rest of the file is not read" + leftOut);
       break;
-    }
     case catalog::CatalogStop::kIncompleteLine:
       Warn(err, path, load.starLine, "the file ends before the star's eighth number; the star is left out");
       break;
@@ -54,10 +79,18 @@ void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::Catal
     case catalog::CatalogStop::kReadError:
       Warn(err, path, load.stopLine, std::string(std::strerror(load.systemError)) + "; the rest of the file is not read");
       break;
+    case catalog::CatalogStop::kTooLong:
+      if (load.starLine == load.stopLine) leftOut = " and the star of this line is left out";
+      Warn(err, path, load.stopLine,
+           "the catalog goes on beyond " + std::to_string(catalog::kMaxCatalogBytes >> 20) +
+               " MiB; the rest of the file is not read" + leftOut);
+      break;
     case catalog::CatalogStop::kEndOfFile:
     case catalog::CatalogStop::kCannotOpen:
+    case catalog::CatalogStop::kNotRegularFile:
       break;
   }
+  if (stars == 0) std::fprintf(err, "nokturn-report: warning: %s: no star was read\n", path.c_str());
 }
 
 astro::DayValue Today() {
@@ -123,6 +156,21 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     return kDone;
   }
 
+  settings::Settings saved;
+  if (options.config != ConfigFile::kNone) {
+    const bool named = options.config == ConfigFile::kNamed;
+    const std::string settingsPath = named ? options.configPath : settings::SettingsPathFromEnvironment();
+    if (!settingsPath.empty()) {
+      const settings::SettingsLoad load = settings::LoadSettings(
+          settingsPath, named ? settings::MissingFile::kError : settings::MissingFile::kDefaults);
+      if (!load.error.empty()) {
+        std::fprintf(err, "nokturn-report: %s\n", load.error.c_str());
+        return kUsageError;
+      }
+      saved = load.settings;
+    }
+  }
+
   const std::string path = options.catalogPath.empty()
                                ? catalog::FindFileIgnoringCase(catalog::ProgramDir() + kDefaultCatalog)
                                : options.catalogPath;
@@ -131,9 +179,15 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   if (load.stop == catalog::CatalogStop::kCannotOpen) {
     return UsageError(err, "cannot open the catalog " + path + ": " + std::strerror(load.systemError));
   }
-  WarnAboutLoad(err, path, load);
+  if (load.stop == catalog::CatalogStop::kNotRegularFile) {
+    return UsageError(err, "cannot open the catalog " + path + ": not a regular file");
+  }
+  WarnAboutLoad(err, path, load, table.starCount());
 
   OutputPort port(outFd, options.raw ? OutputForm::kRaw : OutputForm::kUtf8);
+  // The sky in effect reaches the reports here; until they take a sky, they are the classic
+  // sky's whatever it is.
+  [[maybe_unused]] const settings::SkySetting sky = SkyInEffect(options.sky, saved.sky);
   if (options.command == Command::kNight) {
     reports::NightRangeReport(port, table, options.first, options.last,
                               {options.minAltitude, astro::VisibilityMode{options.visibilityMode},

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,88 @@ TEST(ReadCommandLine, Cases) {
     EXPECT_EQ(got.installFont, c.installFont);
     EXPECT_EQ(got.fileName, c.fileName);
   }
+}
+
+// A catalog named by its path: taken as typed when the file exists. An argument that begins
+// with "/" and holds no other "/" is a switch unless such a file exists.
+TEST(ReadCommandLine, ArgumentsThatNameAFileByItsPath) {
+  const std::string dir = testing::TempDir() + "Catalogs";
+  std::filesystem::create_directories(dir);
+  const std::string stars = dir + "/Stars.dat";
+  std::ofstream(stars) << "x";
+  struct PathCase {
+    std::vector<std::string> arguments;
+    std::string path;  // empty: none
+    std::string fileName;
+    bool installFont;
+    bool showSyntax;
+  };
+  const std::vector<PathCase> cases = {
+      {{stars}, stars, "katal.dat", true, false},
+      {{"-cs", stars}, stars, "katal.dat", false, false},
+      {{stars, "other.dat"}, "", "OTHER.DAT", true, false},  // the last one wins
+      {{"other.dat", stars}, stars, "OTHER.DAT", true, false},
+      {{"/no/such/dir/x.dat"}, "/no/such/dir/x.dat", "katal.dat", true, false},  // said at start-up
+      {{dir}, dir, "katal.dat", true, false},  // a directory by its path: said at start-up too
+      {{"/?"}, "", "katal.dat", true, true},
+      {{"/H"}, "", "katal.dat", true, true},
+      {{"/help"}, "", "katal.dat", true, true},
+      {{"no/such.dat"}, "", "NO/SUCH.DAT", true, false},  // no such file: a name as before
+  };
+  for (const PathCase& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.arguments) shown += "[" + a + "]";
+    SCOPED_TRACE(shown);
+    const CommandLine got = ReadCommandLine(c.arguments);
+    EXPECT_EQ(got.showSyntax, c.showSyntax);
+    if (c.showSyntax) continue;
+    EXPECT_EQ(got.path, c.path);
+    EXPECT_EQ(got.fileName, c.fileName);
+    EXPECT_EQ(got.installFont, c.installFont);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CatalogPath, ProgramDirectoryThenWorkingDirectory) {
+  const std::string programDir = testing::TempDir() + "program/";
+  const std::string workingDir = testing::TempDir() + "work/";
+  std::filesystem::create_directories(programDir);
+  std::filesystem::create_directories(workingDir);
+  std::ofstream(programDir + "katal.dat") << "x";
+  std::ofstream(programDir + "both.dat") << "x";
+  std::ofstream(workingDir + "both.dat") << "x";
+  std::ofstream(workingDir + "stars.dat") << "x";
+  auto named = [](const std::string& fileName) {
+    CommandLine line;
+    line.fileName = fileName;
+    line.fileNamed = true;
+    return line;
+  };
+  CommandLine byPath;
+  byPath.path = "/some/where.dat";
+  CommandLine defaultName;
+  const struct {
+    const char* what;
+    CommandLine line;
+    std::string path;
+  } cases[] = {
+      {"the default", defaultName, programDir + "katal.dat"},
+      {"a name in the program's directory", named("KATAL.DAT"), programDir + "katal.dat"},
+      {"a name in both", named("BOTH.DAT"), programDir + "both.dat"},
+      {"a name in the working directory only", named("STARS.DAT"), workingDir + "stars.dat"},
+      {"a name in neither", named("NONE.DAT"), programDir + "NONE.DAT"},
+      {"a path", byPath, "/some/where.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CatalogPath(c.line, programDir, workingDir), c.path);
+  }
+  // The default is not sought in the working directory.
+  std::filesystem::remove(programDir + "katal.dat");
+  std::ofstream(workingDir + "katal.dat") << "x";
+  EXPECT_EQ(CatalogPath(defaultName, programDir, workingDir), programDir + "katal.dat");
+  std::filesystem::remove_all(programDir);
+  std::filesystem::remove_all(workingDir);
 }
 
 TEST(ReadCommandLine, SyntaxTextIsFiveCrLfLines) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,75 @@ TEST_F(CatalogDialogTest, ChosenFileBecomesTheCatalog) {
   EXPECT_EQ(settings.catalogPath, settings.programDir + "other.dat");
   EXPECT_EQ(stars.starCount(), 1);
   EXPECT_EQ(settings.starName, "BETA Per");
+}
+
+TEST_F(CatalogDialogTest, WhatWentWrongWithTheChosenCatalogIsToldInOneBox) {
+  std::string thousandAndOne;
+  for (int i = 0; i < 1001; ++i) thousandAndOne += kSmallCatalog.substr(0, kSmallCatalog.find("RZ"));
+  const std::string beta(kSmallCatalog.substr(0, kSmallCatalog.find("RZ")));
+  const struct {
+    const char* what;
+    const char* name;
+    std::optional<std::string> bytes;  // none: no such file
+    const char* title;                 // none: no box
+    std::vector<std::string> rows;     // shown in the box, in this order
+    int stars;
+  } cases[] = {
+      {"a clean catalog", "clean.dat", beta, nullptr, {}, 1},
+      {"a bad number", "bad.dat", beta + beta + "RZ   Cas 6.18 7.72 x 1.19 4.8 2.81 70 1\r\n", "Warning",
+       {"Katalog \"DIR/bad.dat\":", "řádek 3: \"x\" není číslo, zbytek souboru nenačten"}, 2},
+      {"a short line", "short.dat", "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70\r\n" + beta, "Warning",
+       {"řádek 2: \"BETA\" není číslo, zbytek souboru nenačten", "hvězda z řádku 1 vynechána",
+        "Nebyla načtena žádná hvězda"},
+       0},
+      {"a period below 0.001 day and a name that runs into its numbers", "notes.dat",
+       beta + "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n" + "TX UMa 7.1 8.2 43200.3 1.19 4.8 2.81 70 1\r\n",
+       "Warning",
+       {"řádek 2: perioda pod 0,001 dne, hvězda vynechána", "řádek 3: jméno \"TX UMa 7.\" zasahuje do čísla \"7.1\""},
+       2},
+      {"six stars left out", "fast.dat", [] {
+         std::string six;
+         for (int i = 0; i < 6; ++i) six += "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n";
+         return six;
+       }(),
+       "Warning",
+       {"řádek 1: perioda pod 0,001 dne, hvězda vynechána", "řádek 4: perioda pod 0,001 dne, hvězda vynechána",
+        "a další (2)", "Nebyla načtena žádná hvězda"},
+       0},
+      {"more than 1000 stars", "many.dat", thousandAndOne, "Warning",
+       {"řádek 1001: víc než 1000 hvězd, zbytek souboru nenačten"}, 1000},
+      {"more than kMaxCatalogBytes", "long.dat", beta + std::string(catalog::kMaxCatalogBytes, ' '), "Warning",
+       {"řádek 2: katalog pokračuje za 4 MiB, zbytek souboru nenačten"}, 1},
+      {"an empty file", "empty.dat", "", "Warning", {"Katalog \"DIR/empty.dat\":", "Nebyla načtena žádná hvězda"}, 0},
+      {"no such file", "missing.dat", std::nullopt, "Error", {"Katalog \"DIR/missing.dat\" nenalezen"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bytes) std::ofstream(dir_ / c.name, std::ios::binary) << *c.bytes;
+    int boxes = 0;
+    terminal.pushKey(kbF3);
+    terminal.pushText(c.name);
+    terminal.pushKey(kbEnter);
+    terminal.onEmpty([&] {
+      if (c.title == nullptr) {
+        EXPECT_FALSE(OnScreen(" Warning ") || OnScreen(" Error ")) << terminal.screenText();
+        return;
+      }
+      ++boxes;
+      EXPECT_TRUE(OnScreen(std::string(" ") + c.title + " ")) << terminal.screenText();
+      int y = 0;
+      for (std::string row : c.rows) {
+        if (const std::size_t at = row.find("DIR"); at != std::string::npos) row.replace(at, 3, dir_.string());
+        const Point at = terminal.find(row);
+        EXPECT_GT(at.y, y) << row << "\n" << terminal.screenText();
+        y = at.y;
+      }
+      terminal.pushKey(kbEnter);
+    });
+    Run();
+    EXPECT_EQ(boxes, c.title == nullptr ? 0 : 1);
+    EXPECT_EQ(stars.starCount(), c.stars);
+  }
 }
 
 }  // namespace

@@ -199,7 +199,8 @@ TEST_F(ShellWindows, ReportWindowUnderAClosedViewWindowIsFocusedAndEditableAgain
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(dynamic_cast<ViewWindow*>(window), nullptr);
   EXPECT_EQ(window->number, 1);
-  EXPECT_EQ(window->editor->text(), BatchNight("22.12.2026", "22.12.2026") + "he");
+  // A finished report has its cursor at the start of its text.
+  EXPECT_EQ(window->editor->text(), "he" + BatchNight("22.12.2026", "22.12.2026"));
   EXPECT_EQ(VisibleWindows(), 1);
 }
 

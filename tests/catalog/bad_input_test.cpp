@@ -1,10 +1,17 @@
-// Catalog files far larger than any catalog: the reader goes through 100 MB of separators and
-// still reads the star behind them, and stops at once at a token of 100 MB.
+// Catalog files that are no catalogs: files far larger than any catalog, of which the reader
+// examines no more than kMaxCatalogBytes, a token of 100 MB, and files that are not regular files
+// (devices, FIFOs, directories), which are refused at once instead of blocking or spinning.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <optional>
 #include <string>
 
 #include "catalog/catalog_reader.h"
@@ -15,10 +22,12 @@ namespace {
 constexpr off_t kHundredMegabytes = 100 << 20;
 
 const std::string kBeta = "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1";
+const std::string kRz = "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 70 1";
+const std::string kU = "U    Cep 6.75 9.24 44541.6031 2.493087 8.5 1.05 82 1";
 
-TEST(CatalogBadInput, AHundredMegabyteFileIsReadToItsEnd) {
+TEST(CatalogBadInput, AHundredMegabyteFileIsReadUpToTheBound) {
   // A sparse file: its hole of 100 MB, between a star's name and its numbers, reads as NUL
-  // bytes, which separate numbers like blanks.
+  // bytes, which separate numbers like blanks. The star begun before the hole is dropped.
   const std::string path = testing::TempDir() + "catalog_huge_gap.dat";
   const std::string head = kBeta + "\r\nRZ   Cas ";
   const std::string tail = "6.18 7.72 43200.3063 1.1952499 4.8 2.81 70 1\r\n";
@@ -30,10 +39,60 @@ TEST(CatalogBadInput, AHundredMegabyteFileIsReadToItsEnd) {
   StarTable table;
   const CatalogLoad load = LoadCatalogFile(table, path);
   unlink(path.c_str());
-  EXPECT_EQ(load.stop, CatalogStop::kEndOfFile);
-  ASSERT_EQ(table.starCount(), 2);
-  EXPECT_EQ(table.star(2).name.view(), "RZ   Cas ");
-  EXPECT_EQ(table.star(2).magMax, 6.18);
+  EXPECT_EQ(load.stop, CatalogStop::kTooLong);
+  EXPECT_EQ(load.stopLine, 2);
+  EXPECT_EQ(load.starLine, 2);
+  ASSERT_EQ(table.starCount(), 1);
+  EXPECT_EQ(table.star(1).name.view(), "BETA Per ");
+}
+
+TEST(CatalogBadInput, AGigabyteOfNulBytesIsAnEmptyCatalogThatSaysWhy) {
+  const std::string path = testing::TempDir() + "catalog_nul.dat";
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0) << path;
+  ASSERT_EQ(ftruncate(fd, off_t{1} << 30), 0);
+  close(fd);
+  StarTable table;
+  const CatalogLoad load = LoadCatalogFile(table, path);
+  unlink(path.c_str());
+  EXPECT_EQ(load.stop, CatalogStop::kTooLong);
+  EXPECT_EQ(load.stopLine, 1);
+  EXPECT_EQ(load.starLine, 0);  // nothing but separators: no star was begun
+  EXPECT_EQ(table.starCount(), 0);
+}
+
+TEST(CatalogBadInput, TheBoundFallsBetweenTwoBytes) {
+  // The BETA Per line with a remark that fills it, then a line of `head` and `tail`, of which
+  // the bound leaves `head` and cuts off `tail`.
+  auto split = [](const std::string& head, const std::string& tail) {
+    return kBeta + std::string(kMaxCatalogBytes - kBeta.size() - 2 - head.size(), ' ') + "\r\n" + head + tail;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    int stars;
+    CatalogStop stop;
+    int stopLine, starLine;
+  } cases[] = {
+      {"the last line end is the bound's last byte", split(kRz + "\r\n", ""), 2, CatalogStop::kEndOfFile, 0, 0},
+      {"a star beyond the bound", split(kRz + "\r\n", kU + "\r\n"), 2, CatalogStop::kTooLong, 3, 0},
+      // Its last number may go on past the bound: the star is not taken.
+      {"a star whose last number ends at the bound", split(kRz, "2\r\n"), 1, CatalogStop::kTooLong, 2, 2},
+      {"a star cut among its numbers", split(kRz.substr(0, 24), kRz.substr(24) + "\r\n"), 1, CatalogStop::kTooLong,
+       2, 2},
+      // "6." is no number, but only the bound made it so.
+      {"a number cut after its point", split(kRz.substr(0, 11), kRz.substr(11) + "\r\n"), 1, CatalogStop::kTooLong,
+       2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StarTable table;
+    const CatalogLoad load = LoadCatalogBytes(table, c.bytes);
+    EXPECT_EQ(table.starCount(), c.stars);
+    EXPECT_EQ(load.stop, c.stop);
+    EXPECT_EQ(load.stopLine, c.stopLine);
+    EXPECT_EQ(load.starLine, c.starLine);
+  }
 }
 
 TEST(CatalogBadInput, AHundredMegabyteNumberEndsTheLoadAtOnce) {
@@ -53,6 +112,68 @@ TEST(CatalogBadInput, AHundredMegabyteNumberEndsTheLoadAtOnce) {
   EXPECT_EQ(load.stopLine, 2);
   EXPECT_EQ(load.badToken, std::string(kShownTokenLength, '7'));
   EXPECT_EQ(table.starCount(), 1);
+}
+
+struct ChildLoad {
+  CatalogStop stop;
+  int systemError;
+  int stars;
+};
+
+// Loads `path` into a table that held a star, in a child process, and tells how the load ended;
+// nothing when it had not ended within five seconds (the child is then killed), so that a load
+// that blocks or spins fails the test instead of hanging it.
+std::optional<ChildLoad> LoadInChild(const std::string& path) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    StarTable table;
+    LoadCatalogBytes(table, kBeta);
+    const CatalogLoad load = LoadCatalogFile(table, path);
+    const ChildLoad result{load.stop, load.systemError, table.starCount()};
+    const bool written = write(fds[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+    _exit(written ? 0 : 1);
+  }
+  close(fds[1]);
+  std::optional<ChildLoad> result;
+  pollfd ready{fds[0], POLLIN, 0};
+  ChildLoad got{};
+  if (child > 0 && poll(&ready, 1, 5000) == 1 && read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got)) {
+    result = got;
+  }
+  close(fds[0]);
+  if (child > 0) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  return result;
+}
+
+TEST(CatalogBadInput, FilesThatAreNotRegularFilesAreRefusedAtOnce) {
+  const std::string fifo = testing::TempDir() + "catalog_fifo.dat";
+  unlink(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    CatalogStop stop;
+    int systemError;
+  } cases[] = {
+      {"/dev/zero", CatalogStop::kNotRegularFile, 0},  // endless NUL bytes
+      {fifo, CatalogStop::kNotRegularFile, 0},         // no writer: opening it would wait for one
+      {"/dev/null", CatalogStop::kNotRegularFile, 0},
+      {testing::TempDir(), CatalogStop::kCannotOpen, EISDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::optional<ChildLoad> load = LoadInChild(c.path);
+    ASSERT_TRUE(load.has_value()) << "the load did not end";
+    EXPECT_EQ(load->stop, c.stop);
+    EXPECT_EQ(load->systemError, c.systemError);
+    EXPECT_EQ(load->stars, 0);
+  }
+  unlink(fifo.c_str());
 }
 
 }  // namespace

@@ -125,6 +125,51 @@ TEST(CatalogReader, AStarCutOffByTheEndOfTheFileIsDropped) {
   EXPECT_EQ(cut.stop, CatalogStop::kIncompleteLine);
 }
 
+TEST(CatalogReader, ANameThatRunsIntoItsNumbersIsReadAsTheFormatSaysAndNoted) {
+  const std::string numbers = " 8.2 43200.3 1.19 4.8 2.81 70 1\r\n";
+  const struct {
+    const char* line;  // the second line; its eight numbers follow
+    const char* name;
+    double magMax;
+    int column;  // 0: not noted
+    const char* number;
+  } cases[] = {
+      {"TX UMa 7.1", "TX UMa 7.", 1, 8, "7.1"},
+      {"TX UMa  71.5", "TX UMa  7", 1.5, 9, "71.5"},
+      {"TX UMa 7.1e1", "TX UMa 7.", 10, 8, "7.1e1"},
+      {"RZ   Cas12.5", "RZ   Cas1", 2.5, 9, "12.5"},
+      {"RZ   Cas-1.5", "RZ   Cas-", 1.5, 9, "-1.5"},
+      {"V1234Cyg12.5", "V1234Cyg1", 2.5, 9, "12.5"},
+      {"RZ   Ca.12.5", "RZ   Ca.1", 2.5, 9, "12.5"},  // ".12.5" is no number, "12.5" is
+      // Not noted: the name ends before column 10, or no column of it begins a number that
+      // goes on into the first number.
+      {"RZ   Cas 12.5", "RZ   Cas ", 12.5, 0, ""},
+      {"RZ   Cas1 2.5", "RZ   Cas1", 2.5, 0, ""},
+      {"BETA_Per_2.12", "BETA_Per_", 2.12, 0, ""},
+      {"RZ   CasX2.5", "RZ   CasX", 2.5, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    StarTable table;
+    const CatalogLoad load = LoadCatalogBytes(table, kBeta + "\r\n" + c.line + numbers + kU + "\r\n");
+    ASSERT_EQ(table.starCount(), 3);
+    EXPECT_EQ(load.stop, CatalogStop::kEndOfFile);
+    EXPECT_EQ(table.star(2).name.view(), c.name);
+    EXPECT_EQ(table.star(2).magMax, c.magMax);
+    if (c.column == 0) {
+      EXPECT_TRUE(load.runOnNames.empty());
+      continue;
+    }
+    ASSERT_EQ(load.runOnNames.size(), 1u);
+    const RunOnName& noted = load.runOnNames.front();
+    EXPECT_EQ(noted.line, 2);
+    EXPECT_EQ(noted.column, c.column);
+    EXPECT_EQ(noted.name, c.name);
+    EXPECT_EQ(noted.number, c.number);
+    EXPECT_EQ(noted.firstNumber, std::string(c.line).substr(9));
+  }
+}
+
 TEST(CatalogReader, UnusablePeriodsAreLeftOutAndReadingGoesOn) {
   StarTable table;
   const CatalogLoad load = LoadCatalogBytes(

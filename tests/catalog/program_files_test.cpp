@@ -15,6 +15,11 @@ TEST(ProgramDir, IsTheDirectoryOfTheRunningExecutable) {
   EXPECT_EQ(ProgramDir().back(), '/');
 }
 
+TEST(WorkingDir, IsTheProcessWorkingDirectory) {
+  EXPECT_EQ(std::filesystem::canonical(WorkingDir()), std::filesystem::current_path());
+  EXPECT_EQ(WorkingDir().back(), '/');
+}
+
 class FindFileIgnoringCaseTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,6 +1,8 @@
 // The batch tool's command line: what each form sets, and the error that names a bad argument.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,136 @@ TEST(Arguments, ErrorsNameTheOffendingArgument) {
     const ParsedArguments parsed = ParseArguments(c.arguments, kToday);
     EXPECT_NE(parsed.error.find(c.named), std::string::npos) << joined << " gave: " << parsed.error;
   }
+}
+
+// The sky's options, as one line of a table: what was given of each, "-" for nothing.
+std::string Given(const BatchOptions& options) {
+  const SkyOptions& sky = options.sky;
+  auto number = [](const std::optional<double>& value) { return value ? std::to_string(*value) : std::string("-"); };
+  std::string text = sky.model ? std::string(settings::SkyModelName(*sky.model)) : "-";
+  text += sky.site ? " " + std::to_string(sky.site->latitudeDegrees) + "," + std::to_string(sky.site->longitudeDegrees) +
+                         "," + std::to_string(sky.site->heightMetres)
+                   : " -";
+  text += " " + (sky.zone ? sky.zone->Name() : "-") + " " + number(sky.twilightDegrees) + " " +
+          (sky.epochs ? std::string(settings::EpochScaleName(*sky.epochs)) : "-");
+  text += options.config == ConfigFile::kUsers ? " users" : options.config == ConfigFile::kNone ? " none" : " " + options.configPath;
+  return text;
+}
+
+TEST(Arguments, TheSkysOptions) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* given;
+  } cases[] = {
+      {{"night"}, "- - - - - users"},
+      {{"night", "--sky", "true"}, "true - - - - users"},
+      {{"star", "x", "--sky=classic"}, "classic - - - - users"},
+      {{"night", "--site", "49.5,15"}, "- 49.500000,15.000000,0.000000 - - - users"},
+      {{"night", "--site=-33.93,18.5,1798.5"}, "- -33.930000,18.500000,1798.500000 - - - users"},
+      {{"night", "--site", " -90 , 180 , -500"}, "- -90.000000,180.000000,-500.000000 - - - users"},
+      {{"night", "--site", "90,-180,9000"}, "- 90.000000,-180.000000,9000.000000 - - - users"},
+      {{"star", "x", "--zone", "America/New_York"}, "- - America/New_York - - users"},
+      {{"night", "--zone=-05:30"}, "- - -05:30 - - users"},
+      {{"night", "--zone", "UTC", "--twilight", "-18"}, "- - UTC -18.000000 - users"},
+      {{"night", "--twilight=0"}, "- - - 0.000000 - users"},
+      {{"night", "--twilight", "-6.5", "--epochs", "bjd"}, "- - - -6.500000 bjd users"},
+      {{"star", "x", "--epochs=jd"}, "- - - - jd users"},
+      {{"night", "--sky", "true", "--zone", "Europe/Prague", "--epochs", "hjd"}, "true - Europe/Prague - hjd users"},
+      {{"night", "--config", "my.toml"}, "- - - - - my.toml"},
+      {{"star", "x", "--config=none"}, "- - - - - none"},
+      {{"night", "--config", "none", "--config", "./none"}, "- - - - - ./none"},
+      // The last of an option given twice counts, --sky too.
+      {{"night", "--sky", "classic", "--sky", "true", "--zone", "UTC"}, "true - UTC - - users"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.arguments) joined += "[" + a + "]";
+    const ParsedArguments parsed = ParseArguments(c.arguments, kToday);
+    ASSERT_EQ(parsed.error, "") << joined;
+    EXPECT_EQ(Given(parsed.options), c.given) << joined;
+  }
+}
+
+TEST(Arguments, BadSkyValuesNameTheArgument) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{"night", "--sky", "True"}, "--sky 'True': give classic or true"},
+      {{"night", "--sky"}, "--sky needs a value"},
+      {{"night", "--site", "90.5,15"}, "--site '90.5,15': the latitude lies beyond 90 degrees north or south"},
+      {{"night", "--site", "-91,15"}, "--site '-91,15': the latitude lies beyond 90 degrees north or south"},
+      {{"night", "--site", "49.5,180.01"}, "--site '49.5,180.01': the longitude lies beyond 180 degrees east or west"},
+      {{"night", "--site", "49.5,15,-501"}, "--site '49.5,15,-501': the height lies below -500 or above 9000 metres"},
+      {{"night", "--site=49.5,15,9001"}, "--site '49.5,15,9001': the height lies below -500 or above 9000 metres"},
+      {{"night", "--site", "49.5"}, "--site '49.5': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
+      {{"night", "--site", "49.5,15,0,1"},
+       "--site '49.5,15,0,1': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
+      {{"night", "--site", "49.5N,15E"}, "--site '49.5N,15E': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
+      {{"night", "--site", "49.5,,15"}, "--site '49.5,,15': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
+      {{"night", "--site", ""}, "--site '': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
+      {{"night", "--zone", "Europe/Nowhere"},
+       "--zone 'Europe/Nowhere': not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)"},
+      {{"night", "--zone", "+1:00"}, "--zone '+1:00': not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)"},
+      {{"night", "--twilight", "0.5"}, "--twilight '0.5': give degrees from -18 to 0"},
+      {{"night", "--twilight", "-18.5"}, "--twilight '-18.5': give degrees from -18 to 0"},
+      {{"night", "--twilight", "civil"}, "--twilight 'civil': give degrees from -18 to 0"},
+      {{"night", "--epochs", "HJD"}, "--epochs 'HJD': give jd, hjd or bjd"},
+      {{"night", "--config", ""}, "--config needs a file name, or none"},
+      {{"star", "x", "--config="}, "--config needs a file name, or none"},
+      // --sky classic and an option that implies the true sky, in either order.
+      {{"night", "--sky", "classic", "--zone", "UTC"}, "--sky classic cannot go with --zone, which implies --sky true"},
+      {{"star", "x", "--twilight", "-6", "--sky=classic", "--site", "0,0"},
+       "--sky classic cannot go with --twilight, which implies --sky true"},
+      {{"night", "--epochs", "jd", "--sky", "classic"}, "--sky classic cannot go with --epochs, which implies --sky true"},
+      {{"night", "--site=1,2", "--sky", "classic"}, "--sky classic cannot go with --site, which implies --sky true"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.arguments) joined += "[" + a + "]";
+    EXPECT_EQ(ParseArguments(c.arguments, kToday).error, c.error) << joined;
+  }
+}
+
+TEST(Arguments, TheSkyInEffect) {
+  // The file holds a true sky's values under the classic sky, as one who has tried the true
+  // sky and gone back does.
+  settings::SkySetting file;
+  file.site = {50.1, 14.4, 300};
+  file.zone = *sky::ParseZone("Europe/Prague");
+  file.twilightDegrees = -15;
+  file.epochs = sky::EpochScale::kBjd;
+  const struct {
+    std::vector<std::string> arguments;
+    const char* sky;
+  } cases[] = {
+      {{"night"}, "classic 50.1,14.4,300 Europe/Prague -15 bjd"},
+      {{"night", "--sky", "true"}, "true 50.1,14.4,300 Europe/Prague -15 bjd"},
+      {{"night", "--zone", "UTC"}, "true 50.1,14.4,300 UTC -15 bjd"},
+      {{"night", "--site", "-33.9,18.5"}, "true -33.9,18.5,0 Europe/Prague -15 bjd"},
+      {{"night", "--twilight", "-18"}, "true 50.1,14.4,300 Europe/Prague -18 bjd"},
+      {{"night", "--epochs", "jd"}, "true 50.1,14.4,300 Europe/Prague -15 jd"},
+  };
+  auto text = [](const settings::SkySetting& sky) {
+    std::ostringstream out;
+    out << settings::SkyModelName(sky.model) << " " << sky.site.latitudeDegrees << "," << sky.site.longitudeDegrees
+        << "," << sky.site.heightMetres << " " << sky.zone.Name() << " " << sky.twilightDegrees << " "
+        << settings::EpochScaleName(sky.epochs);
+    return out.str();
+  };
+  for (const auto& c : cases) {
+    const ParsedArguments parsed = ParseArguments(c.arguments, kToday);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(text(SkyInEffect(parsed.options.sky, file)), c.sky) << c.arguments.back();
+  }
+  // A true sky in the file stays true, or turns classic by the option.
+  file.model = settings::SkyModel::kTrue;
+  EXPECT_EQ(SkyInEffect(ParseArguments({"night"}, kToday).options.sky, file).model, settings::SkyModel::kTrue);
+  EXPECT_EQ(SkyInEffect(ParseArguments({"night", "--sky", "classic"}, kToday).options.sky, file).model,
+            settings::SkyModel::kClassic);
+  // Without a file, the true sky's defaults are the classic sky's own place and clock.
+  EXPECT_EQ(text(SkyInEffect(ParseArguments({"night", "--sky", "true"}, kToday).options.sky, {})),
+            "true 49.5,15,0 +01:00 -12 hjd");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// nokturn-report on input that is wrong through and through: a catalog of binary garbage, a
-// catalog file of 100 MB, dates at and beyond the ends of the calendar's range.
+// nokturn-report on input that is wrong through and through: a catalog of binary garbage,
+// catalog files of 100 MB and 1 GB, dates at and beyond the ends of the calendar's range.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -101,21 +101,38 @@ TEST(BatchToolBadInput, StarNamesOfAnyBytesAreWrittenAsTheWindowShowsThem) {
   EXPECT_NE(utf8.out.find("\u2190"), std::string::npos);  // and the arrow that the screen shows for it
 }
 
-TEST(BatchToolBadInput, ACatalogOf100Megabytes) {
-  // A remark of 100 MB (a hole in a sparse file, NUL bytes) before the second star's line.
+TEST(BatchToolBadInput, CatalogsLongerThanTheBound) {
+  // Sparse files, their holes read as NUL bytes: a remark of 100 MB after the first star, with
+  // a second star behind it, and a gigabyte of nothing else: neither is read past 4 MiB, and
+  // the warnings say so.
   const std::string path = testing::TempDir() + "huge.dat";
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ASSERT_GE(fd, 0);
-  const std::string head = kBeta + " remark";
-  const std::string tail = "\r\n" + kRz;
-  ASSERT_EQ(write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
-  ASSERT_EQ(pwrite(fd, tail.data(), tail.size(), 100 << 20), static_cast<ssize_t>(tail.size()));
-  close(fd);
-  const ToolRun run = RunTool("star 'RZ Cas' --from 1.1.2027 --catalog '" + path + "'");
-  unlink(path.c_str());
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.out.starts_with("RZ   Cas      M= 6.18 - 7.72")) << run.out.substr(0, 200);
+  const struct {
+    const char* what;
+    std::string head;
+    off_t size;
+    std::string warnings;
+  } cases[] = {
+      {"a remark of 100 MB", kBeta + " remark", off_t{100} << 20,
+       ", line 1: the catalog goes on beyond 4 MiB; the rest of the file is not read\n"},
+      {"a gigabyte of NUL bytes", "", off_t{1} << 30,
+       ", line 1: the catalog goes on beyond 4 MiB; the rest of the file is not read\n"
+       "nokturn-report: warning: PATH: no star was read\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string tail = "\r\n" + kRz;
+    ASSERT_EQ(write(fd, c.head.data(), c.head.size()), static_cast<ssize_t>(c.head.size()));
+    ASSERT_EQ(pwrite(fd, tail.data(), tail.size(), c.size), static_cast<ssize_t>(tail.size()));
+    close(fd);
+    const ToolRun run = RunTool("night --from 1.1.2027 --catalog '" + path + "'");
+    unlink(path.c_str());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string expected = "nokturn-report: warning: PATH" + c.warnings;
+    for (std::size_t at; (at = expected.find("PATH")) != std::string::npos;) expected.replace(at, 4, path);
+    EXPECT_EQ(run.err, expected);
+  }
 }
 
 TEST(BatchToolBadInput, DatesAtTheEndsOfTheCalendar) {

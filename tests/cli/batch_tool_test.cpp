@@ -199,6 +199,54 @@ TEST(BatchTool, CatalogWarningsNameTheLineAndTheReportIsStillWritten) {
                          ", line 3: \"x\" is not a number; the rest of the file is not read\n");
 }
 
+TEST(BatchTool, WarningsForANameThatRunsIntoItsNumbersAndForACatalogWithoutStars) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string warnings;  // after "nokturn-report: warning: PATH"
+  } cases[] = {
+      {"a name that runs into its numbers",
+       "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"
+       "TX UMa 7.1 8.2 43200.3063 1.1952499 4.8 2.81 70 1\r\n",
+       ", line 2: the number \"7.1\" begins in column 8, inside the name; the star is read as \"TX UMa 7.\" "
+       "with the first number \"1\"\n"},
+      // Written as the screen shows it: no Esc byte of a catalog reaches the terminal.
+      {"a name with an Esc byte", "TX\x1bUMa 7.1 8.2 43200.3063 1.1952499 4.8 2.81 70 1\r\n",
+       ", line 1: the number \"7.1\" begins in column 8, inside the name; the star is read as \"TX\u2190UMa 7.\" "
+       "with the first number \"1\"\n"},
+      {"an empty file", "", ": no star was read\n"},
+      {"a bad number on the first line", "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 x 1\r\n",
+       ", line 1: \"x\" is not a number; the rest of the file is not read\n"
+       "nokturn-report: warning: PATH: no star was read\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = WriteCatalog("warning_catalog.dat", c.bytes);
+    const ToolRun run = RunTool("night --from 1.1.2027 --catalog '" + path + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("        PA  01/02.01.2027")) << run.out;
+    std::string expected = "nokturn-report: warning: PATH" + c.warnings;
+    for (std::size_t at; (at = expected.find("PATH")) != std::string::npos;) expected.replace(at, 4, path);
+    EXPECT_EQ(run.err, expected);
+  }
+}
+
+TEST(BatchTool, SpecialFilesAsTheCatalogAreRefusedAtOnce) {
+  // Under a time limit: reading them would never end (/dev/zero) or wait for a writer (the FIFO).
+  const std::string fifo = testing::TempDir() + "catalog_fifo";
+  unlink(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    SCOPED_TRACE(path);
+    const ToolRun run = RunShell("timeout 10 '" + kTool + "' night --catalog '" + path + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("nokturn-report: cannot open the catalog " + path + ": not a regular file\n"))
+        << run.err;
+  }
+  unlink(fifo.c_str());
+}
+
 TEST(BatchTool, TheDefaultCatalogIsBesideTheProgramWhateverTheCaseOfItsName) {
   const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "batch_tool_home";
   std::filesystem::remove_all(dir);

@@ -1,6 +1,11 @@
 // The full-screen program as a user starts it: in a real pseudo-terminal, on the bundled catalog.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +25,7 @@ const std::string kSyntax =
 
 TEST(ProgramCommandLine, SyntaxTextOnStdoutAndExitZeroBeforeTheScreenIsTouched) {
   // No terminal at all: the syntax text must come before any terminal set-up.
-  const std::vector<std::string> cases = {"/?", "/x katal.dat", "a b c", "-CS x.dat /h", "KATAL.DAT -cs extra"};
+  const std::vector<std::string> cases = {"/?", "/H", "/x katal.dat", "a b c", "-CS x.dat /h", "KATAL.DAT -cs extra"};
   for (const std::string& arguments : cases) {
     SCOPED_TRACE(arguments);
     const CommandResult result = RunCommand("TERM=dumb " + kProgram + " " + arguments + " </dev/null 2>&1");
@@ -89,18 +94,102 @@ TEST(ProgramCatalog, FileNameFromTheCommandLineIsFoundInAnyLetterCase) {
   struct Case {
     const char* arguments;
     bool starsListed;
+    const char* file;    // the file named in the box at start-up, when there is one
+    const char* reason;  // and what it says of it
   };
   // CMakeFiles is a directory beside the program in every build.
-  for (const Case& c : {Case{"katal.dat -cs", true}, Case{"-CS Katal.Dat", true}, Case{"no-such.dat", false},
-                        Case{"cmakefiles", false}}) {
+  for (const Case& c : {Case{"katal.dat -cs", true, nullptr, nullptr}, Case{"-CS Katal.Dat", true, nullptr, nullptr},
+                        Case{"no-such.dat", false, "/NO-SUCH.DAT\"", "nenalezen"},
+                        Case{"cmakefiles", false, "/CMakeFiles\"", "je adresář"}}) {
     SCOPED_TRACE(c.arguments);
     TerminalSession session(kProgram + " " + c.arguments, "xterm-256color");
     ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
+    if (c.file != nullptr) {
+      ASSERT_TRUE(session.WaitFor(c.reason)) << session.Screen();
+      EXPECT_NE(session.Screen().find(c.file), std::string::npos) << session.Screen();
+      session.SendKeys("Enter");
+      ASSERT_TRUE(session.WaitForGone(c.reason)) << session.Screen();
+    }
     session.SendKeys("M-j");
     session.SendKeys("j");
     ASSERT_TRUE(session.WaitFor("Vyber hvězdu:")) << session.Screen();
     EXPECT_EQ(session.Screen().find(" And AB ") != std::string::npos, c.starsListed) << session.Screen();
   }
+}
+
+TEST(ProgramCatalog, ACatalogGivenByItsPathOrFoundInTheWorkingDirectory) {
+  // One star, RZ Cas, which the bundled catalog beside the program has too, but with AB And.
+  const std::string dir = testing::TempDir() + "Stars";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/My Stars.dat", std::ios::binary) << "RZ   Cas  6.18  7.72 43200.3063  1.1953   4.8  2.81  70 1\r\n";
+  struct Case {
+    std::string command;
+    const char* startUpBox;
+  };
+  const Case cases[] = {
+      {Quoted(kProgram) + " -cs " + Quoted(dir + "/My Stars.dat"), nullptr},
+      {"cd " + Quoted(dir) + " && " + Quoted(kProgram) + " './My Stars.dat'", nullptr},
+      {"cd " + Quoted(dir) + " && " + Quoted(kProgram) + " 'my stars.dat' -cs", nullptr},  // not beside the program
+      {Quoted(kProgram) + " /no/such/dir/x.dat", "Katalog \"/no/such/dir/x.dat\" nenalezen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    TerminalSession session(c.command, "xterm-256color");
+    ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
+    if (c.startUpBox != nullptr) {
+      ASSERT_TRUE(session.WaitFor(c.startUpBox)) << session.Screen();
+      session.SendKeys("Enter");
+      ASSERT_TRUE(session.WaitForGone(c.startUpBox)) << session.Screen();
+    }
+    session.SendKeys("M-j");
+    session.SendKeys("j");
+    ASSERT_TRUE(session.WaitFor("Vyber hvězdu:")) << session.Screen();
+    const std::string screen = session.Screen();
+    EXPECT_EQ(screen.find(" Cas RZ ") != std::string::npos, c.startUpBox == nullptr) << screen;
+    EXPECT_EQ(screen.find(" And AB "), std::string::npos) << screen;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramCatalog, TheStartUpBoxComesBeforeAnyKeyAndNotAgainAfterCloseAll) {
+  TerminalSession session(kProgram + " -cs /no/such/dir/x.dat", "xterm-256color");
+  session.SendKeys("F1");  // typed ahead: the box has it
+  ASSERT_TRUE(session.WaitFor("nenalezen")) << session.Screen();
+  session.Pause();
+  EXPECT_EQ(session.Screen().find(" 1:1 "), std::string::npos) << session.Screen();
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForGone("nenalezen")) << session.Screen();
+  session.SendKeys("F1");
+  ASSERT_TRUE(session.WaitFor(" 1:1 ")) << session.Screen();  // the help window
+  session.SendKeys("M-s");
+  session.SendKeys("v");  // "Zavři všechny": the application is made anew
+  ASSERT_TRUE(session.WaitForGone(" 1:1 ")) << session.Screen();
+  session.Pause();
+  EXPECT_EQ(session.Screen().find("nenalezen"), std::string::npos) << session.Screen();
+  EXPECT_NE(session.Screen().find("Soubory"), std::string::npos) << session.Screen();
+}
+
+TEST(ProgramCatalog, SpecialFilesChosenWithF3AreRefusedAndTheProgramGoesOn) {
+  // Reading /dev/zero would never end, and opening a FIFO without a writer would wait for one.
+  const std::string fifo = testing::TempDir() + "catalog.fifo";
+  unlink(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  TerminalSession session(kProgram + " -cs; echo exit=$?; exec sleep 60", "xterm-256color");
+  ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
+  for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    SCOPED_TRACE(path);
+    session.SendKeys("F3");
+    ASSERT_TRUE(session.WaitFor("Open file")) << session.Screen();
+    session.SendKeys("-l " + Quoted(path));
+    session.SendKeys("Enter");
+    ASSERT_TRUE(session.WaitFor("obyčejný soubor")) << session.Screen();
+    EXPECT_NE(session.Screen().find(path), std::string::npos) << session.Screen();
+    session.SendKeys("Enter");
+    ASSERT_TRUE(session.WaitForGone("obyčejný soubor")) << session.Screen();
+  }
+  session.SendKeys("M-x");
+  EXPECT_TRUE(session.WaitFor("exit=0")) << session.Screen();
+  unlink(fifo.c_str());
 }
 
 TEST(ProgramTerminal, SmallTerminalAndAResizeDuringADialog) {

@@ -1,0 +1,133 @@
+#include "app/catalog_messages.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include "font/code_page.h"
+#include "toolkit/message_box.h"
+#include "toolkit/program.h"
+#include "toolkit/static_text.h"
+
+namespace nokturn::app {
+
+using font::operator""_k;
+using namespace toolkit;
+
+namespace {
+
+// Rows of notes on single lines shown before the rest is only counted.
+constexpr std::size_t kShownNotes = 4;
+// A message box's text stands inside these columns and rows of the box (frame, margins, buttons).
+constexpr int kTextMargins = 5;
+constexpr int kRowsAround = 5;
+
+std::string LineText(int line) { return std::string("řádek "_k) + std::to_string(line) + ": "; }
+
+// Why the file gave no table at all, or nothing when it was read.
+std::string OpenFailure(const catalog::CatalogLoad& load) {
+  if (load.stop == catalog::CatalogStop::kNotRegularFile) return std::string("není obyčejný soubor"_k);
+  if (load.stop != catalog::CatalogStop::kCannotOpen) return {};
+  switch (load.systemError) {
+    case ENOENT:
+    case ENOTDIR: return std::string("nenalezen"_k);
+    case EISDIR: return std::string("je adresář"_k);
+    case EACCES:
+    case EPERM: return std::string("nelze otevřít: přístup odepřen"_k);
+    default: return std::string("nelze otevřít"_k);
+  }
+}
+
+// The rows of the stars left out and the names that run into their numbers, in line order.
+std::vector<std::string> Notes(const catalog::CatalogLoad& load) {
+  std::vector<std::pair<int, std::string>> notes;
+  for (const int line : load.skippedLines) {
+    notes.emplace_back(line, LineText(line).append("perioda pod 0,001 dne, hvězda vynechána"_k));
+  }
+  for (const catalog::RunOnName& runOn : load.runOnNames) {
+    std::string row = LineText(runOn.line).append("jméno \""_k).append(runOn.name);
+    row.append("\" zasahuje do čísla \""_k).append(runOn.number).append("\"");
+    notes.emplace_back(runOn.line, std::move(row));
+  }
+  std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> rows;
+  for (auto& note : notes) rows.push_back(std::move(note.second));
+  return rows;
+}
+
+// Where reading stopped early and why, and the star begun before that it left out; nothing when
+// reading went to the end.
+std::vector<std::string> Stop(const catalog::CatalogLoad& load) {
+  const std::string_view rest = "zbytek souboru nenačten"_k;
+  std::vector<std::string> rows;
+  switch (load.stop) {
+    case catalog::CatalogStop::kBadNumber:
+      rows.push_back(LineText(load.stopLine).append("\"").append(load.badToken).append("\" není číslo, "_k).append(rest));
+      break;
+    case catalog::CatalogStop::kIncompleteLine:
+      return {LineText(load.starLine).append("soubor končí před osmým číslem hvězdy, hvězda vynechána"_k)};
+    case catalog::CatalogStop::kTooManyStars:
+      return {LineText(load.stopLine).append("víc než 1000 hvězd, "_k).append(rest)};
+    case catalog::CatalogStop::kReadError: return {LineText(load.stopLine).append("chyba čtení, "_k).append(rest)};
+    case catalog::CatalogStop::kTooLong:
+      rows.push_back(LineText(load.stopLine)
+                         .append("katalog pokračuje za "_k)
+                         .append(std::to_string(catalog::kMaxCatalogBytes >> 20))
+                         .append(" MiB, ")
+                         .append(rest));
+      break;
+    case catalog::CatalogStop::kEndOfFile:
+    case catalog::CatalogStop::kCannotOpen:
+    case catalog::CatalogStop::kNotRegularFile: return {};
+  }
+  // A bad number on the star's own line says by itself that the star is gone.
+  if (load.starLine != 0 && (load.starLine != load.stopLine || load.stop == catalog::CatalogStop::kTooLong)) {
+    rows.push_back(std::string("hvězda z řádku "_k).append(std::to_string(load.starLine)).append(" vynechána"_k));
+  }
+  return rows;
+}
+
+void AddRow(std::string& text, std::string_view row) {
+  text += kLineBreak;
+  text += kCentreLine;
+  text += row;
+}
+
+}  // namespace
+
+void TellCatalogLoad(const std::string& path, const catalog::CatalogLoad& load, int stars) {
+  std::string text;
+  std::uint16_t kind = mfWarning;
+  const std::string failure = OpenFailure(load);
+  if (!failure.empty()) {
+    AddRow(text, std::string("Katalog \""_k).append(path).append("\" ").append(failure));
+    kind = mfError;
+  } else {
+    const std::vector<std::string> notes = Notes(load);
+    const std::vector<std::string> stop = Stop(load);
+    if (notes.empty() && stop.empty() && stars > 0) return;
+    AddRow(text, std::string("Katalog \""_k).append(path).append("\":"));
+    for (std::size_t i = 0; i < notes.size() && i < kShownNotes; ++i) AddRow(text, notes[i]);
+    if (notes.size() > kShownNotes) AddRow(text, std::string("a další ("_k).append(std::to_string(notes.size() - kShownNotes)).append(")"));
+    for (const std::string& row : stop) AddRow(text, row);
+    if (stars == 0) AddRow(text, "Nebyla načtena žádná hvězda"_k);
+  }
+  // Wide enough for the longest row where the desktop has room, and as high as the rows need.
+  Program* app = Program::application;
+  if (app == nullptr) return;
+  const Rect desktop = app->desktop()->getExtent();
+  std::size_t longest = 0;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = std::min(text.find(kLineBreak, from + 1), text.size());
+    longest = std::max(longest, end - from);
+    from = end;
+  }
+  const int width =
+      std::clamp(static_cast<int>(longest) + kTextMargins, kMessageBoxWidth, std::max(kMessageBoxWidth, desktop.width()));
+  const int rows = static_cast<int>(WrapStaticText(text, width - kTextMargins).size());
+  const int height = std::clamp(rows + kRowsAround, kMessageBoxHeight, std::max(kMessageBoxHeight, desktop.height()));
+  MessageBoxRect(CentredInDesktop(width, height), text, kind | mfOKButton);
+}
+
+}  // namespace nokturn::app

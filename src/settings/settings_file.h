@@ -1,0 +1,66 @@
+// The settings that outlive a run, in one TOML file that both programs read:
+//
+//   sky = "true"            # "classic" or "true"
+//   zone = "Europe/Prague"  # what ParseZone takes: an IANA name, "UTC" or "+HH:MM"
+//   twilight = -12          # degrees, -18 to 0
+//   epochs = "hjd"          # "jd", "hjd" or "bjd"
+//   [site]
+//   latitude = 49.5         # degrees, -90 to 90, north positive
+//   longitude = 15          # degrees, -180 to 180, east positive
+//   height = 0              # metres, -500 to 9000
+//
+// Every key may be left out and takes the default of sky_setting.h; numbers may be written as
+// integers or floats. Other keys and tables are no error: they are kept when the file is
+// written, and the reports' switches will join the file as a [reports] table.
+//
+// SettingsPath: $XDG_CONFIG_HOME/nokturn/nokturn.toml, or $HOME/.config/nokturn/nokturn.toml when
+//   XDG_CONFIG_HOME is unset, empty or not an absolute path; empty (no file) when HOME is unset or
+//   empty as well. SettingsPathFromEnvironment reads the two from the environment.
+// LoadSettings: the settings in the file, or `error`: one line that names the file, and the line
+//   and the key where there is one ("FILE, line 7: key site.latitude: give degrees from -90 to
+//   90", "FILE, line 3: missing value after key-value separator '='", "FILE: Permission denied").
+//   A missing file gives the defaults, or the error "FILE: No such file or directory" when asked.
+//   Only a regular file of at most kMaxSettingsBytes is read.
+// SaveSettings: writes the settings into the file, the rest of it as it was: each value of ours
+//   replaced where it stands, comments, order and every other key kept byte for byte; a key of
+//   ours that the file lacks is added (top-level keys before the first table, site keys after
+//   the [site] header, or a [site] table at the end). Where the file's own layout does not allow
+//   that (site written as an inline table, say), the whole file is written anew from its parsed
+//   contents: every key and comment kept, in the order of the keys' names. No file yet: a file
+//   with a comment to each key. A symbolic link is followed to its file. The new text goes into
+//   a temporary file beside the old one, is flushed and then renamed over it, so that the file
+//   is either the old one or the new one, whatever fails; a missing directory is made (mode
+//   0700), a new file gets mode 0600 and a replaced one keeps its mode. A file that cannot be
+//   read as settings is not overwritten. Returns the error as LoadSettings words it, or empty.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "settings/sky_setting.h"
+
+namespace nokturn::settings {
+
+// Everything the settings file holds.
+struct Settings {
+  SkySetting sky;
+
+  bool operator==(const Settings&) const = default;
+};
+
+inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+std::string SettingsPath(const char* xdgConfigHome, const char* home);
+std::string SettingsPathFromEnvironment();
+
+enum class MissingFile { kDefaults, kError };
+
+struct SettingsLoad {
+  Settings settings;
+  std::string error;  // empty when the settings were read, or the file is missing and may be
+};
+
+SettingsLoad LoadSettings(const std::string& path, MissingFile missing = MissingFile::kDefaults);
+std::string SaveSettings(const std::string& path, const Settings& settings);
+
+}  // namespace nokturn::settings

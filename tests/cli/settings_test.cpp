@@ -1,0 +1,157 @@
+// nokturn-report and the settings file: where it is found, the one line that names a bad one,
+// --config, and the classic report that no setting of a classic sky changes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tool_run.h"
+
+namespace nokturn::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+using tooltest::RunTool;
+using tooltest::RunShell;
+using tooltest::ToolRun;
+
+const std::string kTool = tooltest::kTool;
+
+// An empty directory for the running test, inside the test program's scratch directory.
+fs::path FreshDirectory() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path dir = fs::path(testing::TempDir()) / (std::string(test->test_suite_name()) + "." + test->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+void Put(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The tool run with XDG_CONFIG_HOME at `config` (and HOME as it is).
+ToolRun RunWithConfigHome(const fs::path& config, const std::string& arguments) {
+  return RunShell("XDG_CONFIG_HOME='" + config.string() + "' '" + kTool + "' " + arguments);
+}
+
+const char* const kNight = "night --from 24.12.2026 --to 26.12.2026 --columns 3";
+
+TEST(BatchToolSettings, ABadFileStopsTheToolWithOneLineThatNamesIt) {
+  const fs::path dir = FreshDirectory();
+  const struct {
+    const char* text;
+    const char* error;  // after "nokturn-report: FILE, "
+  } cases[] = {
+      {"sky = \"true\"\n[site]\nlatitude = 91\n", "line 3: key site.latitude: give degrees from -90 to 90"},
+      {"zone = \"Europe/Nowhere\"\n",
+       "line 1: key zone: give an IANA time zone such as \"Europe/Prague\", \"UTC\" or \"+HH:MM\""},
+      {"# settings\ntwilight = -12\ntwilight = -18\n", "line 3: value (\"twilight\") already exists."},
+  };
+  const fs::path file = dir / "nokturn" / "nokturn.toml";
+  for (const auto& c : cases) {
+    Put(file, c.text);
+    for (const ToolRun& run : {RunTool(std::string(kNight) + " --config '" + file.string() + "'"),
+                               RunWithConfigHome(dir, kNight), RunWithConfigHome(dir, "star 'beta per' --sky classic")}) {
+      EXPECT_EQ(run.status, 2) << c.text;
+      EXPECT_EQ(run.out, "") << c.text;
+      EXPECT_EQ(run.err, "nokturn-report: " + file.string() + ", " + c.error + "\n");
+    }
+    // --config none reads no file.
+    const ToolRun none = RunWithConfigHome(dir, std::string(kNight) + " --config none");
+    EXPECT_EQ(none.status, 0) << none.err;
+  }
+}
+
+TEST(BatchToolSettings, FilesThatCannotBeRead) {
+  const fs::path dir = FreshDirectory();
+  // A missing file of the user's own is no error; one named by --config is.
+  EXPECT_EQ(RunWithConfigHome(dir / "nowhere", kNight).status, 0);
+  const std::string missing = (dir / "missing.toml").string();
+  ToolRun run = RunTool(std::string(kNight) + " --config '" + missing + "'");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "nokturn-report: " + missing + ": No such file or directory\n");
+  // A directory where the file should be.
+  fs::create_directories(dir / "nokturn" / "nokturn.toml");
+  run = RunWithConfigHome(dir, kNight);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "nokturn-report: " + (dir / "nokturn" / "nokturn.toml").string() + ": Is a directory\n");
+}
+
+TEST(BatchToolSettings, TheFileIsFoundByTheXdgRules) {
+  // A bad file shows which one was read.
+  const fs::path dir = FreshDirectory();
+  Put(dir / "xdg" / "nokturn" / "nokturn.toml", "sky = \"xdg\"\n");
+  Put(dir / "home" / ".config" / "nokturn" / "nokturn.toml", "sky = \"home\"\n");
+  const std::string home = "HOME='" + (dir / "home").string() + "' ";
+  const struct {
+    std::string environment;
+    std::string read;  // the file named in the error, or empty for none
+  } cases[] = {
+      {home + "XDG_CONFIG_HOME='" + (dir / "xdg").string() + "'", (dir / "xdg" / "nokturn" / "nokturn.toml").string()},
+      {home + "XDG_CONFIG_HOME=", (dir / "home" / ".config" / "nokturn" / "nokturn.toml").string()},
+      {home + "XDG_CONFIG_HOME=xdg", (dir / "home" / ".config" / "nokturn" / "nokturn.toml").string()},
+      {"HOME= XDG_CONFIG_HOME=", ""},
+      {"env -u HOME -u XDG_CONFIG_HOME", ""},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunShell("cd '" + dir.string() + "' && " + c.environment + " '" + kTool + "' " + kNight);
+    if (c.read.empty()) {
+      EXPECT_EQ(run.status, 0) << c.environment << ": " << run.err;
+    } else {
+      EXPECT_EQ(run.status, 2) << c.environment;
+      EXPECT_EQ(run.err, "nokturn-report: " + c.read + ", line 1: key sky: give \"classic\" or \"true\"\n") << c.environment;
+    }
+  }
+}
+
+TEST(BatchToolSettings, AClassicSkyChangesNoByteOfTheReports) {
+  // The true sky's values in the file, and the options that name the classic sky, leave the
+  // classic reports as they are without any file.
+  const fs::path dir = FreshDirectory();
+  const std::string star = "star 'RZ Cas' --from 1.1.2027 --all";
+  const ToolRun night = RunWithConfigHome(dir / "nowhere", kNight);
+  const ToolRun minima = RunWithConfigHome(dir / "nowhere", star);
+  ASSERT_EQ(night.status, 0) << night.err;
+  ASSERT_EQ(minima.status, 0) << minima.err;
+  EXPECT_TRUE(night.out.starts_with("        CT  24/25.12.2026        SOUMRAK   ")) << night.out;
+  Put(dir / "nokturn" / "nokturn.toml",
+      "sky = \"classic\"\nzone = \"America/New_York\"\ntwilight = -18\nepochs = \"bjd\"\n"
+      "[site]\nlatitude = -33.9\nlongitude = 18.5\nheight = 1800\n[reports]\nsecondary = true\n");
+  for (const std::string& options : {std::string(), std::string(" --sky classic"), std::string(" --sky=classic --config none")}) {
+    const ToolRun withFile = RunWithConfigHome(dir, kNight + options);
+    EXPECT_EQ(withFile.status, 0) << options << ": " << withFile.err;
+    EXPECT_EQ(withFile.err, "") << options;
+    EXPECT_TRUE(withFile.out == night.out) << options;
+    const ToolRun starWithFile = RunWithConfigHome(dir, star + options);
+    EXPECT_EQ(starWithFile.status, 0) << options << ": " << starWithFile.err;
+    EXPECT_TRUE(starWithFile.out == minima.out) << options;
+  }
+}
+
+TEST(BatchToolSettings, ABadSkyOptionIsAUsageError) {
+  const struct {
+    const char* arguments;
+    const char* firstLine;
+  } cases[] = {
+      {"night --sky classic --zone UTC", "nokturn-report: --sky classic cannot go with --zone, which implies --sky true\n"},
+      {"star 'beta per' --site 95,15", "nokturn-report: --site '95,15': the latitude lies beyond 90 degrees north or south\n"},
+      {"night --zone=Mars/Olympus",
+       "nokturn-report: --zone 'Mars/Olympus': not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)\n"},
+      {"night --config", "nokturn-report: --config needs a value\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_TRUE(run.err.starts_with(std::string(c.firstLine) + "\nUsage:\n")) << c.arguments << " gave:\n" << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace nokturn::cli
