@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "astro/calendar.h"
 #include "astro/day_value.h"
 #include "astro/minima.h"
 #include "astro/night.h"
