@@ -7,8 +7,8 @@
 #include <deque>
 #include <string_view>
 
-#include "toolkit/key_table.h"
-#include "toolkit/term_input.h"
+#include "toolkit/terminal/key_table.h"
+#include "toolkit/terminal/term_input.h"
 
 using namespace nokturn::toolkit;
 

@@ -17,8 +17,8 @@
 #include "catalog/program_files.h"
 #include "catalog/star_table.h"
 #include "font/console_font.h"
-#include "toolkit/ncurses_terminal.h"
-#include "toolkit/terminal_restore.h"
+#include "toolkit/terminal/ncurses_terminal.h"
+#include "toolkit/terminal/terminal_restore.h"
 
 using namespace nokturn;
 

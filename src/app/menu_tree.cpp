@@ -2,7 +2,7 @@
 
 #include "app/app_commands.h"
 #include "font/code_page.h"
-#include "toolkit/commands.h"
+#include "toolkit/base/commands.h"
 
 namespace nokturn::app {
 

@@ -13,10 +13,10 @@
 #include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
 #include "font/code_page.h"
-#include "toolkit/commands.h"
-#include "toolkit/file_dialog.h"
-#include "toolkit/message_box.h"
-#include "toolkit/static_text.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/dialogs/file_dialog.h"
+#include "toolkit/dialogs/message_box.h"
+#include "toolkit/controls/static_text.h"
 
 namespace nokturn::app {
 

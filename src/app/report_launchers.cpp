@@ -6,8 +6,8 @@
 #include "font/code_page.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
-#include "toolkit/commands.h"
-#include "toolkit/message_box.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::app {
 

@@ -2,7 +2,7 @@
 
 #include "app/minima_app.h"
 #include "editor/editor_core.h"
-#include "toolkit/commands.h"
+#include "toolkit/base/commands.h"
 
 namespace nokturn::app {
 

@@ -3,8 +3,8 @@
 #include "app/app_commands.h"
 #include "app/editor_messages.h"
 #include "app/minima_app.h"
-#include "toolkit/commands.h"
-#include "toolkit/keys.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/base/keys.h"
 
 namespace nokturn::app {
 

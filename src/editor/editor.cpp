@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "editor/indicator.h"
-#include "toolkit/commands.h"
-#include "toolkit/program.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::editor {
 

@@ -15,9 +15,9 @@
 #include <cstdint>
 
 #include "editor/editor_core.h"
-#include "toolkit/commands.h"
-#include "toolkit/scroll_bar.h"
-#include "toolkit/view.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/views/view.h"
 
 namespace nokturn::editor {
 

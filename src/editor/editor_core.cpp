@@ -6,7 +6,7 @@
 #include "editor/editor_dialog.h"
 #include "editor/editor_options.h"
 #include "editor/printer.h"
-#include "toolkit/commands.h"
+#include "toolkit/base/commands.h"
 
 namespace nokturn::editor {
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "font/code_page.h"
-#include "toolkit/message_box.h"
-#include "toolkit/static_text.h"
+#include "toolkit/dialogs/message_box.h"
+#include "toolkit/controls/static_text.h"
 
 namespace nokturn::editor {
 

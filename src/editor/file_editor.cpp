@@ -3,7 +3,7 @@
 #include "editor/editor_dialog.h"
 #include "editor/file_io.h"
 #include "editor/printer.h"
-#include "toolkit/window.h"
+#include "toolkit/views/window.h"
 
 namespace nokturn::editor {
 

@@ -12,7 +12,7 @@
 #include "editor/editor_dialog.h"
 #include "editor/editor_options.h"
 #include "editor/gap_buffer.h"
-#include "toolkit/directory_listing.h"
+#include "toolkit/dialogs/directory_listing.h"
 
 namespace nokturn::editor {
 

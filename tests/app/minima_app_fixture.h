@@ -12,7 +12,7 @@
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
 #include "font/code_page.h"
-#include "toolkit/memory_terminal.h"
+#include "toolkit/terminal/memory_terminal.h"
 
 namespace nokturn::app {
 

@@ -16,8 +16,8 @@
 #include "editor/editor_options.h"
 #include "editor/gap_buffer.h"
 #include "font/code_page.h"
-#include "toolkit/commands.h"
-#include "toolkit/keys.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/base/keys.h"
 
 namespace nokturn::app {
 namespace {

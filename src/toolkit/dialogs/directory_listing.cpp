@@ -1,0 +1,139 @@
+#include "toolkit/dialogs/directory_listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace nokturn::toolkit {
+
+namespace {
+
+unsigned char Fold(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 32) : b;
+}
+
+bool Match(std::string_view mask, std::string_view name) {
+  // Iterative matching with one backtrack point for the last '*'.
+  std::size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      resume = n;
+    } else if (m < mask.size() && (mask[m] == '?' || Fold(mask[m]) == Fold(name[n]))) {
+      ++m;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+}  // namespace
+
+bool IsWild(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+bool MatchWildcard(std::string_view mask, std::string_view name) {
+  if (Match(mask, name)) return true;
+  if (mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" && name.find('.') == std::string_view::npos) {
+    return Match(mask.substr(0, mask.size() - 2), name);
+  }
+  return false;
+}
+
+std::vector<FileEntry> ReadDirectory(const std::string& directory, std::string_view mask) {
+  std::vector<FileEntry> files;
+  std::vector<FileEntry> dirs;
+  const std::string dir = WithSlash(directory);
+  std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(dir.c_str()), closedir);
+  if (handle) {
+    while (const dirent* d = readdir(handle.get())) {
+      const std::string name = d->d_name;
+      if (name.empty() || name[0] == '.') continue;
+      struct stat st {};
+      if (stat((dir + name).c_str(), &st) != 0) continue;
+      FileEntry e;
+      e.name = name;
+      e.directory = S_ISDIR(st.st_mode);
+      e.size = static_cast<std::uintmax_t>(st.st_size);
+      e.modified = st.st_mtime;
+      if (e.directory) {
+        dirs.push_back(std::move(e));
+      } else if (MatchWildcard(mask, name)) {
+        files.push_back(std::move(e));
+      }
+    }
+  }
+  const auto byName = [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; };
+  std::sort(files.begin(), files.end(), byName);
+  std::sort(dirs.begin(), dirs.end(), byName);
+  files.insert(files.end(), std::make_move_iterator(dirs.begin()), std::make_move_iterator(dirs.end()));
+  if (dir != "/") {
+    FileEntry up;
+    up.name = "..";
+    up.directory = true;
+    files.push_back(std::move(up));
+  }
+  return files;
+}
+
+std::string ResolvePath(const std::string& directory, std::string_view name) {
+  const std::string whole = (!name.empty() && name[0] == '/') ? std::string(name) : WithSlash(directory) + std::string(name);
+  std::vector<std::string_view> parts;
+  const std::string_view w(whole);
+  std::size_t p = 0;
+  while (p <= w.size()) {
+    std::size_t q = w.find('/', p);
+    if (q == std::string_view::npos) q = w.size();
+    const std::string_view part = w.substr(p, q - p);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    p = q + 1;
+  }
+  std::string out;
+  for (std::string_view part : parts) {
+    out += '/';
+    out += part;
+  }
+  return out.empty() ? "/" : out;
+}
+
+std::string DirectoryOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string NameOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string WithSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+std::string CurrentDirectory() {
+  std::string buffer(4096, '\0');
+  if (getcwd(buffer.data(), buffer.size()) == nullptr) return "/";
+  buffer.resize(buffer.find('\0'));
+  return WithSlash(buffer);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace nokturn::toolkit
