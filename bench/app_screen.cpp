@@ -11,7 +11,7 @@
 #include "catalog/catalog_reader.h"
 #include "catalog/program_files.h"
 #include "catalog/star_table.h"
-#include "toolkit/terminal/term_output.h"
+#include "toolkit/terminal/screen_writer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/report_launchers.h"
 
 #include "app/minima_app.h"
-#include "app/report_sink.h"
+#include "app/screen_report_port.h"
 #include "app/report_windows.h"
 #include "font/code_page.h"
 #include "reports/night_report.h"

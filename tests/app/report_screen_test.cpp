@@ -10,7 +10,7 @@
 
 #include "app/app_commands.h"
 #include "app/report_fixture.h"
-#include "app/report_sink.h"
+#include "app/screen_report_port.h"
 #include "app/report_windows.h"
 #include "editor/editor_core.h"
 #include "editor/editor_options.h"

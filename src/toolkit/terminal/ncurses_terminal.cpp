@@ -17,9 +17,9 @@
 #include <deque>
 #include <string_view>
 
-#include "toolkit/terminal/term_info.h"
-#include "toolkit/terminal/term_input.h"
-#include "toolkit/terminal/term_output.h"
+#include "toolkit/terminal/terminfo.h"
+#include "toolkit/terminal/input_decoder.h"
+#include "toolkit/terminal/screen_writer.h"
 #include "toolkit/terminal/terminal_restore.h"
 
 namespace nokturn::toolkit {

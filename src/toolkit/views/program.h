@@ -28,7 +28,7 @@
 #include "toolkit/views/desktop.h"
 #include "toolkit/views/dialog.h"
 #include "toolkit/views/group.h"
-#include "toolkit/views/menu.h"
+#include "toolkit/views/menu_bar.h"
 #include "toolkit/views/palette.h"
 #include "toolkit/views/status_line.h"
 #include "toolkit/terminal/terminal.h"

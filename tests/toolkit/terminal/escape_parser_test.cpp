@@ -8,7 +8,7 @@
 #include <string>
 
 #include "toolkit/terminal/key_table.h"
-#include "toolkit/terminal/term_input.h"
+#include "toolkit/terminal/input_decoder.h"
 
 namespace nokturn::toolkit {
 namespace {

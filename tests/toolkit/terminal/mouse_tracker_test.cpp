@@ -1,5 +1,5 @@
 // Double clicks and held buttons from the terminal's mouse reports.
-#include "toolkit/terminal/term_mouse.h"
+#include "toolkit/terminal/mouse_tracker.h"
 
 #include <gtest/gtest.h>
 

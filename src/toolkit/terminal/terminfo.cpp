@@ -1,4 +1,4 @@
-#include "toolkit/terminal/term_info.h"
+#include "toolkit/terminal/terminfo.h"
 
 #include <curses.h>
 #include <term.h>

@@ -1,6 +1,6 @@
 // Screen output: attributes as terminal colours and video attributes, only the changed cells,
 // and line drawing and plain letters on terminals without UTF-8.
-#include "toolkit/terminal/term_output.h"
+#include "toolkit/terminal/screen_writer.h"
 
 #include <gtest/gtest.h>
 

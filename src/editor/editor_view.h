@@ -2,7 +2,7 @@
 // selection, scrolled by `delta`), keeps the cursor in view, the scroll bars and the indicator in
 // step, and handles the editing keys, the mouse and the editing commands:
 //  - a typed character (32 to 255) or a tab goes into the text;
-//  - the keys of the editing table (editor.cpp), with Shift and a cursor key extending the selection;
+//  - the keys of the editing table (editor_view.cpp), with Shift and a cursor key extending the selection;
 //  - after Ctrl+Q or Ctrl+K the next key is looked up in that prefix's table, control letters and
 //    small letters counted as the capital letter; a key not in it is handled as an ordinary key;
 //  - a click places the cursor, dragging selects (scrolling when the mouse leaves the view), a

@@ -1,4 +1,4 @@
-#include "toolkit/views/menu.h"
+#include "toolkit/views/menu_bar.h"
 
 #include <algorithm>
 

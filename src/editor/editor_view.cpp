@@ -1,4 +1,4 @@
-#include "editor/editor.h"
+#include "editor/editor_view.h"
 
 #include <algorithm>
 #include <array>

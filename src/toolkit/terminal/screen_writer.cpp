@@ -1,4 +1,4 @@
-#include "toolkit/terminal/term_output.h"
+#include "toolkit/terminal/screen_writer.h"
 
 #include <utility>
 

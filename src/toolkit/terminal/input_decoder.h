@@ -11,7 +11,7 @@
 
 #include "toolkit/terminal/escape_parser.h"
 #include "toolkit/base/event.h"
-#include "toolkit/terminal/term_mouse.h"
+#include "toolkit/terminal/mouse_tracker.h"
 
 namespace nokturn::toolkit {
 

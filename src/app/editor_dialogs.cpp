@@ -1,4 +1,4 @@
-#include "app/editor_messages.h"
+#include "app/editor_dialogs.h"
 
 #include "app/minima_app.h"
 #include "editor/printer.h"

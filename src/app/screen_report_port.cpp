@@ -1,4 +1,4 @@
-#include "app/report_sink.h"
+#include "app/screen_report_port.h"
 
 #include "app/minima_app.h"
 #include "editor/editor_core.h"

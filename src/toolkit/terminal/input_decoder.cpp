@@ -1,4 +1,4 @@
-#include "toolkit/terminal/term_input.h"
+#include "toolkit/terminal/input_decoder.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "toolkit/terminal/term_mouse.h"
+#include "toolkit/terminal/mouse_tracker.h"
 
 #include <algorithm>
 
