@@ -6,7 +6,7 @@
 #include "astro/date_text.h"
 #include "astro/decimal_text.h"
 #include "catalog/star_names.h"
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/views/dialog.h"
@@ -19,7 +19,7 @@
 
 namespace nokturn::app {
 
-using font::operator""_k;
+using text::operator""_k;
 using namespace toolkit;
 
 std::string focusedStarItem;

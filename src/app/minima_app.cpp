@@ -12,7 +12,7 @@
 #include "catalog/program_files.h"
 #include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "toolkit/base/commands.h"
 #include "toolkit/dialogs/file_dialog.h"
 #include "toolkit/dialogs/message_box.h"
@@ -20,7 +20,7 @@
 
 namespace nokturn::app {
 
-using font::operator""_k;
+using text::operator""_k;
 using namespace toolkit;
 
 bool reportAborted = false;

@@ -3,7 +3,7 @@
 #include "app/minima_app.h"
 #include "app/screen_report_port.h"
 #include "app/report_windows.h"
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
 #include "toolkit/base/commands.h"
@@ -11,7 +11,7 @@
 
 namespace nokturn::app {
 
-using font::operator""_k;
+using text::operator""_k;
 using namespace toolkit;
 
 std::string StarNotFoundText(const std::string& starName) {

@@ -11,7 +11,7 @@
 #include "catalog/star_names.h"
 #include "cli/arguments.h"
 #include "cli/output_port.h"
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
 
@@ -40,7 +40,7 @@ std::string Shown(std::string_view bytes) {
   std::string text;
   for (const char c : bytes) {
     const auto b = static_cast<std::uint8_t>(c);
-    font::AppendUtf8(text, b == 0 ? U' ' : font::UnicodeFromByte(b));
+    text::AppendUtf8(text, b == 0 ? U' ' : text::UnicodeFromByte(b));
   }
   return text;
 }
@@ -67,7 +67,7 @@ void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::Catal
   switch (load.stop) {
     case catalog::CatalogStop::kBadNumber:
       Warn(err, path, load.stopLine,
-           "\"" + font::Utf8FromKamenicky(load.badToken) + "\" is not a number; the rest of the file is not read" + leftOut);
+           "\"" + text::Utf8FromKamenicky(load.badToken) + "\" is not a number; the rest of the file is not read" + leftOut);
       break;
     case catalog::CatalogStop::kIncompleteLine:
       Warn(err, path, load.starLine, "the file ends before the star's eighth number; the star is left out");
@@ -113,7 +113,7 @@ std::string CloseNames(const catalog::StarTable& table, std::string_view name) {
         tidy += written[i];
       }
     }
-    names += font::Utf8FromKamenicky(tidy);
+    names += text::Utf8FromKamenicky(tidy);
   }
   return names;
 }
@@ -133,8 +133,8 @@ bool KamenickyFromUtf8(std::string_view text, std::string& bytes) {
       c = (c << 6) | (next & 0x3F);
     }
     i += static_cast<std::size_t>(extra) + 1;
-    const int b = c < 0x80 ? static_cast<int>(c) : font::ByteFromUnicode(c);
-    if (b == font::kNoByte) return false;
+    const int b = c < 0x80 ? static_cast<int>(c) : text::ByteFromUnicode(c);
+    if (b == text::kNoByte) return false;
     bytes += static_cast<char>(b);
   }
   return true;

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "toolkit/dialogs/message_box.h"
 #include "toolkit/controls/static_text.h"
 
 namespace nokturn::editor {
 
-using font::operator""_k;
+using text::operator""_k;
 
 namespace {
 EditorDialog& Installed() {

@@ -15,7 +15,7 @@
 #include "editor/editor_core.h"
 #include "editor/editor_options.h"
 #include "editor/gap_buffer.h"
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "toolkit/base/commands.h"
 #include "toolkit/base/keys.h"
 
@@ -23,7 +23,7 @@ namespace nokturn::app {
 namespace {
 
 using namespace toolkit;
-using font::operator""_k;
+using text::operator""_k;
 
 class ScreenReport : public ReportTest {
  protected:

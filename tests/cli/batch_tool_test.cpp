@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "tool_run.h"
 
 namespace nokturn::cli {
@@ -157,7 +157,7 @@ TEST(BatchTool, RawOutputIsTheWindowsBytesAndConvertsToTheUtf8Output) {
     if (raw.out[i] == '\r' && i + 1 < raw.out.size() && raw.out[i + 1] == '\n') continue;
     lf += raw.out[i];
   }
-  EXPECT_EQ(font::Utf8FromKamenicky(lf), utf8.out);
+  EXPECT_EQ(text::Utf8FromKamenicky(lf), utf8.out);
 }
 
 TEST(BatchTool, TheStarReport) {

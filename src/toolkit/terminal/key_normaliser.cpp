@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 
 namespace nokturn::toolkit {
 namespace {
@@ -106,8 +106,8 @@ KeyEvent NormaliseChar(char32_t c, std::uint8_t modifiers) {
   }
   if (event.keyCode == kbNoKey && (modifiers & kModCtrl) == 0) {
     // Any other character, Alt or not, types its byte of the code page.
-    const int b = font::TypedByteFromUnicode(c);
-    if (b != font::kNoByte) event.keyCode = static_cast<KeyCode>(b);
+    const int b = text::TypedByteFromUnicode(c);
+    if (b != text::kNoByte) event.keyCode = static_cast<KeyCode>(b);
   }
   if (event.keyCode == kbNoKey) event.controlKeyState = 0;
   return event;

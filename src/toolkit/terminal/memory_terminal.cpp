@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 
 namespace nokturn::toolkit {
 
@@ -108,7 +108,7 @@ std::string MemoryTerminal::text(int x, int y, int count) const {
   for (int i = x; i < x + count; ++i) {
     if (!shown_.inside(i, y)) break;
     const std::uint8_t b = shown_.at(i, y).ch;
-    font::AppendUtf8(out, b == 0 ? U' ' : font::UnicodeFromByte(b));
+    text::AppendUtf8(out, b == 0 ? U' ' : text::UnicodeFromByte(b));
   }
   return out;
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 
 namespace nokturn::toolkit {
 
@@ -70,9 +70,9 @@ GlyphTable BuildGlyphTable(bool utf8, const std::function<std::string(char32_t)>
   for (int i = 0; i < 256; ++i) {
     const auto b = static_cast<std::uint8_t>(i);
     std::string& shown = table.bytes[b];
-    const char32_t c = b == 0 ? U' ' : font::UnicodeFromByte(b);
+    const char32_t c = b == 0 ? U' ' : text::UnicodeFromByte(b);
     if (utf8) {
-      font::AppendUtf8(shown, c);
+      text::AppendUtf8(shown, c);
       continue;
     }
     shown = encode(c);
@@ -86,7 +86,7 @@ GlyphTable BuildGlyphTable(bool utf8, const std::function<std::string(char32_t)>
         }
       }
     }
-    if (shown.empty()) shown = font::AsciiFallback(b);
+    if (shown.empty()) shown = text::AsciiFallback(b);
   }
   return table;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "toolkit/dialog_harness.h"
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/input_line.h"
@@ -15,7 +15,7 @@
 namespace nokturn::toolkit {
 namespace {
 
-using font::operator""_k;
+using text::operator""_k;
 using testing::DialogHarness;
 
 // Laid out as the altitude dialog: text, input line, label, buttons, radio buttons, label, then

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "toolkit/dialog_harness.h"
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/input_line.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using font::operator""_k;
+using text::operator""_k;
 using testing::DialogHarness;
 
 // One keystroke, or a run of typed text.

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "toolkit/dialog_harness.h"
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "toolkit/controls/static_text.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using font::operator""_k;
+using text::operator""_k;
 
 struct WrapCase {
   const char* what;

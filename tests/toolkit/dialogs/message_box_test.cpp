@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "toolkit/dialog_harness.h"
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
@@ -15,7 +15,7 @@
 namespace nokturn::toolkit {
 namespace {
 
-using font::operator""_k;
+using text::operator""_k;
 using testing::DialogHarness;
 using testing::ViewsOf;
 

@@ -7,12 +7,12 @@
 #include <set>
 #include <utility>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using font::operator""_k;
+using text::operator""_k;
 
 TEST(Attributes, EveryColourCombinationKeepsItsColours) {
   std::set<std::pair<short, short>> sixteen, eight;

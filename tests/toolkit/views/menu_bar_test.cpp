@@ -3,13 +3,13 @@
 
 #include <functional>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "toolkit/core_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using font::operator""_k;
+using text::operator""_k;
 using testing::StandardKeys;
 using testing::TestApp;
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "toolkit/terminal/ncurses_terminal.h"
 
 using namespace nokturn::toolkit;
-using nokturn::font::operator""_k;
+using nokturn::text::operator""_k;
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "font/code_page.h"
+#include "text/code_page.h"
 
-namespace nokturn::font {
+namespace nokturn::text {
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -74,4 +74,4 @@ char AsciiFallback(std::uint8_t b) {
   }
 }
 
-}  // namespace nokturn::font
+}  // namespace nokturn::text

@@ -1,9 +1,9 @@
 // The stand-ins for the code page on a terminal that is not UTF-8.
 #include <gtest/gtest.h>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 
-namespace nokturn::font {
+namespace nokturn::text {
 namespace {
 
 TEST(AsciiFallback, CzechLettersLoseOnlyTheirAccents) {
@@ -38,4 +38,4 @@ TEST(AsciiFallback, EveryByteBecomesPrintableAscii) {
 }
 
 }  // namespace
-}  // namespace nokturn::font
+}  // namespace nokturn::text

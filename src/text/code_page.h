@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace nokturn::font {
+namespace nokturn::text {
 
 // The character shown for each byte. 0x01-0x1F and 0x7F show the pictures of the PC screen;
 // 0xAC shows s with a cedilla.
@@ -146,4 +146,4 @@ constexpr std::string_view operator""_k() {
   return {detail::kKamenickyStorage<L>.data(), detail::kKamenickyStorage<L>.size() - 1};
 }
 
-}  // namespace nokturn::font
+}  // namespace nokturn::text

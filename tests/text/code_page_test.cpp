@@ -1,4 +1,4 @@
-#include "font/code_page.h"
+#include "text/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-namespace nokturn::font {
+namespace nokturn::text {
 namespace {
 
 // The table against the code page as the screen shows it, read from the shipped description.
 TEST(CodePage, EveryByteShowsTheCharacterOfTheTable) {
-  std::ifstream in(NOKTURN_SOURCE_DIR "tests/font/kamenicky.tsv");
+  std::ifstream in(NOKTURN_SOURCE_DIR "tests/text/kamenicky.tsv");
   ASSERT_TRUE(in) << "kamenicky.tsv missing";
   std::string line;
   int rows = 0;
@@ -50,4 +50,4 @@ TEST(CodePage, Utf8OutputKeepsLineEndsAndConvertsLetters) {
 }
 
 }  // namespace
-}  // namespace nokturn::font
+}  // namespace nokturn::text
