@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "catalog/program_files.h"
+#include "system/program_files.h"
 #include "catalog/star_names.h"
 
 namespace nokturn::app {
@@ -50,9 +50,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
 
 std::string CatalogPath(const CommandLine& commandLine, const std::string& programDir, const std::string& workingDir) {
   if (!commandLine.path.empty()) return commandLine.path;
-  const std::string beside = catalog::FindFileIgnoringCase(programDir + commandLine.fileName);
+  const std::string beside = system::FindFileIgnoringCase(programDir + commandLine.fileName);
   if (!commandLine.fileNamed || Exists(beside)) return beside;
-  const std::string here = catalog::FindFileIgnoringCase(workingDir + commandLine.fileName);
+  const std::string here = system::FindFileIgnoringCase(workingDir + commandLine.fileName);
   return Exists(here) ? here : beside;
 }
 

@@ -7,7 +7,7 @@
 
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
-#include "catalog/program_files.h"
+#include "system/program_files.h"
 #include "catalog/star_names.h"
 #include "cli/arguments.h"
 #include "cli/output_port.h"
@@ -156,7 +156,7 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   }
 
   const std::string path = options.catalogPath.empty()
-                               ? catalog::FindFileIgnoringCase(catalog::ProgramDir() + kDefaultCatalog)
+                               ? system::FindFileIgnoringCase(system::ProgramDir() + kDefaultCatalog)
                                : options.catalogPath;
   catalog::StarTable table;
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(table, path);

@@ -8,6 +8,7 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/dialogs/message_box.h"
 #include "toolkit/controls/scroll_bar.h"
+#include "system/paths.h"
 
 namespace nokturn::toolkit {
 
@@ -15,6 +16,12 @@ namespace {
 
 constexpr int kDialogWidth = 49;
 constexpr int kDialogHeight = 19;
+
+// The working directory, or the root when the system does not tell.
+std::string StartDirectory() {
+  const std::string dir = system::WorkingDir();
+  return dir.empty() ? "/" : dir;
+}
 
 }  // namespace
 
@@ -35,13 +42,13 @@ void FileList::setState(std::uint16_t flag, bool enable) {
   if (flag == sfSelected && enable && onFocus) onFocus();
 }
 
-const FileEntry* FileList::focusedEntry() const {
+const system::FileEntry* FileList::focusedEntry() const {
   if (focused < 0 || focused >= static_cast<int>(entries_.size())) return nullptr;
   return &entries_[static_cast<std::size_t>(focused)];
 }
 
 void FileList::readDirectory(const std::string& directory, std::string_view mask) {
-  entries_ = ReadDirectory(directory, mask);
+  entries_ = system::ReadDirectory(directory, mask);
   focused = 0;
   topItem = 0;
   setRange(static_cast<int>(entries_.size()));
@@ -82,7 +89,7 @@ void FileInfoPane::draw() {
 FileDialog::FileDialog(std::string wildcard, std::string dialogTitle, std::string inputLabel, std::uint16_t buttons,
                        std::uint8_t historyId)
     : Dialog(CentredInDesktop(kDialogWidth, kDialogHeight), std::move(dialogTitle)),
-      directory_(CurrentDirectory()),
+      directory_(StartDirectory()),
       wildcard_(std::move(wildcard)) {
   fileName = new InputLine(Rect(3, 3, 31, 4), kMaxPathLength);
   insert(fileName);
@@ -104,14 +111,14 @@ FileDialog::FileDialog(std::string wildcard, std::string dialogTitle, std::strin
 }
 
 void FileDialog::changeTo(const std::string& directory, const std::string& mask) {
-  directory_ = WithSlash(directory);
+  directory_ = system::WithSlash(directory);
   wildcard_ = mask;
   infoPane->location = directory_ + wildcard_;
   fileList->readDirectory(directory_, wildcard_);
 }
 
 void FileDialog::entryFocused() {
-  const FileEntry* e = fileList->focusedEntry();
+  const system::FileEntry* e = fileList->focusedEntry();
   infoPane->entry = e;
   if (e == nullptr || (fileName->state & sfSelected)) return;
   fileName->setText(e->directory ? e->shownName() + wildcard_ : e->name);
@@ -125,16 +132,16 @@ std::string FileDialog::typed() const {
   return t.substr(first, last - first + 1);
 }
 
-std::string FileDialog::getFileName() const { return ResolvePath(directory_, typed()); }
+std::string FileDialog::getFileName() const { return system::ResolvePath(directory_, typed()); }
 
 bool FileDialog::valid(std::uint16_t command) {
   if (!Dialog::valid(command)) return false;
   if (command != cmOK) return true;
   const std::string path = getFileName();
-  const std::string dir = DirectoryOf(path);
-  const std::string last = NameOf(path);
-  const bool dirUsable = !IsWild(dir) && IsDirectory(dir);
-  if (IsWild(last)) {
+  const std::string dir = system::DirectoryOf(path);
+  const std::string last = system::NameOf(path);
+  const bool dirUsable = !system::IsWild(dir) && system::IsDirectory(dir);
+  if (system::IsWild(last)) {
     if (!dirUsable) {
       MessageBox("Invalid drive or directory.", mfError | mfOKButton);
       return false;
@@ -143,7 +150,7 @@ bool FileDialog::valid(std::uint16_t command) {
     changeTo(dir, last);
     return false;
   }
-  if (IsDirectory(path)) {
+  if (system::IsDirectory(path)) {
     fileList->select();
     changeTo(path, wildcard_);
     return false;
@@ -175,14 +182,14 @@ void FileDialog::setData(const DialogRecord& record, std::size_t& at) {
   const std::string* text = at < record.size() ? std::get_if<std::string>(&record[at]) : nullptr;
   ++at;
   if (text == nullptr || text->empty()) return;
-  const std::string path = ResolvePath(directory_, *text);
-  const std::string dir = DirectoryOf(path);
-  const std::string last = NameOf(path);
-  if (IsDirectory(path)) {
+  const std::string path = system::ResolvePath(directory_, *text);
+  const std::string dir = system::DirectoryOf(path);
+  const std::string last = system::NameOf(path);
+  if (system::IsDirectory(path)) {
     changeTo(path, wildcard_);
     fileName->setText(wildcard_);
-  } else if (!IsWild(dir) && IsDirectory(dir)) {
-    changeTo(dir, IsWild(last) ? last : wildcard_);
+  } else if (!system::IsWild(dir) && system::IsDirectory(dir)) {
+    changeTo(dir, system::IsWild(last) ? last : wildcard_);
     fileName->setText(last);
   } else {
     fileName->setText(*text);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "toolkit/views/dialog.h"
-#include "toolkit/dialogs/directory_listing.h"
+#include "system/directory_listing.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/list_viewer.h"
 
@@ -38,13 +38,13 @@ class FileList : public ListViewer {
   void focusItem(int item) override;
   void setState(std::uint16_t flag, bool enable) override;  // getting the focus counts as a move
   void readDirectory(const std::string& directory, std::string_view mask);
-  const std::vector<FileEntry>& entries() const { return entries_; }
-  const FileEntry* focusedEntry() const;
+  const std::vector<system::FileEntry>& entries() const { return entries_; }
+  const system::FileEntry* focusedEntry() const;
 
   std::function<void()> onFocus;  // called after every change of the focused entry
 
  private:
-  std::vector<FileEntry> entries_;
+  std::vector<system::FileEntry> entries_;
 };
 
 // The two rows under the list: directory and mask; the focused entry's name, size and date.
@@ -54,7 +54,7 @@ class FileInfoPane : public View {
   void draw() override;
 
   std::string location;
-  const FileEntry* entry = nullptr;
+  const system::FileEntry* entry = nullptr;
 };
 
 class FileDialog : public Dialog {

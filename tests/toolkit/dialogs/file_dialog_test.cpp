@@ -1,5 +1,5 @@
 // The file dialog over a temporary directory: listing, masks, directory changes, the chosen
-// path, its messages; and the matching and path rules under it.
+// path, its messages.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,66 +12,16 @@
 
 #include "toolkit/dialog_harness.h"
 #include "toolkit/controls/button.h"
-#include "toolkit/dialogs/directory_listing.h"
 #include "toolkit/dialogs/file_dialog.h"
 #include "toolkit/controls/history_list.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
+#include "system/paths.h"
 
 namespace nokturn::toolkit {
 namespace {
 
 using testing::DialogHarness;
-
-struct MatchCase {
-  const char* mask;
-  const char* name;
-  bool matches;
-};
-
-class Wildcards : public ::testing::TestWithParam<MatchCase> {};
-
-TEST_P(Wildcards, Match) {
-  const MatchCase& c = GetParam();
-  EXPECT_EQ(MatchWildcard(c.mask, c.name), c.matches) << c.mask << " " << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Wildcards,
-                         ::testing::Values(MatchCase{"*.*", "README", true}, MatchCase{"*.*", "a.b", true},
-                                           MatchCase{"*.dat", "katal.dat", true},
-                                           MatchCase{"*.dat", "KATAL.DAT", true},
-                                           MatchCase{"*.dat", "x.data", false}, MatchCase{"*.dat", "dat", false},
-                                           MatchCase{"?.dat", "a.dat", true}, MatchCase{"?.dat", "ab.dat", false},
-                                           MatchCase{"a*b*c", "aXXbYc", true}, MatchCase{"a*b", "ab", true},
-                                           MatchCase{"a*b", "abc", false}, MatchCase{"*.txt", "a.txt.bak", false},
-                                           MatchCase{"*.t?t", "a.tXt", true}, MatchCase{"*", "", true}));
-
-struct PathCase {
-  const char* directory;
-  const char* name;
-  const char* path;
-};
-
-class Paths : public ::testing::TestWithParam<PathCase> {};
-
-TEST_P(Paths, Resolve) {
-  const PathCase& c = GetParam();
-  EXPECT_EQ(ResolvePath(c.directory, c.name), c.path) << c.directory << " + " << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Paths,
-                         ::testing::Values(PathCase{"/a/b/", "c", "/a/b/c"}, PathCase{"/a/b/", "../c", "/a/c"},
-                                           PathCase{"/a/b", "c", "/a/b/c"}, PathCase{"/a/", "/x/y/", "/x/y"},
-                                           PathCase{"/", "..", "/"}, PathCase{"/a/", "./b/./c", "/a/b/c"},
-                                           PathCase{"/a/", "", "/a"}, PathCase{"/a/", "b//c", "/a/b/c"}));
-
-TEST(Paths, DirectoryAndNameParts) {
-  EXPECT_EQ(DirectoryOf("/a/b"), "/a/");
-  EXPECT_EQ(NameOf("/a/b"), "b");
-  EXPECT_EQ(DirectoryOf("/b"), "/");
-  EXPECT_EQ(WithSlash("/a"), "/a/");
-  EXPECT_EQ(WithSlash("/a/"), "/a/");
-}
 
 // A directory with: A.DAT, b.dat, c.txt, .hidden.dat, alpha/, sub/ (holding inner.dat).
 class FileDialogTest : public ::testing::Test {
@@ -96,12 +46,6 @@ class FileDialogTest : public ::testing::Test {
     out << bytes;
   }
 
-  static std::vector<std::string> Names(const std::vector<FileEntry>& entries) {
-    std::vector<std::string> out;
-    for (const FileEntry& e : entries) out.push_back(e.shownName());
-    return out;
-  }
-
   // The rows of the dialog's list as shown, blanks at the end dropped.
   std::vector<std::string> Shown(FileDialog& d) {
     std::vector<std::string> rows;
@@ -121,20 +65,6 @@ class FileDialogTest : public ::testing::Test {
   std::string dir;
   DialogHarness h;
 };
-
-TEST_F(FileDialogTest, ReadsFilesByMaskThenDirectoriesThenParent) {
-  EXPECT_EQ(Names(ReadDirectory(dir, "*.dat")), (std::vector<std::string>{"A.DAT", "b.dat", "alpha/", "sub/", "../"}));
-  EXPECT_EQ(Names(ReadDirectory(dir, "*.*")),
-            (std::vector<std::string>{"A.DAT", "b.dat", "c.txt", "alpha/", "sub/", "../"}));
-  EXPECT_EQ(Names(ReadDirectory(dir + "nothing-here", "*.*")), std::vector<std::string>{"../"});
-  const std::vector<FileEntry> root = ReadDirectory("/", "*");
-  ASSERT_FALSE(root.empty());
-  EXPECT_NE(root.back().name, "..");
-  const std::vector<FileEntry> sub = ReadDirectory(dir + "sub", "*.*");
-  ASSERT_EQ(sub.size(), 2U);
-  EXPECT_EQ(sub[0].size, 5U);
-  EXPECT_FALSE(sub[0].directory);
-}
 
 TEST_F(FileDialogTest, InitialMaskListsItsDirectory) {
   FileDialog* d = Make();
@@ -229,7 +159,7 @@ TEST_F(FileDialogTest, MovingInTheListFillsTheLineAndParentGoesUp) {
   });
   h.app.executeDialog(d, &data);
   EXPECT_EQ(inputs, (std::vector<std::string>{"A.DAT", "alpha/*.dat", "../*.dat"}));
-  EXPECT_EQ(where, DirectoryOf(dir.substr(0, dir.size() - 1)));
+  EXPECT_EQ(where, system::DirectoryOf(dir.substr(0, dir.size() - 1)));
 }
 
 TEST_F(FileDialogTest, DoubleClickOnAFileChoosesIt) {

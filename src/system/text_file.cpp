@@ -1,4 +1,4 @@
-#include "editor/file_io.h"
+#include "system/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,15 +6,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <filesystem>
 
-#include "editor/editor_core.h"
-#include "editor/editor_dialog.h"
-#include "editor/editor_options.h"
-#include "editor/gap_buffer.h"
-#include "toolkit/dialogs/directory_listing.h"
+#include "system/paths.h"
 
-namespace nokturn::editor {
+namespace nokturn::system {
 
 namespace {
 
@@ -55,7 +50,7 @@ int FollowLinks(std::string& path) {
     if (n < 0) return errno;
     if (static_cast<std::size_t>(n) == sizeof target) return ENAMETOOLONG;
     const std::string_view read(target, static_cast<std::size_t>(n));
-    path = read.front() == '/' ? std::string(read) : toolkit::DirectoryOf(path) + std::string(read);
+    path = read.front() == '/' ? std::string(read) : DirectoryOf(path) + std::string(read);
   }
 }
 
@@ -72,7 +67,7 @@ void TakeOver(int fd, const struct stat& old) {
 // A new file beside `path`, its name in `name`: with the old file's owner, group and permissions,
 // or, without an old file, the permissions a newly created file gets. -1 and errno on failure.
 int NewFileBeside(const std::string& path, const struct stat* old, std::string& name) {
-  name = toolkit::DirectoryOf(path) + ".nokturn-save-XXXXXX";
+  name = DirectoryOf(path) + ".nokturn-save-XXXXXX";
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // fills in the X's
   if (fd < 0) return fd;
   if (old != nullptr) {
@@ -146,23 +141,7 @@ SaveStatus WriteInPlace(const std::string& path, const struct stat& old, std::st
   return {};
 }
 
-void Tell(EditorDialogKind kind, const std::string& fileName, int error = 0) {
-  EditorDialogRequest request;
-  request.kind = kind;
-  request.fileName = fileName;
-  request.error = error;
-  AskEditorDialog(request);
-}
-
 }  // namespace
-
-std::string FullPath(const std::string& name) {
-  if (name.empty()) return name;
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(name, error);
-  if (error) return name;
-  return full.lexically_normal().string();
-}
 
 std::string BackupName(const std::string& name) {
   std::size_t slash = name.rfind('/');
@@ -172,7 +151,7 @@ std::string BackupName(const std::string& name) {
   return name.substr(0, dot) + ".BAK";
 }
 
-LoadResult ReadTextFile(const std::string& path, std::string& text) {
+LoadResult ReadTextFile(const std::string& path, std::size_t limit, std::string& text) {
   text.clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return LoadResult::ReadError;
@@ -181,12 +160,12 @@ LoadResult ReadTextFile(const std::string& path, std::string& text) {
     ::close(fd);
     return LoadResult::ReadError;
   }
-  if (info.st_size > static_cast<off_t>(kMaxEditorSize)) {
+  if (info.st_size > static_cast<off_t>(limit)) {
     ::close(fd);
     return LoadResult::TooLarge;
   }
   // The file may change between fstat and read: read at most one byte over the limit.
-  text.resize(kMaxEditorSize + 1);
+  text.resize(limit + 1);
   std::size_t got = 0;
   while (got < text.size()) {
     ssize_t n = ::read(fd, text.data() + got, text.size() - got);
@@ -200,8 +179,8 @@ LoadResult ReadTextFile(const std::string& path, std::string& text) {
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  text.resize(got > kMaxEditorSize ? 0 : got);
-  return got > kMaxEditorSize ? LoadResult::TooLarge : LoadResult::Ok;
+  text.resize(got > limit ? 0 : got);
+  return got > limit ? LoadResult::TooLarge : LoadResult::Ok;
 }
 
 SaveStatus WriteTextFile(const std::string& name, std::string_view first, std::string_view second,
@@ -245,36 +224,4 @@ SaveStatus WriteTextFile(const std::string& name, std::string_view first, std::s
   return {};
 }
 
-bool LoadEditorFile(EditorCore& editor, const std::string& fullName) {
-  std::string text;
-  LoadResult result = ReadTextFile(fullName, text);
-  bool ok = false;
-  if (result == LoadResult::ReadError) {
-    Tell(EditorDialogKind::ReadError, fullName);
-  } else if (result == LoadResult::TooLarge) {
-    Tell(EditorDialogKind::OutOfMemory, {});
-  } else {
-    ok = editor.setText(text);
-  }
-  if (!ok) {
-    editor.setText({});
-    editor.isValid = false;
-  }
-  return ok;
-}
-
-bool SaveEditorFile(EditorCore& editor, const std::string& fullName) {
-  const GapBuffer* buffer = editor.buffer();
-  if (!buffer) return false;
-  const SaveStatus status =
-      WriteTextFile(fullName, buffer->before(), buffer->after(), (editorOptions & efBackupFiles) != 0);
-  if (status.result != SaveResult::Ok) {
-    Tell(status.result == SaveResult::CreateError ? EditorDialogKind::CreateError : EditorDialogKind::WriteError,
-         fullName, status.error);
-    return false;
-  }
-  editor.modified = false;
-  return true;
-}
-
-}  // namespace nokturn::editor
+}  // namespace nokturn::system

@@ -1,4 +1,4 @@
-#include "catalog/program_files.h"
+#include "system/program_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,17 +7,12 @@
 #include <fstream>
 #include <string>
 
-namespace nokturn::catalog {
+namespace nokturn::system {
 namespace {
 
 TEST(ProgramDir, IsTheDirectoryOfTheRunningExecutable) {
   EXPECT_EQ(std::filesystem::canonical(ProgramDir()), std::filesystem::canonical(NOKTURN_BUILD_DIR));
   EXPECT_EQ(ProgramDir().back(), '/');
-}
-
-TEST(WorkingDir, IsTheProcessWorkingDirectory) {
-  EXPECT_EQ(std::filesystem::canonical(WorkingDir()), std::filesystem::current_path());
-  EXPECT_EQ(WorkingDir().back(), '/');
 }
 
 class FindFileIgnoringCaseTest : public ::testing::Test {
@@ -59,4 +54,4 @@ TEST_F(FindFileIgnoringCaseTest, OnlyTheLettersAToZFoldTheirCase) {
 }
 
 }  // namespace
-}  // namespace nokturn::catalog
+}  // namespace nokturn::system

@@ -1,4 +1,4 @@
-#include "catalog/program_files.h"
+#include "system/program_files.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-namespace nokturn::catalog {
+namespace nokturn::system {
 
 std::string ProgramDir() {
   std::array<char, 4096> buffer{};
@@ -18,14 +18,6 @@ std::string ProgramDir() {
   const std::string exe(buffer.data(), static_cast<std::size_t>(n));
   const std::size_t slash = exe.rfind('/');
   return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
-}
-
-std::string WorkingDir() {
-  std::array<char, 4096> buffer{};
-  if (getcwd(buffer.data(), buffer.size()) == nullptr) return {};
-  std::string dir = buffer.data();
-  if (dir.back() != '/') dir += '/';
-  return dir;
 }
 
 namespace {
@@ -58,4 +50,4 @@ std::string FindFileIgnoringCase(const std::string& path) {
   return found.empty() ? path : dir + found;
 }
 
-}  // namespace nokturn::catalog
+}  // namespace nokturn::system

@@ -1,13 +1,14 @@
-#include "toolkit/dialogs/directory_listing.h"
+#include "system/directory_listing.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 
-namespace nokturn::toolkit {
+#include "system/paths.h"
+
+namespace nokturn::system {
 
 namespace {
 
@@ -85,55 +86,4 @@ std::vector<FileEntry> ReadDirectory(const std::string& directory, std::string_v
   return files;
 }
 
-std::string ResolvePath(const std::string& directory, std::string_view name) {
-  const std::string whole = (!name.empty() && name[0] == '/') ? std::string(name) : WithSlash(directory) + std::string(name);
-  std::vector<std::string_view> parts;
-  const std::string_view w(whole);
-  std::size_t p = 0;
-  while (p <= w.size()) {
-    std::size_t q = w.find('/', p);
-    if (q == std::string_view::npos) q = w.size();
-    const std::string_view part = w.substr(p, q - p);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    p = q + 1;
-  }
-  std::string out;
-  for (std::string_view part : parts) {
-    out += '/';
-    out += part;
-  }
-  return out.empty() ? "/" : out;
-}
-
-std::string DirectoryOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
-}
-
-std::string NameOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string WithSlash(std::string path) {
-  if (path.empty() || path.back() != '/') path += '/';
-  return path;
-}
-
-std::string CurrentDirectory() {
-  std::string buffer(4096, '\0');
-  if (getcwd(buffer.data(), buffer.size()) == nullptr) return "/";
-  buffer.resize(buffer.find('\0'));
-  return WithSlash(buffer);
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace nokturn::toolkit
+}  // namespace nokturn::system

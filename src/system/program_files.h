@@ -4,14 +4,11 @@
 
 #include <string>
 
-namespace nokturn::catalog {
+namespace nokturn::system {
 
 // The directory of the running executable (from /proc/self/exe), ending with "/". Empty when the
 // system does not tell.
 std::string ProgramDir();
-
-// The working directory, ending with "/". Empty when the system does not tell.
-std::string WorkingDir();
 
 // `path` itself when a file of that name exists or its directory cannot be read; otherwise the
 // path of the entry of the same directory whose name equals the last component of `path` apart
@@ -20,4 +17,4 @@ std::string WorkingDir();
 // since the full-screen program's command line upper-cases them.
 std::string FindFileIgnoringCase(const std::string& path);
 
-}  // namespace nokturn::catalog
+}  // namespace nokturn::system

@@ -1,5 +1,5 @@
-// What the file dialog lists and how it reads the names typed into it. Names and paths are bytes;
-// the separator is '/'. Directory texts end with '/'.
+// What the file dialog lists: a directory's entries and the masks that choose among them. Names
+// and paths are bytes; the separator is '/'. Directory texts end with '/'.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nokturn::toolkit {
+namespace nokturn::system {
 
 struct FileEntry {
   std::string name;  // without a trailing '/'
@@ -30,17 +30,4 @@ bool MatchWildcard(std::string_view mask, std::string_view name);
 // An unreadable directory gives only "..".
 std::vector<FileEntry> ReadDirectory(const std::string& directory, std::string_view mask);
 
-// `name` taken relative to `directory` (a name beginning with '/' stands for itself), with "."
-// and ".." steps resolved and no trailing '/' (except for the root itself).
-std::string ResolvePath(const std::string& directory, std::string_view name);
-// The directory part of a full path, ending with '/' ("/a/b" gives "/a/"), and the last part.
-std::string DirectoryOf(std::string_view path);
-std::string NameOf(std::string_view path);
-// The directory text of a path: with a trailing '/'.
-std::string WithSlash(std::string path);
-// The process's current directory, ending with '/'.
-std::string CurrentDirectory();
-
-bool IsDirectory(const std::string& path);
-
-}  // namespace nokturn::toolkit
+}  // namespace nokturn::system
