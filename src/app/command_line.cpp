@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "system/program_files.h"
-#include "catalog/star_names.h"
+#include "text/ascii_case.h"
 
 namespace nokturn::app {
 
@@ -24,7 +24,7 @@ bool NamesAFile(const std::string& path) {
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   for (const std::string& raw : arguments) {
-    const std::string argument = catalog::UpperCaseAscii(raw);
+    const std::string argument = text::UpperCaseAscii(raw);
     const char first = argument.empty() ? '\0' : argument.front();
     const bool hasSlash = raw.find('/') != std::string::npos;
     bool asksForSyntax = false;

@@ -97,7 +97,7 @@ void VisibilityDialog(Program& app, Settings& settings) {
       settings.altitudeText = text;
       break;
     }
-    MessageBox("\r\x03Výška musí být v rozmezí -9° až 45°"_k, mfError | mfOKButton);
+    MessageBox(CentredMessage("Výška musí být v rozmezí -9° až 45°"_k), mfError | mfOKButton);
   }
   if (acceptedMode) settings.visibilityMode = static_cast<std::uint8_t>(*acceptedMode);
   delete dialog;

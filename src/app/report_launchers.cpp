@@ -7,6 +7,7 @@
 #include "reports/night_report.h"
 #include "reports/star_report.h"
 #include "toolkit/base/commands.h"
+#include "toolkit/controls/static_text.h"
 #include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::app {
@@ -15,8 +16,7 @@ using text::operator""_k;
 using namespace toolkit;
 
 std::string StarNotFoundText(const std::string& starName) {
-  std::string text = "\r\x03";
-  text += "Hvězda \""_k;
+  std::string text = CentredMessage("Hvězda \""_k);
   text += starName;
   text += "\" nenalezena"_k;
   return text;

@@ -39,8 +39,7 @@ void Warn(std::FILE* err, const std::string& path, int line, const std::string& 
 std::string Shown(std::string_view bytes) {
   std::string text;
   for (const char c : bytes) {
-    const auto b = static_cast<std::uint8_t>(c);
-    text::AppendUtf8(text, b == 0 ? U' ' : text::UnicodeFromByte(b));
+    text::AppendUtf8(text, text::ShownCharacter(static_cast<std::uint8_t>(c)));
   }
   return text;
 }
@@ -120,26 +119,6 @@ std::string CloseNames(const catalog::StarTable& table, std::string_view name) {
 
 }  // namespace
 
-bool KamenickyFromUtf8(std::string_view text, std::string& bytes) {
-  bytes.clear();
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) return false;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    const int b = c < 0x80 ? static_cast<int>(c) : text::ByteFromUnicode(c);
-    if (b == text::kNoByte) return false;
-    bytes += static_cast<char>(b);
-  }
-  return true;
-}
-
 int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE* err) {
   const ParsedArguments parsed = ParseArguments(arguments, Today());
   if (!parsed.error.empty()) return UsageError(err, parsed.error);
@@ -174,7 +153,7 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
                               {options.minAltitude, options.visibilityMode, options.columnMode});
   } else {
     std::string name;
-    const bool readable = KamenickyFromUtf8(options.starName, name);
+    const bool readable = text::KamenickyFromUtf8(options.starName, name);
     if (!readable || !reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
                                           options.minAltitude)) {
       const std::string close = readable ? CloseNames(table, name) : std::string();

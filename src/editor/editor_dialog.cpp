@@ -28,7 +28,7 @@ std::uint16_t AskEditorDialog(EditorDialogRequest& request) {
   return Installed()(request);
 }
 
-std::string OutOfMemoryText() { return std::string("\r\x03") + std::string("Není dostatek paměti"_k); }
+std::string OutOfMemoryText() { return toolkit::CentredMessage("Není dostatek paměti"_k); }
 
 std::string FileErrorText(EditorDialogKind kind, const std::string& fileName, int error) {
   std::string words;

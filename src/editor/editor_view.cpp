@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "editor/indicator.h"
+#include "text/ascii_case.h"
 #include "toolkit/base/commands.h"
 #include "toolkit/views/program.h"
 
@@ -84,7 +85,7 @@ template <std::size_t N>
 std::optional<Action> PrefixAction(const std::array<LetterAction, N>& table, KeyCode key) {
   std::uint8_t c = CharCode(key);
   if (c >= 1 && c <= 26) c = static_cast<std::uint8_t>('A' + c - 1);
-  c = UpCase(c);
+  c = text::UpperAscii(c);
   for (const LetterAction& k : table)
     if (static_cast<std::uint8_t>(k.letter) == c) return k.action;
   return std::nullopt;

@@ -7,15 +7,11 @@
 #include <memory>
 
 #include "system/paths.h"
+#include "text/ascii_case.h"
 
 namespace nokturn::system {
 
 namespace {
-
-unsigned char Fold(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 32) : b;
-}
 
 bool Match(std::string_view mask, std::string_view name) {
   // Iterative matching with one backtrack point for the last '*'.
@@ -24,7 +20,7 @@ bool Match(std::string_view mask, std::string_view name) {
     if (m < mask.size() && mask[m] == '*') {
       star = m++;
       resume = n;
-    } else if (m < mask.size() && (mask[m] == '?' || Fold(mask[m]) == Fold(name[n]))) {
+    } else if (m < mask.size() && (mask[m] == '?' || text::UpperAscii(mask[m]) == text::UpperAscii(name[n]))) {
       ++m;
       ++n;
     } else if (star != std::string_view::npos) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string_view>
 
+#include "text/ascii_case.h"
+
 namespace nokturn::system {
 
 std::string ProgramDir() {
@@ -19,19 +21,6 @@ std::string ProgramDir() {
   const std::size_t slash = exe.rfind('/');
   return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
 }
-
-namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string FindFileIgnoringCase(const std::string& path) {
   struct stat info {};
@@ -45,7 +34,7 @@ std::string FindFileIgnoringCase(const std::string& path) {
   std::string found;
   while (const dirent* entry = readdir(listing.get())) {
     const std::string_view candidate = entry->d_name;
-    if (EqualIgnoringCase(candidate, name) && (found.empty() || candidate < found)) found = candidate;
+    if (text::EqualIgnoringAsciiCase(candidate, name) && (found.empty() || candidate < found)) found = candidate;
   }
   return found.empty() ? path : dir + found;
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "system/file_descriptor.h"
 #include "system/paths.h"
 
 namespace nokturn::system {
@@ -16,24 +17,11 @@ namespace {
 // The longest chain of symbolic links followed, the kernel's own limit for one path.
 constexpr int kMaxLinks = 40;
 
-// 0, or the errno of the failure.
-int WriteFully(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 // Flushes and closes the file; `error` is the first failure so far, and the result the first one.
-int FlushAndClose(int fd, int error) {
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
+int FlushAndClose(FileDescriptor& fd, int error) {
+  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  const int closed = fd.close();
+  return error != 0 ? error : closed;
 }
 
 // Follows `path` through its symbolic links to the file's own name, each link's target taken
@@ -65,17 +53,17 @@ void TakeOver(int fd, const struct stat& old) {
 }
 
 // A new file beside `path`, its name in `name`: with the old file's owner, group and permissions,
-// or, without an old file, the permissions a newly created file gets. -1 and errno on failure.
-int NewFileBeside(const std::string& path, const struct stat* old, std::string& name) {
+// or, without an old file, the permissions a newly created file gets. None and errno on failure.
+FileDescriptor NewFileBeside(const std::string& path, const struct stat* old, std::string& name) {
   name = DirectoryOf(path) + ".nokturn-save-XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // fills in the X's
-  if (fd < 0) return fd;
+  FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));  // fills in the X's
+  if (!fd) return fd;
   if (old != nullptr) {
-    TakeOver(fd, *old);
+    TakeOver(fd.get(), *old);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd.get(), 0666 & ~mask);
   }
   return fd;
 }
@@ -83,8 +71,8 @@ int NewFileBeside(const std::string& path, const struct stat* old, std::string& 
 // Copies what the open file holds, from its start, into a new file beside `path` (its name in
 // `copy`), flushed and closed.
 SaveStatus CopyBeside(int from, const std::string& path, const struct stat& old, std::string& copy) {
-  const int fd = NewFileBeside(path, &old, copy);
-  if (fd < 0) return {SaveResult::CreateError, errno};
+  FileDescriptor fd = NewFileBeside(path, &old, copy);
+  if (!fd) return {SaveResult::CreateError, errno};
   std::string chunk(65536, '\0');
   int error = 0;
   for (off_t at = 0; error == 0;) {
@@ -94,7 +82,7 @@ SaveStatus CopyBeside(int from, const std::string& path, const struct stat& old,
       if (n < 0) error = errno;
       break;
     }
-    error = WriteFully(fd, std::string_view(chunk).substr(0, static_cast<std::size_t>(n)));
+    error = WriteAll(fd.get(), std::string_view(chunk).substr(0, static_cast<std::size_t>(n)));
     at += n;
   }
   error = FlushAndClose(fd, error);
@@ -111,25 +99,21 @@ SaveStatus CopyBeside(int from, const std::string& path, const struct stat& old,
 // with the new text's beginning, and the old contents in the backup.
 SaveStatus WriteInPlace(const std::string& path, const struct stat& old, std::string_view first,
                         std::string_view second, bool makeBackup) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return {SaveResult::CreateError, errno};
+  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+  if (!fd) return {SaveResult::CreateError, errno};
   std::string copy;
-  if (SaveStatus copied = CopyBeside(fd, path, old, copy); copied.result != SaveResult::Ok) {
-    ::close(fd);
-    return copied;
-  }
+  if (SaveStatus copied = CopyBeside(fd.get(), path, old, copy); copied.result != SaveResult::Ok) return copied;
   const std::string backup = BackupName(path);
   const bool backupFirst = makeBackup && backup != path;
   if (backupFirst && ::rename(copy.c_str(), backup.c_str()) != 0) {
     const int error = errno;
     ::unlink(copy.c_str());
-    ::close(fd);
     return {SaveResult::WriteError, error};
   }
-  int error = ::lseek(fd, 0, SEEK_SET) == 0 ? 0 : errno;
-  if (error == 0) error = WriteFully(fd, first);
-  if (error == 0) error = WriteFully(fd, second);
-  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(first.size() + second.size())) != 0) error = errno;
+  int error = ::lseek(fd.get(), 0, SEEK_SET) == 0 ? 0 : errno;
+  if (error == 0) error = WriteAll(fd.get(), first);
+  if (error == 0) error = WriteAll(fd.get(), second);
+  if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(first.size() + second.size())) != 0) error = errno;
   error = FlushAndClose(fd, error);
   if (error != 0) {
     // Should the copy not take the backup's name either, it is left as it is: it holds the
@@ -153,32 +137,24 @@ std::string BackupName(const std::string& name) {
 
 LoadResult ReadTextFile(const std::string& path, std::size_t limit, std::string& text) {
   text.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return LoadResult::ReadError;
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd) return LoadResult::ReadError;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return LoadResult::ReadError;
-  }
-  if (info.st_size > static_cast<off_t>(limit)) {
-    ::close(fd);
-    return LoadResult::TooLarge;
-  }
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return LoadResult::ReadError;
+  if (info.st_size > static_cast<off_t>(limit)) return LoadResult::TooLarge;
   // The file may change between fstat and read: read at most one byte over the limit.
   text.resize(limit + 1);
   std::size_t got = 0;
   while (got < text.size()) {
-    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
       text.clear();
       return LoadResult::ReadError;
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   text.resize(got > limit ? 0 : got);
   return got > limit ? LoadResult::TooLarge : LoadResult::Ok;
 }
@@ -196,10 +172,10 @@ SaveStatus WriteTextFile(const std::string& name, std::string_view first, std::s
   if (exists && old.st_nlink > 1) return WriteInPlace(path, old, first, second, makeBackup);
 
   std::string temp;
-  const int fd = NewFileBeside(path, exists ? &old : nullptr, temp);
-  if (fd < 0) return {SaveResult::CreateError, errno};
-  int error = WriteFully(fd, first);
-  if (error == 0) error = WriteFully(fd, second);
+  FileDescriptor fd = NewFileBeside(path, exists ? &old : nullptr, temp);
+  if (!fd) return {SaveResult::CreateError, errno};
+  int error = WriteAll(fd.get(), first);
+  if (error == 0) error = WriteAll(fd.get(), second);
   error = FlushAndClose(fd, error);
   if (error != 0) {
     ::unlink(temp.c_str());

@@ -2,24 +2,6 @@
 
 namespace nokturn::text {
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string Utf8FromKamenicky(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 4);
@@ -32,6 +14,19 @@ std::string Utf8FromKamenicky(std::string_view text) {
     }
   }
   return out;
+}
+
+bool KamenickyFromUtf8(std::string_view text, std::string& bytes) {
+  bytes.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8(text, i);
+    if (c.status != Utf8Status::Ok) return false;
+    const int b = KamenickyByteFromUnicode(c.c);
+    if (b == kNoByte) return false;
+    bytes += static_cast<char>(b);
+    i += c.length;
+  }
+  return true;
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // The Kamenický code page: every text of nokturn is a byte string in it. This header gives the
-// character each byte shows on screen, the way back from a character to its byte, UTF-8 output,
-// and the `_k` literal that turns readable UTF-8 source text into the exact Kamenický bytes at
-// compile time (a character outside the code page is a compile error).
+// character each byte shows on screen, the way back from a character to its byte, UTF-8 output
+// and input, and the `_k` literal that turns readable UTF-8 source text into the exact Kamenický
+// bytes at compile time (a character outside the code page, or bytes that are not UTF-8, are a
+// compile error).
 #pragma once
 
 #include <array>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "text/utf8.h"
 
 namespace nokturn::text {
 
@@ -54,6 +57,9 @@ inline constexpr int kNoByte = -1;
 // The Unicode character that byte `b` shows.
 constexpr char32_t UnicodeFromByte(std::uint8_t b) { return kCodePage[b]; }
 
+// The character a screen cell of byte `b` shows: byte 0 is a blank.
+constexpr char32_t ShownCharacter(std::uint8_t b) { return b == 0 ? U' ' : UnicodeFromByte(b); }
+
 // The byte that shows character `c`, or kNoByte. Where the table shows a character twice
 // (§ at 0x15 and 0xAD) the byte of 0x20 or above is given.
 constexpr int ByteFromUnicode(char32_t c) {
@@ -74,18 +80,23 @@ constexpr int TypedByteFromUnicode(char32_t c) {
   return (b < 0x20 || b == 0x7F) ? kNoByte : b;
 }
 
+// The byte of character `c` in a Kamenický text written as UTF-8: an ASCII character, a control
+// character too, is its own byte; any other is the byte that shows it (ByteFromUnicode).
+constexpr int KamenickyByteFromUnicode(char32_t c) { return c < 0x80 ? static_cast<int>(c) : ByteFromUnicode(c); }
+
 // A plain ASCII character that stands for byte `b` on a terminal that cannot show the byte's
 // own character: the Czech and German letters without their accents (č is c, Ř is R), « and »
 // as < and >, the lines of frames as - = | and +, blocks and shades as #, ° as o, ■ as #; a
 // character without an obvious stand-in is '?'. Printable ASCII stays itself; byte 0 is a blank.
 char AsciiFallback(std::uint8_t b);
 
-// Appends the UTF-8 form of `c`.
-void AppendUtf8(std::string& out, char32_t c);
-
 // The UTF-8 form of a Kamenický text as a text file holds it: the control bytes 0x00-0x1F and
 // 0x7F stay themselves (tab, CR, LF), every other byte becomes the character it shows.
 std::string Utf8FromKamenicky(std::string_view text);
+
+// The Kamenický bytes of a UTF-8 text (KamenickyByteFromUnicode); false when the text is not
+// UTF-8 or holds a character outside the code page.
+bool KamenickyFromUtf8(std::string_view text, std::string& bytes);
 
 namespace detail {
 
@@ -97,24 +108,24 @@ struct Utf8Literal {
   }
 };
 
-void CharacterOutsideCodePage();  // never defined: reaching it in a constant expression fails
+// Never defined: reaching either in a constant expression fails the compilation.
+void CharacterOutsideCodePage();
+void InvalidUtf8InLiteral();
 
-// Decodes one UTF-8 sequence at `i`; advances `i`.
-constexpr char32_t DecodeUtf8(const char* s, std::size_t n, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int extra = b0 < 0x80 ? 0 : b0 < 0xE0 ? 1 : b0 < 0xF0 ? 2 : 3;
-  char32_t c = extra == 0 ? b0 : extra == 1 ? (b0 & 0x1F) : extra == 2 ? (b0 & 0x0F) : (b0 & 0x07);
-  ++i;
-  for (; extra > 0 && i < n; --extra, ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-  return c;
+// The character at `i` of the literal; advances `i`.
+consteval char32_t LiteralCharacter(std::string_view s, std::size_t& i) {
+  const Utf8Char c = DecodeUtf8(s, i);
+  if (c.status != Utf8Status::Ok) InvalidUtf8InLiteral();
+  i += c.length;
+  return c.c;
 }
 
 template <Utf8Literal L>
 consteval std::size_t KamenickyLength() {
   std::size_t count = 0;
-  constexpr std::size_t n = sizeof(L.bytes) - 1;
-  for (std::size_t i = 0; i < n;) {
-    DecodeUtf8(L.bytes, n, i);
+  constexpr std::string_view s(L.bytes, sizeof(L.bytes) - 1);
+  for (std::size_t i = 0; i < s.size();) {
+    LiteralCharacter(s, i);
     ++count;
   }
   return count;
@@ -123,12 +134,11 @@ consteval std::size_t KamenickyLength() {
 template <Utf8Literal L>
 consteval std::array<char, KamenickyLength<L>() + 1> ToKamenicky() {
   std::array<char, KamenickyLength<L>() + 1> out{};
-  constexpr std::size_t n = sizeof(L.bytes) - 1;
+  constexpr std::string_view s(L.bytes, sizeof(L.bytes) - 1);
   std::size_t j = 0;
-  for (std::size_t i = 0; i < n;) {
-    const char32_t c = DecodeUtf8(L.bytes, n, i);
+  for (std::size_t i = 0; i < s.size();) {
     // Literal text keeps ASCII control bytes (CR, the centring byte 3) as they are.
-    const int b = c < 0x80 ? static_cast<int>(c) : ByteFromUnicode(c);
+    const int b = KamenickyByteFromUnicode(LiteralCharacter(s, i));
     if (b == kNoByte) CharacterOutsideCodePage();
     out[j++] = static_cast<char>(b);
   }

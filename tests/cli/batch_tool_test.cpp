@@ -62,6 +62,16 @@ TEST(BatchTool, AMissingStarExitsWithOne) {
   EXPECT_EQ(RunTool("star 'Hvězda'").err, "Hvězda \"Hvězda\" nenalezena\n");  // an accented name is looked up too
 }
 
+// A name is read as UTF-8 in its one shortest form: "RZ Cas" with its R written in two bytes
+// (0xC1 0x92) names no star, where the same letters otherwise find RZ Cas.
+TEST(BatchTool, ANameWithALetterInAnOverlongFormFindsNoStar) {
+  EXPECT_EQ(RunTool("star 'RZ Cas' --from 1.1.2027").status, 0);
+  const ToolRun run = RunTool("star \"$(printf '\\301\\222Z Cas')\" --from 1.1.2027");
+  EXPECT_EQ(run.status, 1) << run.out.substr(0, 100);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("nenalezena"), std::string::npos) << run.err;
+}
+
 TEST(BatchTool, StarNamesAsObserversWriteThem) {
   // The catalog writes a Greek letter as four letters of its Latin name: BETA, DELT, LAMB.
   const struct {

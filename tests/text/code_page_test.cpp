@@ -49,5 +49,30 @@ TEST(CodePage, Utf8OutputKeepsLineEndsAndConvertsLetters) {
   EXPECT_EQ(Utf8FromKamenicky("Hvězda\r\n\t■"_k), "Hvězda\r\n\t■");
 }
 
+// The batch tool reads star names this way: UTF-8 as the literals are written, in its one
+// shortest form.
+TEST(CodePage, Utf8InputBecomesKamenickyBytesOrIsRefused) {
+  const struct {
+    std::string_view utf8;
+    bool read;
+    std::string_view bytes;
+  } cases[] = {
+      {"BETA Per", true, "BETA Per"},
+      {"Hvězda ■", true, "Hv\x88zda \xFE"},
+      {"\r☼", true, "\r\x0F"},  // ASCII control bytes as they are, pictures as their bytes
+      {"", true, ""},
+      {"€", false, ""},          // outside the code page
+      {"\xC1\x92Z Cas", false, ""},  // an overlong R
+      {"Hv\xC4", false, ""},     // cut short
+  };
+  for (const auto& c : cases) {
+    std::string bytes = "old";
+    EXPECT_EQ(KamenickyFromUtf8(c.utf8, bytes), c.read) << c.utf8;
+    if (c.read) {
+      EXPECT_EQ(bytes, c.bytes) << c.utf8;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nokturn::text

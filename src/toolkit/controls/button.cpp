@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/views/group.h"
+#include "text/ascii_case.h"
 
 namespace nokturn::toolkit {
 
@@ -82,7 +83,7 @@ void Button::handleEvent(Event& event) {
       const std::uint8_t ch = event.keyDown.charCode();
       const bool letter = hot != 0 && (AltLetter(event.keyDown.keyCode) == hot ||
                                        (owner() != nullptr && owner()->phase() == Phase::PostProcess &&
-                                        UpCase(ch) == hot));
+                                        text::UpperAscii(ch) == hot));
       const bool mine = (state & sfFocused) && owner() != nullptr && owner()->phase() == Phase::Focused &&
                         (ch == ' ' || event.keyDown.keyCode == kbEnter);
       if (letter || mine) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/views/group.h"
+#include "text/ascii_case.h"
 
 namespace nokturn::toolkit {
 
@@ -113,7 +114,7 @@ void Cluster::handleEvent(Event& event) {
         break;
     }
   }
-  const std::uint8_t ch = UpCase(event.keyDown.charCode());
+  const std::uint8_t ch = text::UpperAscii(event.keyDown.charCode());
   const std::uint8_t alt = AltLetter(event.keyDown.keyCode);
   const bool plainAllowed = focused || (owner() != nullptr && owner()->phase() == Phase::PostProcess);
   for (int i = 0; i < itemCount(); ++i) {

@@ -1,5 +1,6 @@
 #include "toolkit/controls/label.h"
 
+#include "text/ascii_case.h"
 #include "toolkit/views/group.h"
 
 namespace nokturn::toolkit {
@@ -29,7 +30,7 @@ void Label::handleEvent(Event& event) {
     const std::uint8_t hot = HotLetter(text_);
     if (hot == 0) return;
     const bool plain = owner() != nullptr && owner()->phase() == Phase::PostProcess &&
-                       UpCase(event.keyDown.charCode()) == hot;
+                       text::UpperAscii(event.keyDown.charCode()) == hot;
     if (AltLetter(event.keyDown.keyCode) == hot || plain) focusLink(event);
   } else if (event.what == evBroadcast && link_ != nullptr &&
              (event.message.command == cmReceivedFocus || event.message.command == cmReleasedFocus)) {

@@ -2,6 +2,12 @@
 
 namespace nokturn::toolkit {
 
+std::string CentredMessage(std::string_view text) {
+  std::string message{kLineBreak, kCentreLine};
+  message += text;
+  return message;
+}
+
 std::vector<TextRow> WrapStaticText(std::string_view text, int width) {
   std::vector<TextRow> rows;
   if (width <= 0) return rows;

@@ -15,6 +15,10 @@ namespace nokturn::toolkit {
 inline constexpr char kLineBreak = '\r';
 inline constexpr char kCentreLine = '\x03';
 
+// A box's message: `text` from the second row on, its first line centred (a line break, then the
+// centring byte, before it).
+std::string CentredMessage(std::string_view text);
+
 // One row of a laid-out text: its bytes and the column where it starts.
 struct TextRow {
   std::string text;

@@ -101,8 +101,7 @@ std::uint16_t InputBoxRect(const Rect& bounds, std::string_view title, std::stri
 }
 
 bool CriticalErrorPrompt(std::string_view text) {
-  std::string shown = "\r\x03";
-  shown += text;
+  const std::string shown = CentredMessage(text);
   const std::vector<ButtonSpec> buttons = {{"~R~etry", cmYes, bfDefault}, {"Cancel", cmCancel, bfNormal}};
   return RunTextBox(CentredInDesktop(kMessageBoxWidth, kMessageBoxHeight), Title(mfError), shown, buttons) == cmYes;
 }

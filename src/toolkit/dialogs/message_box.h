@@ -1,10 +1,10 @@
 // The standard boxes, run modally in the application's desktop.
 //
 // MessageBox: a 40 by 9 dialog centred in the desktop (MessageBoxRect: in the given rectangle,
-// desktop coordinates) whose title tells the kind, with the text as a StaticText (so "\r\x03Text"
-// stands centred on the second row) and the chosen buttons at the bottom right, in the order Yes,
-// No, OK, Cancel. It returns the command of the button pressed (cmYes, cmNo, cmOK, cmCancel; Esc is
-// cmCancel), or cmCancel when no application runs.
+// desktop coordinates) whose title tells the kind, with the text as a StaticText (so
+// CentredMessage("Text") stands centred on the second row) and the chosen buttons at the bottom
+// right, in the order Yes, No, OK, Cancel. It returns the command of the button pressed (cmYes,
+// cmNo, cmOK, cmCancel; Esc is cmCancel), or cmCancel when no application runs.
 //
 // InputBox: a dialog with a label, an input line of at most `limit` bytes holding `text`, and
 // the buttons "O~K~" (default) and "Cancel"; 60 by 8 centred (InputBoxRect: the given rectangle).

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace nokturn::toolkit {
 namespace {
 
@@ -340,42 +342,18 @@ EscapeParser::Step EscapeParser::parsePlain(std::string_view s, std::size_t star
     if (const char32_t c = config_.upperHalf[b - 0x80]; c != 0) out.push_back(CharInput(c, alt));
     return Step::Done;
   }
-  // UTF-8: the lead byte tells the length; overlong forms, surrogates and values past U+10FFFF
-  // are invalid, as is a lead byte without its continuation bytes. An invalid byte is dropped.
-  std::size_t length = 0;
-  char32_t c = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the first continuation byte
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2;
-    c = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3;
-    c = b & 0x0F;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4;
-    c = b & 0x07;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
-  } else {
+  // UTF-8: a byte that begins no character is dropped; a character cut short waits for the rest,
+  // or is dropped at the end.
+  const text::Utf8Char c = text::DecodeUtf8(s, start);
+  if (c.status == text::Utf8Status::Incomplete) {
+    if (!final) return Step::NeedMore;
+    used = s.size();
     return Step::Done;
   }
-  const std::size_t n = s.size();
-  for (std::size_t k = 1; k < length; ++k) {
-    if (start + k >= n) {
-      if (!final) return Step::NeedMore;
-      used = n;  // cut short: dropped
-      return Step::Done;
-    }
-    const auto cb = static_cast<unsigned char>(s[start + k]);
-    const unsigned char lo = k == 1 ? low : 0x80;
-    const unsigned char hi = k == 1 ? high : 0xBF;
-    if (cb < lo || cb > hi) return Step::Done;  // the lead byte alone is dropped
-    c = (c << 6) | (cb & 0x3F);
+  if (c.status == text::Utf8Status::Ok) {
+    out.push_back(CharInput(c.c, alt));
+    used = start + c.length;
   }
-  out.push_back(CharInput(c, alt));
-  used = start + length;
   return Step::Done;
 }
 

@@ -107,8 +107,7 @@ std::string MemoryTerminal::text(int x, int y, int count) const {
   std::string out;
   for (int i = x; i < x + count; ++i) {
     if (!shown_.inside(i, y)) break;
-    const std::uint8_t b = shown_.at(i, y).ch;
-    text::AppendUtf8(out, b == 0 ? U' ' : text::UnicodeFromByte(b));
+    text::AppendUtf8(out, text::ShownCharacter(shown_.at(i, y).ch));
   }
   return out;
 }

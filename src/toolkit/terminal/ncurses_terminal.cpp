@@ -21,6 +21,7 @@
 #include "toolkit/terminal/input_decoder.h"
 #include "toolkit/terminal/screen_writer.h"
 #include "toolkit/terminal/terminal_restore.h"
+#include "system/file_descriptor.h"
 
 namespace nokturn::toolkit {
 namespace {
@@ -216,7 +217,7 @@ std::uint64_t NcursesTerminal::bytesWritten() const { return state_->bytes; }
 
 void NcursesTerminal::write(const std::string& bytes) {
   if (bytes.empty()) return;
-  WriteAllBytes(kOutputFd, bytes.data(), bytes.size());
+  system::WriteAll(kOutputFd, bytes);
   state_->bytes += bytes.size();
 }
 

@@ -70,7 +70,7 @@ GlyphTable BuildGlyphTable(bool utf8, const std::function<std::string(char32_t)>
   for (int i = 0; i < 256; ++i) {
     const auto b = static_cast<std::uint8_t>(i);
     std::string& shown = table.bytes[b];
-    const char32_t c = b == 0 ? U' ' : text::UnicodeFromByte(b);
+    const char32_t c = text::ShownCharacter(b);
     if (utf8) {
       text::AppendUtf8(shown, c);
       continue;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "system/file_descriptor.h"
+
 namespace nokturn::toolkit {
 namespace {
 
@@ -68,7 +70,7 @@ void Wake() {
 void GiveBack() {
   if (!session.armed) return;
   session.armed = 0;
-  WriteAllBytes(session.fd, session.restore, session.restoreLength);
+  system::WriteAll(session.fd, {session.restore, session.restoreLength});
   tcsetattr(session.fd, TCSADRAIN, &session.shell);
   RunHooks(restoreHooks, restoreHookCount);
 }
@@ -76,7 +78,7 @@ void GiveBack() {
 // Takes the terminal again after a stop or a chained handler that returned (async-signal-safe).
 void TakeBack() {
   tcsetattr(session.fd, TCSADRAIN, &session.program);
-  WriteAllBytes(session.fd, session.setUp, session.setUpLength);
+  system::WriteAll(session.fd, {session.setUp, session.setUpLength});
   session.armed = 1;
   RunHooks(resumeHooks, resumeHookCount);
   session.resumed = 1;
@@ -262,19 +264,6 @@ termios ProgramMode(const termios& shell) {
   return mode;
 }
 
-bool WriteAllBytes(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 bool BeginTerminalSession(int fd, const termios& shell, const std::vector<TerminalModeStep>& steps,
                           std::string& error) {
   if (session.armed) {
@@ -311,7 +300,7 @@ bool BeginTerminalSession(int fd, const termios& shell, const std::vector<Termin
   Install(slot++, SIGTSTP, OnStop);
   Install(slot++, SIGCONT, OnContinue);
   Install(slot++, SIGWINCH, OnResize);
-  WriteAllBytes(fd, session.setUp, session.setUpLength);
+  system::WriteAll(fd, {session.setUp, session.setUpLength});
   session.armed = 1;
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return true;
@@ -323,7 +312,7 @@ void EndTerminalSession() {
   sigprocmask(SIG_BLOCK, &handled, &before);
   if (session.armed) {
     session.armed = 0;
-    WriteAllBytes(session.fd, session.restore, session.restoreLength);
+    system::WriteAll(session.fd, {session.restore, session.restoreLength});
     tcsetattr(session.fd, TCSADRAIN, &session.shell);
   }
   for (SavedAction& saved : savedActions) {

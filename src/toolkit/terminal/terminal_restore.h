@@ -57,7 +57,4 @@ void DrainTerminalWake();
 bool TakeTerminalResized();
 bool TakeTerminalResumed();
 
-// Writes all of the bytes to fd, retrying after interruptions; false on an error.
-bool WriteAllBytes(int fd, const char* data, std::size_t size);
-
 }  // namespace nokturn::toolkit

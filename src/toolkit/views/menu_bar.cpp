@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/views/group.h"
+#include "text/ascii_case.h"
 #include "toolkit/views/program.h"
 
 namespace nokturn::toolkit {
@@ -267,7 +268,7 @@ std::uint16_t MenuBar::openMenu(int index) {
           done = true;
         }
       } else if (CharCode(key) != 0) {
-        const std::uint8_t letter = UpCase(CharCode(key));
+        const std::uint8_t letter = text::UpperAscii(CharCode(key));
         if (boxes.empty()) {
           for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
             if (HotLetter(items_[static_cast<std::size_t>(i)].text) == letter) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/views/group.h"
+#include "text/ascii_case.h"
 #include "toolkit/views/program.h"
 
 namespace nokturn::toolkit {
@@ -381,7 +382,7 @@ int HotTextLength(std::string_view text) {
 std::uint8_t HotLetter(std::string_view text) {
   const auto p = text.find('~');
   if (p == std::string_view::npos || p + 1 >= text.size() || text[p + 1] == '~') return 0;
-  return UpCase(static_cast<std::uint8_t>(text[p + 1]));
+  return text::UpperAscii(static_cast<std::uint8_t>(text[p + 1]));
 }
 
 std::uint8_t AltLetter(KeyCode key) {

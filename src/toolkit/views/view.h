@@ -209,7 +209,5 @@ int HotTextLength(std::string_view text);
 std::uint8_t HotLetter(std::string_view text);
 // The letter of an Alt+letter key code ('A'..'Z'), '0'..'9' for Alt+digits, or 0.
 std::uint8_t AltLetter(KeyCode key);
-// Upper case of a-z; every other byte unchanged.
-constexpr std::uint8_t UpCase(std::uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 32) : c; }
 
 }  // namespace nokturn::toolkit

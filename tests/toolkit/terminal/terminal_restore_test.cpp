@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+#include "system/file_descriptor.h"
+
 namespace nokturn::toolkit {
 namespace {
 
@@ -77,7 +79,7 @@ struct ChildRun {
 };
 
 int childFd = -1;
-void Mark(const char* text) { WriteAllBytes(childFd, text, std::strlen(text)); }
+void Mark(const char* text) { system::WriteAll(childFd, text); }
 void RestoreHook() { Mark("[restore hook]"); }
 void ResumeHook() { Mark("[resume hook]"); }
 void OwnHandler(int) { Mark("[own handler]"); }
