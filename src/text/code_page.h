@@ -113,7 +113,7 @@ void CharacterOutsideCodePage();
 void InvalidUtf8InLiteral();
 
 // The character at `i` of the literal; advances `i`.
-consteval char32_t LiteralCharacter(std::string_view s, std::size_t& i) {
+constexpr char32_t LiteralCharacter(std::string_view s, std::size_t& i) {
   const Utf8Char c = DecodeUtf8(s, i);
   if (c.status != Utf8Status::Ok) InvalidUtf8InLiteral();
   i += c.length;
