@@ -9,8 +9,8 @@
 #include "app/settings.h"
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
-#include "system/program_files.h"
 #include "catalog/star_table.h"
+#include "system/program_files.h"
 #include "toolkit/terminal/screen_writer.h"
 
 namespace {

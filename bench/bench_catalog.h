@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "system/program_files.h"
 #include "catalog/star_table.h"
 #include "reports/report_port.h"
+#include "system/program_files.h"
 
 namespace nokturn::bench {
 

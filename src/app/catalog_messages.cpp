@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "toolkit/controls/static_text.h"
 #include "toolkit/dialogs/message_box.h"
 #include "toolkit/views/program.h"
-#include "toolkit/controls/static_text.h"
 
 namespace nokturn::app {
 

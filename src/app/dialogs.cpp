@@ -9,13 +9,13 @@
 #include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
-#include "toolkit/views/dialog.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/list_viewer.h"
-#include "toolkit/dialogs/message_box.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/controls/static_text.h"
+#include "toolkit/dialogs/message_box.h"
+#include "toolkit/views/dialog.h"
 
 namespace nokturn::app {
 

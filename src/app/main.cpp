@@ -14,10 +14,10 @@
 #include "app/settings.h"
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
-#include "system/paths.h"
-#include "system/program_files.h"
 #include "catalog/star_table.h"
 #include "font/console_font.h"
+#include "system/paths.h"
+#include "system/program_files.h"
 #include "toolkit/terminal/ncurses_terminal.h"
 #include "toolkit/terminal/terminal_restore.h"
 

@@ -9,14 +9,14 @@
 #include "app/report_launchers.h"
 #include "app/report_windows.h"
 #include "catalog/catalog_reader.h"
-#include "system/program_files.h"
 #include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
+#include "system/program_files.h"
 #include "text/code_page.h"
 #include "toolkit/base/commands.h"
+#include "toolkit/controls/static_text.h"
 #include "toolkit/dialogs/file_dialog.h"
 #include "toolkit/dialogs/message_box.h"
-#include "toolkit/controls/static_text.h"
 
 namespace nokturn::app {
 

@@ -1,11 +1,11 @@
 #include "app/report_launchers.h"
 
 #include "app/minima_app.h"
-#include "app/screen_report_port.h"
 #include "app/report_windows.h"
-#include "text/code_page.h"
+#include "app/screen_report_port.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
+#include "text/code_page.h"
 #include "toolkit/base/commands.h"
 #include "toolkit/controls/static_text.h"
 #include "toolkit/dialogs/message_box.h"

@@ -7,13 +7,13 @@
 
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
-#include "system/program_files.h"
 #include "catalog/star_names.h"
 #include "cli/arguments.h"
 #include "cli/output_port.h"
-#include "text/code_page.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
+#include "system/program_files.h"
+#include "text/code_page.h"
 
 namespace nokturn::cli {
 

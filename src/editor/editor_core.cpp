@@ -6,8 +6,8 @@
 #include "editor/editor_dialog.h"
 #include "editor/editor_options.h"
 #include "editor/printer.h"
-#include "toolkit/base/commands.h"
 #include "text/ascii_case.h"
+#include "toolkit/base/commands.h"
 
 namespace nokturn::editor {
 

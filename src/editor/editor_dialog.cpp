@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "text/code_page.h"
-#include "toolkit/dialogs/message_box.h"
 #include "toolkit/controls/static_text.h"
+#include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::editor {
 

@@ -5,10 +5,10 @@
 #include "editor/editor_options.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
-#include "toolkit/dialogs/file_dialog.h"
 #include "toolkit/controls/history.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
+#include "toolkit/dialogs/file_dialog.h"
 #include "toolkit/dialogs/message_box.h"
 #include "toolkit/views/program.h"
 

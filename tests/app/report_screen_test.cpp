@@ -10,8 +10,8 @@
 
 #include "app/app_commands.h"
 #include "app/report_fixture.h"
-#include "app/screen_report_port.h"
 #include "app/report_windows.h"
+#include "app/screen_report_port.h"
 #include "editor/editor_core.h"
 #include "editor/editor_options.h"
 #include "editor/gap_buffer.h"

@@ -17,10 +17,10 @@
 #include "toolkit/controls/history.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/terminal/memory_terminal.h"
-#include "toolkit/dialogs/message_box.h"
-#include "toolkit/views/program.h"
 #include "toolkit/controls/static_text.h"
+#include "toolkit/dialogs/message_box.h"
+#include "toolkit/terminal/memory_terminal.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::editor {
 namespace {

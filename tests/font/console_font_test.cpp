@@ -1,7 +1,7 @@
 #include "font/console_font.h"
 
-#include "text/code_page.h"
 #include "font/czech_font.h"
+#include "text/code_page.h"
 
 #include <gtest/gtest.h>
 

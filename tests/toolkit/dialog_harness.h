@@ -7,8 +7,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "toolkit/views/dialog.h"
 #include "toolkit/terminal/memory_terminal.h"
+#include "toolkit/views/dialog.h"
 #include "toolkit/views/program.h"
 
 namespace nokturn::toolkit::testing {

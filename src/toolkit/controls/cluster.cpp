@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "toolkit/views/group.h"
 #include "text/ascii_case.h"
+#include "toolkit/views/group.h"
 
 namespace nokturn::toolkit {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "toolkit/views/group.h"
 #include "toolkit/controls/history_list.h"
+#include "toolkit/views/group.h"
 
 namespace nokturn::toolkit {
 

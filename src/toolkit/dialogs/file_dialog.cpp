@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "system/paths.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/history.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/dialogs/message_box.h"
 #include "toolkit/controls/scroll_bar.h"
-#include "system/paths.h"
+#include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::toolkit {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/views/dialog.h"
 #include "system/directory_listing.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/list_viewer.h"
+#include "toolkit/views/dialog.h"
 
 namespace nokturn::toolkit {
 

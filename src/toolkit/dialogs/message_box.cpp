@@ -6,8 +6,8 @@
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/views/program.h"
 #include "toolkit/controls/static_text.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::toolkit {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/terminal/escape_parser.h"
 #include "toolkit/base/event.h"
+#include "toolkit/terminal/escape_parser.h"
 #include "toolkit/terminal/mouse_tracker.h"
 
 namespace nokturn::toolkit {

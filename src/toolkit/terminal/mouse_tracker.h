@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "toolkit/terminal/escape_parser.h"
 #include "toolkit/base/event.h"
+#include "toolkit/terminal/escape_parser.h"
 
 namespace nokturn::toolkit {
 

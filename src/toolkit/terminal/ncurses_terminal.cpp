@@ -17,11 +17,11 @@
 #include <deque>
 #include <string_view>
 
-#include "toolkit/terminal/terminfo.h"
+#include "system/file_descriptor.h"
 #include "toolkit/terminal/input_decoder.h"
 #include "toolkit/terminal/screen_writer.h"
 #include "toolkit/terminal/terminal_restore.h"
-#include "system/file_descriptor.h"
+#include "toolkit/terminal/terminfo.h"
 
 namespace nokturn::toolkit {
 namespace {

@@ -25,13 +25,13 @@
 #include <memory>
 
 #include "toolkit/base/commands.h"
+#include "toolkit/terminal/terminal.h"
 #include "toolkit/views/desktop.h"
 #include "toolkit/views/dialog.h"
 #include "toolkit/views/group.h"
 #include "toolkit/views/menu_bar.h"
 #include "toolkit/views/palette.h"
 #include "toolkit/views/status_line.h"
-#include "toolkit/terminal/terminal.h"
 #include "toolkit/views/window.h"
 
 namespace nokturn::toolkit {

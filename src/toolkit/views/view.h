@@ -21,8 +21,8 @@
 #include "toolkit/base/commands.h"
 #include "toolkit/base/event.h"
 #include "toolkit/base/geometry.h"
-#include "toolkit/views/palette.h"
 #include "toolkit/terminal/terminal.h"
+#include "toolkit/views/palette.h"
 
 namespace nokturn::toolkit {
 

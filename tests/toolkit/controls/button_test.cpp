@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
+#include "toolkit/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "toolkit/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
@@ -11,6 +10,7 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/list_viewer.h"
 #include "toolkit/controls/static_text.h"
+#include "toolkit/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {

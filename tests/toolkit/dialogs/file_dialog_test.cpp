@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/dialog_harness.h"
+#include "system/paths.h"
 #include "toolkit/controls/button.h"
-#include "toolkit/dialogs/file_dialog.h"
 #include "toolkit/controls/history_list.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
-#include "system/paths.h"
+#include "toolkit/dialog_harness.h"
+#include "toolkit/dialogs/file_dialog.h"
 
 namespace nokturn::toolkit {
 namespace {

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "toolkit/terminal/key_table.h"
 #include "toolkit/terminal/input_decoder.h"
+#include "toolkit/terminal/key_table.h"
 
 namespace nokturn::toolkit {
 namespace {

@@ -3,8 +3,8 @@
 // palettes, command enabling and its one notice, the cursor.
 #include <gtest/gtest.h>
 
-#include "toolkit/core_harness.h"
 #include "toolkit/controls/scroll_bar.h"
+#include "toolkit/core_harness.h"
 
 namespace nokturn::toolkit {
 namespace {

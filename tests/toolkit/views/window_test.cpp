@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "toolkit/core_harness.h"
 #include "toolkit/controls/scroll_bar.h"
+#include "toolkit/core_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
