@@ -9,9 +9,9 @@
 #include "app/settings.h"
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
-#include "catalog/program_files.h"
 #include "catalog/star_table.h"
-#include "toolkit/term_output.h"
+#include "system/program_files.h"
+#include "toolkit/terminal/screen_writer.h"
 
 namespace {
 
@@ -63,10 +63,10 @@ app::ClockReading Tick(int second) { return {2026, 12, 22, 2, 21, 0, second}; }
 
 // Catalog load, today, settings, construction, the first idle pass and the first screen.
 void StartUpToFirstScreen(benchmark::State& state) {
-  const std::string dir = catalog::ProgramDir();
+  const std::string dir = system::ProgramDir();
   for (auto _ : state) {
     catalog::StarTable stars;
-    catalog::LoadCatalogFile(stars, catalog::FindFileIgnoringCase(dir + "katal.dat"));
+    catalog::LoadCatalogFile(stars, system::FindFileIgnoringCase(dir + "katal.dat"));
     astro::DateText today = astro::TodayText();
     astro::NormaliseDateText(today.text);
     app::Settings settings = app::StartUpSettings(dir, "katal.dat", false, today.text, today.dayName);

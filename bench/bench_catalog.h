@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog/program_files.h"
 #include "catalog/star_table.h"
 #include "reports/report_port.h"
+#include "system/program_files.h"
 
 namespace nokturn::bench {
 
 inline std::vector<std::string> BundledCatalogLines() {
-  std::ifstream file(catalog::ProgramDir() + "katal.dat", std::ios::binary);
+  std::ifstream file(system::ProgramDir() + "katal.dat", std::ios::binary);
   if (!file) throw std::runtime_error("katal.dat is not beside the benchmark");
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) {

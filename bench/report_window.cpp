@@ -12,7 +12,7 @@
 #include "astro/calendar.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
-#include "toolkit/memory_terminal.h"
+#include "toolkit/terminal/memory_terminal.h"
 
 namespace {
 

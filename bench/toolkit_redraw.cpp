@@ -2,8 +2,8 @@
 // overlapping windows) drawn into the screen buffer and flushed to a terminal that keeps it.
 #include <benchmark/benchmark.h>
 
-#include "toolkit/memory_terminal.h"
-#include "toolkit/program.h"
+#include "toolkit/terminal/memory_terminal.h"
+#include "toolkit/views/program.h"
 
 namespace {
 

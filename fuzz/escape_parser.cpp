@@ -7,8 +7,8 @@
 #include <deque>
 #include <string_view>
 
-#include "toolkit/key_table.h"
-#include "toolkit/term_input.h"
+#include "toolkit/terminal/input_decoder.h"
+#include "toolkit/terminal/key_table.h"
 
 using namespace nokturn::toolkit;
 

@@ -6,7 +6,7 @@
 // of its Unicode character in the first console font (PSF version 1, 8x16, with a Unicode table)
 // that has one. The fonts are read from the installed system, never kept with the sources.
 // A byte that gets no glyph stops the build with a message naming it.
-#include "font/code_page.h"
+#include "text/code_page.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +22,7 @@
 
 namespace {
 
-using nokturn::font::kCodePage;
+using nokturn::text::kCodePage;
 
 constexpr int kRows = 16;
 using Glyph = std::array<std::uint8_t, kRows>;

@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "font/code_page.h"
-#include "toolkit/message_box.h"
-#include "toolkit/program.h"
-#include "toolkit/static_text.h"
+#include "text/code_page.h"
+#include "toolkit/controls/static_text.h"
+#include "toolkit/dialogs/message_box.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::app {
 
-using font::operator""_k;
+using text::operator""_k;
 using namespace toolkit;
 
 namespace {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 
 namespace nokturn::app {
 
-using font::operator""_k;
+using text::operator""_k;
 
 const std::array<std::string_view, 7> ClockDayNames = {
     "NE"_k, "PO"_k, "ÚT"_k, "ST"_k, "ČT"_k, "PÁ"_k, "SO"_k,

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "catalog/program_files.h"
-#include "catalog/star_names.h"
+#include "system/program_files.h"
+#include "text/ascii_case.h"
 
 namespace nokturn::app {
 
@@ -24,7 +24,7 @@ bool NamesAFile(const std::string& path) {
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   for (const std::string& raw : arguments) {
-    const std::string argument = catalog::UpperCaseAscii(raw);
+    const std::string argument = text::UpperCaseAscii(raw);
     const char first = argument.empty() ? '\0' : argument.front();
     const bool hasSlash = raw.find('/') != std::string::npos;
     bool asksForSyntax = false;
@@ -50,9 +50,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
 
 std::string CatalogPath(const CommandLine& commandLine, const std::string& programDir, const std::string& workingDir) {
   if (!commandLine.path.empty()) return commandLine.path;
-  const std::string beside = catalog::FindFileIgnoringCase(programDir + commandLine.fileName);
+  const std::string beside = system::FindFileIgnoringCase(programDir + commandLine.fileName);
   if (!commandLine.fileNamed || Exists(beside)) return beside;
-  const std::string here = catalog::FindFileIgnoringCase(workingDir + commandLine.fileName);
+  const std::string here = system::FindFileIgnoringCase(workingDir + commandLine.fileName);
   return Exists(here) ? here : beside;
 }
 

@@ -29,7 +29,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The catalog file the command line names, for a program in `programDir` run in `workingDir`
 // (both ending with "/"): the path when it names one; else the file name in the program's
-// directory (in any letter case, catalog::FindFileIgnoringCase); else, for a name from the
+// directory (in any letter case, system::FindFileIgnoringCase); else, for a name from the
 // arguments, the file of that name in the working directory; else the name in the program's
 // directory, which start-up then finds missing.
 std::string CatalogPath(const CommandLine& commandLine, const std::string& programDir, const std::string& workingDir);

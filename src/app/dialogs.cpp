@@ -6,20 +6,20 @@
 #include "astro/date_text.h"
 #include "astro/decimal_text.h"
 #include "catalog/star_names.h"
-#include "font/code_page.h"
-#include "toolkit/button.h"
-#include "toolkit/cluster.h"
-#include "toolkit/dialog.h"
-#include "toolkit/input_line.h"
-#include "toolkit/label.h"
-#include "toolkit/list_viewer.h"
-#include "toolkit/message_box.h"
-#include "toolkit/scroll_bar.h"
-#include "toolkit/static_text.h"
+#include "text/code_page.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/cluster.h"
+#include "toolkit/controls/input_line.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/list_viewer.h"
+#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/static_text.h"
+#include "toolkit/dialogs/message_box.h"
+#include "toolkit/views/dialog.h"
 
 namespace nokturn::app {
 
-using font::operator""_k;
+using text::operator""_k;
 using namespace toolkit;
 
 std::string focusedStarItem;
@@ -97,7 +97,7 @@ void VisibilityDialog(Program& app, Settings& settings) {
       settings.altitudeText = text;
       break;
     }
-    MessageBox("\r\x03Výška musí být v rozmezí -9° až 45°"_k, mfError | mfOKButton);
+    MessageBox(CentredMessage("Výška musí být v rozmezí -9° až 45°"_k), mfError | mfOKButton);
   }
   if (acceptedMode) settings.visibilityMode = static_cast<std::uint8_t>(*acceptedMode);
   delete dialog;

@@ -7,7 +7,7 @@
 
 #include "app/settings.h"
 #include "catalog/star_table.h"
-#include "toolkit/program.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::app {
 

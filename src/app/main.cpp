@@ -14,11 +14,12 @@
 #include "app/settings.h"
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
-#include "catalog/program_files.h"
 #include "catalog/star_table.h"
 #include "font/console_font.h"
-#include "toolkit/ncurses_terminal.h"
-#include "toolkit/terminal_restore.h"
+#include "system/paths.h"
+#include "system/program_files.h"
+#include "toolkit/terminal/ncurses_terminal.h"
+#include "toolkit/terminal/terminal_restore.h"
 
 using namespace nokturn;
 
@@ -30,8 +31,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const std::string programDir = catalog::ProgramDir();
-  const std::string catalogPath = app::CatalogPath(commandLine, programDir, catalog::WorkingDir());
+  const std::string programDir = system::ProgramDir();
+  const std::string catalogPath = app::CatalogPath(commandLine, programDir, system::WorkingDir());
   catalog::StarTable stars;
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(stars, catalogPath);
   astro::DateText today = astro::TodayText();

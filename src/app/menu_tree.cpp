@@ -1,12 +1,12 @@
 #include "app/menu_tree.h"
 
 #include "app/app_commands.h"
-#include "font/code_page.h"
-#include "toolkit/commands.h"
+#include "text/code_page.h"
+#include "toolkit/base/commands.h"
 
 namespace nokturn::app {
 
-using font::operator""_k;
+using text::operator""_k;
 using namespace toolkit;
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "toolkit/menu.h"
+#include "toolkit/views/menu_bar.h"
 
 namespace nokturn::app {
 

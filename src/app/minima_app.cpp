@@ -9,18 +9,18 @@
 #include "app/report_launchers.h"
 #include "app/report_windows.h"
 #include "catalog/catalog_reader.h"
-#include "catalog/program_files.h"
 #include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
-#include "font/code_page.h"
-#include "toolkit/commands.h"
-#include "toolkit/file_dialog.h"
-#include "toolkit/message_box.h"
-#include "toolkit/static_text.h"
+#include "system/program_files.h"
+#include "text/code_page.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/controls/static_text.h"
+#include "toolkit/dialogs/file_dialog.h"
+#include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::app {
 
-using font::operator""_k;
+using text::operator""_k;
 using namespace toolkit;
 
 bool reportAborted = false;
@@ -121,9 +121,9 @@ bool MinimaApp::carryOut(std::uint16_t command) {
   Settings& s = context_.settings;
   switch (command) {
     case cmAbout: ShowAbout(); break;
-    case cmHelpText: OpenViewWindow(*this, catalog::FindFileIgnoringCase(s.programDir + "Help.TXT")); break;
-    case cmStarNotes: OpenViewWindow(*this, catalog::FindFileIgnoringCase(s.programDir + "Hvezdy.TXT")); break;
-    case cmViewCatalog: OpenViewWindow(*this, catalog::FindFileIgnoringCase(s.catalogPath)); break;
+    case cmHelpText: OpenViewWindow(*this, system::FindFileIgnoringCase(s.programDir + "Help.TXT")); break;
+    case cmStarNotes: OpenViewWindow(*this, system::FindFileIgnoringCase(s.programDir + "Hvezdy.TXT")); break;
+    case cmViewCatalog: OpenViewWindow(*this, system::FindFileIgnoringCase(s.catalogPath)); break;
     case cmCloseAll:
       closeAllRequested_ = true;
       endModal(cmQuit);
@@ -186,7 +186,7 @@ void MinimaApp::OpenCatalogDialog() {
   if (executeDialog(dialog, &record) != cmCancel && !record.empty()) {
     if (const auto* path = std::get_if<std::string>(&record.front())) s.catalogPath = path->substr(0, kMaxPathLength);
   }
-  const std::string path = catalog::FindFileIgnoringCase(s.catalogPath);
+  const std::string path = system::FindFileIgnoringCase(s.catalogPath);
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(context_.stars, path);
   TellCatalogLoad(path, load, context_.stars.starCount());
 }

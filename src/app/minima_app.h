@@ -14,7 +14,7 @@
 #include "app/settings.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
-#include "toolkit/program.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::app {
 

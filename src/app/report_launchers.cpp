@@ -1,22 +1,22 @@
 #include "app/report_launchers.h"
 
 #include "app/minima_app.h"
-#include "app/report_sink.h"
 #include "app/report_windows.h"
-#include "font/code_page.h"
+#include "app/screen_report_port.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
-#include "toolkit/commands.h"
-#include "toolkit/message_box.h"
+#include "text/code_page.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/controls/static_text.h"
+#include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::app {
 
-using font::operator""_k;
+using text::operator""_k;
 using namespace toolkit;
 
 std::string StarNotFoundText(const std::string& starName) {
-  std::string text = "\r\x03";
-  text += "Hvězda \""_k;
+  std::string text = CentredMessage("Hvězda \""_k);
   text += starName;
   text += "\" nenalezena"_k;
   return text;

@@ -1,10 +1,10 @@
 #include "app/report_windows.h"
 
 #include "app/app_commands.h"
-#include "app/editor_messages.h"
+#include "app/editor_dialogs.h"
 #include "app/minima_app.h"
-#include "toolkit/commands.h"
-#include "toolkit/keys.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/base/keys.h"
 
 namespace nokturn::app {
 

@@ -14,9 +14,9 @@
 
 #include "app/app_commands.h"
 #include "editor/editor_window.h"
-#include "toolkit/commands.h"
-#include "toolkit/event.h"
-#include "toolkit/geometry.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/base/event.h"
+#include "toolkit/base/geometry.h"
 
 namespace nokturn::app {
 

@@ -10,6 +10,7 @@
 
 #include "astro/decimal_text.h"
 #include "astro/minima.h"
+#include "system/file_descriptor.h"
 
 namespace nokturn::catalog {
 
@@ -261,14 +262,14 @@ CatalogLoad LoadCatalogFile(StarTable& table, const std::string& path) {
   CatalogLoad load;
   // Without O_NONBLOCK, opening a FIFO would wait for a writer; the type is taken from the open
   // file, so that nothing can be put in its place between a look and the open.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
+  const system::FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd) {
     load.stop = CatalogStop::kCannotOpen;
     load.systemError = errno;
     return load;
   }
   struct stat status {};
-  if (fstat(fd, &status) != 0) {
+  if (fstat(fd.get(), &status) != 0) {
     load.stop = CatalogStop::kCannotOpen;
     load.systemError = errno;
   } else if (S_ISDIR(status.st_mode)) {
@@ -277,10 +278,9 @@ CatalogLoad LoadCatalogFile(StarTable& table, const std::string& path) {
   } else if (!S_ISREG(status.st_mode)) {
     load.stop = CatalogStop::kNotRegularFile;
   } else {
-    ByteSource source(fd);
+    ByteSource source(fd.get());
     load = Load(table, source);
   }
-  close(fd);
   return load;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/ascii_case.h"
+
 namespace nokturn::catalog {
 
 namespace {
@@ -29,8 +31,6 @@ struct Bayer {
   std::string_view digit;
 };
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 Bayer BayerOf(std::string_view designation) {
   std::string_view digit;
   if (designation.size() > 1 && designation.back() >= '0' && designation.back() <= '9') {
@@ -55,7 +55,7 @@ StarKey Letters(std::string_view text) {
       key.overlong = true;
       break;
     }
-    key.bytes[key.length++] = UpperAscii(c);
+    key.bytes[key.length++] = text::UpperAscii(c);
   }
   return key;
 }
@@ -97,7 +97,7 @@ bool SameKey(std::string_view a, std::string_view b) {
     while (i < a.size() && a[i] == ' ') ++i;
     while (j < b.size() && b[j] == ' ') ++j;
     if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-    if (UpperAscii(a[i]) != UpperAscii(b[j])) return false;
+    if (text::UpperAscii(a[i]) != text::UpperAscii(b[j])) return false;
     ++i;
     ++j;
   }
@@ -116,12 +116,6 @@ StarKey StarNameKey(std::string_view text) {
   Append(key, bayer.digit);
   Append(key, constellation);
   return key;
-}
-
-std::string UpperCaseAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = UpperAscii(c);
-  return upper;
 }
 
 int FindStar(const StarTable& table, std::string_view name) {

@@ -6,7 +6,6 @@
 //   (BETA, LAMBDA) or the first four letters of that (LAMB, as catalogs write it), with or
 //   without one digit after it, becomes the abbreviation and the digit. So "bet Per", "beta per"
 //   and "BETA  Per" all give "BETPER", "alpha1 Cap" and "alf1Cap" both "ALF1CAP".
-//   UpperCaseAscii: a-z turned into A-Z, every other byte kept.
 // FindStar: the index of the first star whose name has the same letters as `name` (blanks and
 //   the case of a-z aside), else of the first star whose key equals the key of `name`, or 0.
 // StarNameBeginsWith: whether `typed` (blanks and case aside) begins the name, in any of the
@@ -44,7 +43,6 @@ struct StarKey {
 };
 
 StarKey StarNameKey(std::string_view text);
-std::string UpperCaseAscii(std::string_view text);
 int FindStar(const StarTable& table, std::string_view name);
 bool StarNameBeginsWith(std::string_view name, std::string_view typed);
 std::vector<int> CloseStars(const StarTable& table, std::string_view name, std::size_t most);

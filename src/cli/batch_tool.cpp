@@ -7,14 +7,14 @@
 
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
-#include "catalog/program_files.h"
 #include "catalog/star_names.h"
 #include "cli/arguments.h"
 #include "cli/output_port.h"
-#include "font/code_page.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
 #include "settings/settings_file.h"
+#include "system/program_files.h"
+#include "text/code_page.h"
 
 namespace nokturn::cli {
 
@@ -40,8 +40,7 @@ void Warn(std::FILE* err, const std::string& path, int line, const std::string& 
 std::string Shown(std::string_view bytes) {
   std::string text;
   for (const char c : bytes) {
-    const auto b = static_cast<std::uint8_t>(c);
-    font::AppendUtf8(text, b == 0 ? U' ' : font::UnicodeFromByte(b));
+    text::AppendUtf8(text, text::ShownCharacter(static_cast<std::uint8_t>(c)));
   }
   return text;
 }
@@ -68,7 +67,7 @@ void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::Catal
   switch (load.stop) {
     case catalog::CatalogStop::kBadNumber:
       Warn(err, path, load.stopLine,
-           "\"" + font::Utf8FromKamenicky(load.badToken) + "\" is not a number; the rest of the file is not read" + leftOut);
+           "\"" + text::Utf8FromKamenicky(load.badToken) + "\" is not a number; the rest of the file is not read" + leftOut);
       break;
     case catalog::CatalogStop::kIncompleteLine:
       Warn(err, path, load.starLine, "the file ends before the star's eighth number; the star is left out");
@@ -114,32 +113,12 @@ std::string CloseNames(const catalog::StarTable& table, std::string_view name) {
         tidy += written[i];
       }
     }
-    names += font::Utf8FromKamenicky(tidy);
+    names += text::Utf8FromKamenicky(tidy);
   }
   return names;
 }
 
 }  // namespace
-
-bool KamenickyFromUtf8(std::string_view text, std::string& bytes) {
-  bytes.clear();
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) return false;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    const int b = c < 0x80 ? static_cast<int>(c) : font::ByteFromUnicode(c);
-    if (b == font::kNoByte) return false;
-    bytes += static_cast<char>(b);
-  }
-  return true;
-}
 
 int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE* err) {
   const ParsedArguments parsed = ParseArguments(arguments, Today());
@@ -172,7 +151,7 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   }
 
   const std::string path = options.catalogPath.empty()
-                               ? catalog::FindFileIgnoringCase(catalog::ProgramDir() + kDefaultCatalog)
+                               ? system::FindFileIgnoringCase(system::ProgramDir() + kDefaultCatalog)
                                : options.catalogPath;
   catalog::StarTable table;
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(table, path);
@@ -194,7 +173,7 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
                                reports::ColumnMode{options.columnMode}});
   } else {
     std::string name;
-    const bool readable = KamenickyFromUtf8(options.starName, name);
+    const bool readable = text::KamenickyFromUtf8(options.starName, name);
     if (!readable || !reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
                                           options.minAltitude)) {
       const std::string close = readable ? CloseNames(table, name) : std::string();

@@ -11,8 +11,4 @@ namespace nokturn::cli {
 
 int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE* err);
 
-// The UTF-8 text in Kamenický bytes; false when a character is not in the code page or the text
-// is not UTF-8.
-bool KamenickyFromUtf8(std::string_view text, std::string& bytes);
-
 }  // namespace nokturn::cli

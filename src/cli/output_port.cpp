@@ -1,11 +1,9 @@
 #include "cli/output_port.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
-#include "font/code_page.h"
+#include "system/file_descriptor.h"
+#include "text/code_page.h"
 
 namespace nokturn::cli {
 
@@ -13,13 +11,13 @@ OutputPort::OutputPort(int fd, OutputForm form) : fd_(fd), buffer_(std::make_uni
   for (int b = 0; b < 256; ++b) {
     const char byte = static_cast<char>(b);
     std::string bytes =
-        form == OutputForm::kRaw ? std::string(1, byte) : font::Utf8FromKamenicky(std::string_view(&byte, 1));
+        form == OutputForm::kRaw ? std::string(1, byte) : text::Utf8FromKamenicky(std::string_view(&byte, 1));
     if (byte == '\r') bytes = form == OutputForm::kRaw ? "\r\n" : "\n";
     // A report holds no control byte but CR and tab unless a catalog name brings one: it is
     // written as the screen shows it, so that no control byte of a catalog reaches the terminal.
     if (form == OutputForm::kUtf8 && (b < 0x20 || b == 0x7F) && byte != '\r' && byte != '\t') {
       bytes.clear();
-      font::AppendUtf8(bytes, b == 0 ? U' ' : font::UnicodeFromByte(static_cast<std::uint8_t>(b)));
+      text::AppendUtf8(bytes, text::ShownCharacter(static_cast<std::uint8_t>(b)));
     }
     Form& out = forms_[static_cast<std::size_t>(b)];
     out.length = static_cast<std::uint8_t>(bytes.copy(out.bytes, sizeof out.bytes));
@@ -50,15 +48,7 @@ void OutputPort::ReportSink(std::string_view chunk) {
 }
 
 bool OutputPort::Flush() {
-  std::size_t done = 0;
-  while (writeError_ == 0 && done < used_) {
-    const ssize_t n = write(fd_, buffer_.get() + done, used_ - done);
-    if (n >= 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (errno != EINTR) {
-      writeError_ = errno;
-    }
-  }
+  if (writeError_ == 0) writeError_ = system::WriteAll(fd_, {buffer_.get(), used_});
   used_ = 0;
   return writeError_ == 0;
 }

@@ -6,7 +6,8 @@
 #include "editor/editor_dialog.h"
 #include "editor/editor_options.h"
 #include "editor/printer.h"
-#include "toolkit/commands.h"
+#include "text/ascii_case.h"
+#include "toolkit/base/commands.h"
 
 namespace nokturn::editor {
 
@@ -14,7 +15,6 @@ namespace {
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 }  // namespace
 
 EditorCore* EditorCore::clipboard = nullptr;
@@ -423,14 +423,14 @@ bool EditorCore::search(std::string_view what, std::uint16_t options) {
   if (m == 0 || m > n) return false;
   bool caseSensitive = (options & efCaseSensitive) != 0;
   bool wholeWords = (options & efWholeWordsOnly) != 0;
-  char first = caseSensitive ? what[0] : FoldCase(what[0]);
+  char first = caseSensitive ? what[0] : text::UpperAscii(what[0]);
   for (std::size_t i = curPtr_; i + m <= n; ++i) {
     char c = buffer_->at(i);
-    if ((caseSensitive ? c : FoldCase(c)) != first) continue;
+    if ((caseSensitive ? c : text::UpperAscii(c)) != first) continue;
     std::size_t k = 1;
     for (; k < m; ++k) {
       char t = buffer_->at(i + k);
-      if (caseSensitive ? t != what[k] : FoldCase(t) != FoldCase(what[k])) break;
+      if (caseSensitive ? t != what[k] : text::UpperAscii(t) != text::UpperAscii(what[k])) break;
     }
     if (k < m) continue;
     if (wholeWords && ((i > 0 && IsWordChar(buffer_->at(i - 1))) ||

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "editor/gap_buffer.h"
-#include "toolkit/geometry.h"
+#include "toolkit/base/geometry.h"
 
 namespace nokturn::editor {
 

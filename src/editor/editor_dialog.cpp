@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
-#include "font/code_page.h"
-#include "toolkit/message_box.h"
-#include "toolkit/static_text.h"
+#include "text/code_page.h"
+#include "toolkit/controls/static_text.h"
+#include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::editor {
 
-using font::operator""_k;
+using text::operator""_k;
 
 namespace {
 EditorDialog& Installed() {
@@ -28,7 +28,7 @@ std::uint16_t AskEditorDialog(EditorDialogRequest& request) {
   return Installed()(request);
 }
 
-std::string OutOfMemoryText() { return std::string("\r\x03") + std::string("Není dostatek paměti"_k); }
+std::string OutOfMemoryText() { return toolkit::CentredMessage("Není dostatek paměti"_k); }
 
 std::string FileErrorText(EditorDialogKind kind, const std::string& fileName, int error) {
   std::string words;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "toolkit/commands.h"
-#include "toolkit/geometry.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/base/geometry.h"
 
 namespace nokturn::editor {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/file_editor.h"
-#include "toolkit/window.h"
+#include "toolkit/views/window.h"
 
 namespace nokturn::editor {
 

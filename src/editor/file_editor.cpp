@@ -1,16 +1,17 @@
 #include "editor/file_editor.h"
 
 #include "editor/editor_dialog.h"
-#include "editor/file_io.h"
+#include "editor/editor_files.h"
 #include "editor/printer.h"
-#include "toolkit/window.h"
+#include "system/paths.h"
+#include "toolkit/views/window.h"
 
 namespace nokturn::editor {
 
 using namespace toolkit;
 
 FileEditor::FileEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v, Indicator* ind, const std::string& name)
-    : Editor(bounds, h, v, ind), fileName(FullPath(name)) {
+    : Editor(bounds, h, v, ind), fileName(system::FullPath(name)) {
   if (isValid && !fileName.empty()) LoadEditorFile(*this, fileName);
 }
 
@@ -21,7 +22,7 @@ bool FileEditor::saveAs() {
   request.kind = EditorDialogKind::SaveAs;
   request.fileName = fileName;
   if (AskEditorDialog(request) == cmCancel || request.fileName.empty()) return false;
-  fileName = FullPath(request.fileName);
+  fileName = system::FullPath(request.fileName);
   return saveFile();
 }
 

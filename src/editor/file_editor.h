@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/editor.h"
+#include "editor/editor_view.h"
 
 namespace nokturn::editor {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "toolkit/window.h"
+#include "toolkit/views/window.h"
 
 namespace nokturn::editor {
 

@@ -3,7 +3,7 @@
 // dragged); its first cell shows ☼ (byte 15) while the text is modified.
 #pragma once
 
-#include "toolkit/view.h"
+#include "toolkit/views/view.h"
 
 namespace nokturn::editor {
 

@@ -226,20 +226,19 @@ PrinterJob::~PrinterJob() { close(); }
 bool PrinterJob::isCommand() const { return !destination_.empty() && destination_[0] == '|'; }
 
 bool PrinterJob::open() {
-  if (fd_ < 0) fd_ = ::open(destination_.c_str(), OpenFlags(destination_), 0666);
-  return fd_ >= 0;
+  if (!fd_) fd_.reset(::open(destination_.c_str(), OpenFlags(destination_), 0666));
+  return static_cast<bool>(fd_);
 }
 
 void PrinterJob::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
 }
 
 bool PrinterJob::writeAll(std::string_view bytes) {
   if (!open()) return false;
   int timeoutMs = static_cast<int>(timeout_.count());
   while (!bytes.empty()) {
-    ssize_t n = WriteQuietly(fd_, bytes.data(), bytes.size());
+    ssize_t n = WriteQuietly(fd_.get(), bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       pending_.erase(0, static_cast<std::size_t>(n));
@@ -247,7 +246,7 @@ bool PrinterJob::writeAll(std::string_view bytes) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{fd_, POLLOUT, 0};
+      pollfd p{fd_.get(), POLLOUT, 0};
       int ready = ::poll(&p, 1, timeoutMs);
       if (ready > 0 && (p.revents & POLLOUT)) continue;
       if (ready < 0 && errno == EINTR) continue;

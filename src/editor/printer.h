@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/file_descriptor.h"
+
 namespace nokturn::editor {
 
 class PrintPort {
@@ -74,7 +76,7 @@ class PrinterJob : public PrintPort {
   std::string destination_;
   std::chrono::milliseconds timeout_;
   std::string pending_;  // for a command, the whole job
-  int fd_ = -1;
+  system::FileDescriptor fd_;
   std::unique_ptr<PrintCommand> command_;
   bool cancelled_ = false;
 };

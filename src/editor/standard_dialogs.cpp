@@ -3,14 +3,14 @@
 #include <string>
 
 #include "editor/editor_options.h"
-#include "toolkit/button.h"
-#include "toolkit/cluster.h"
-#include "toolkit/file_dialog.h"
-#include "toolkit/history.h"
-#include "toolkit/input_line.h"
-#include "toolkit/label.h"
-#include "toolkit/message_box.h"
-#include "toolkit/program.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/cluster.h"
+#include "toolkit/controls/history.h"
+#include "toolkit/controls/input_line.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/dialogs/file_dialog.h"
+#include "toolkit/dialogs/message_box.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::editor {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editor/editor_dialog.h"
-#include "toolkit/dialog.h"
+#include "toolkit/views/dialog.h"
 
 namespace nokturn::editor {
 

@@ -6,6 +6,8 @@
 
 #include <linux/kd.h>
 
+#include "system/file_descriptor.h"
+
 namespace nokturn::font {
 
 class ConsoleDevice {
@@ -42,7 +44,7 @@ class TerminalConsoleDevice final : public ConsoleDevice {
   bool AddToUnicodeMap(const unimapdesc& map) noexcept override;
 
  private:
-  int fd = -1;
+  system::FileDescriptor fd;
 };
 
 }  // namespace nokturn::font

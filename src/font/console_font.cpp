@@ -1,7 +1,7 @@
 #include "font/console_font.h"
 
-#include "font/code_page.h"
 #include "font/czech_font.h"
+#include "text/code_page.h"
 
 namespace nokturn::font {
 namespace {
@@ -68,7 +68,7 @@ void ConsoleFont::LoadCzechFont() {
     for (std::size_t row = 0; row < kGlyphRows; ++row) {
       czechFont[c * kConsoleGlyphRows + row] = CzechFont[c * kGlyphRows + row];
     }
-    czechMap.push_back(unipair{static_cast<unsigned short>(kCodePage[c]), static_cast<unsigned short>(c)});
+    czechMap.push_back(unipair{static_cast<unsigned short>(text::kCodePage[c]), static_cast<unsigned short>(c)});
   }
   loaded = true;
   hooked.store(this);

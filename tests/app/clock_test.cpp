@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 
 namespace nokturn::app {
 namespace {
@@ -23,7 +23,7 @@ TEST(ClockText, Cases) {
       {{995, 3, 4, 6, 1, 2, 3}, "SO 04.03. 995  01:02:03"},  // the year in four columns
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(font::Utf8FromKamenicky(ClockText(c.reading)), c.text);
+    EXPECT_EQ(text::Utf8FromKamenicky(ClockText(c.reading)), c.text);
   }
 }
 

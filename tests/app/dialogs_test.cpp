@@ -10,7 +10,7 @@
 
 #include "app/minima_app_fixture.h"
 #include "astro/calendar.h"
-#include "toolkit/commands.h"
+#include "toolkit/base/commands.h"
 
 namespace nokturn::app {
 namespace {

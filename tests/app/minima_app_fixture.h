@@ -11,8 +11,8 @@
 #include "app/settings.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
-#include "font/code_page.h"
-#include "toolkit/memory_terminal.h"
+#include "text/code_page.h"
+#include "toolkit/terminal/memory_terminal.h"
 
 namespace nokturn::app {
 

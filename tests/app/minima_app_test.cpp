@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/app_commands.h"
+#include "app/minima_app_fixture.h"
 #include "app/report_windows.h"
 #include "astro/calendar.h"
 #include "editor/editor_window.h"
 #include "editor/file_editor.h"
-#include "app/minima_app_fixture.h"
-#include "toolkit/commands.h"
-#include "toolkit/palette.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/views/palette.h"
 
 namespace nokturn::app {
 namespace {

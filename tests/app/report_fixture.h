@@ -19,7 +19,7 @@
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
 #include "editor/editor_window.h"
-#include "toolkit/memory_terminal.h"
+#include "toolkit/terminal/memory_terminal.h"
 
 namespace nokturn::app {
 

@@ -10,20 +10,20 @@
 
 #include "app/app_commands.h"
 #include "app/report_fixture.h"
-#include "app/report_sink.h"
 #include "app/report_windows.h"
+#include "app/screen_report_port.h"
 #include "editor/editor_core.h"
 #include "editor/editor_options.h"
 #include "editor/gap_buffer.h"
-#include "font/code_page.h"
-#include "toolkit/commands.h"
-#include "toolkit/keys.h"
+#include "text/code_page.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/base/keys.h"
 
 namespace nokturn::app {
 namespace {
 
 using namespace toolkit;
-using font::operator""_k;
+using text::operator""_k;
 
 class ScreenReport : public ReportTest {
  protected:

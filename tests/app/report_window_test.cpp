@@ -13,8 +13,8 @@
 #include "app/report_windows.h"
 #include "editor/editor_core.h"
 #include "editor/editor_options.h"
-#include "toolkit/commands.h"
-#include "toolkit/keys.h"
+#include "toolkit/base/commands.h"
+#include "toolkit/base/keys.h"
 
 namespace nokturn::app {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "catalog/catalog_reader.h"
 #include "catalog/star_names.h"
+#include "text/ascii_case.h"
 
 namespace nokturn::catalog {
 namespace {
@@ -23,11 +24,10 @@ StarTable TableOf(const std::vector<std::string>& names) {
   return table;
 }
 
-TEST(StarNames, KeysAndUpperCase) {
+TEST(StarNames, KeysLeaveOutBlanksAndUpperCaseAToZ) {
   EXPECT_EQ(StarNameKey("RZ   Cas ").view(), "RZCAS");
   EXPECT_EQ(StarNameKey(" rz  cas").view(), "RZCAS");
   EXPECT_EQ(StarNameKey("\x87\x61 x").view(), "\x87" "AX");  // accented letters stay as they are
-  EXPECT_EQ(UpperCaseAscii("katal.dat \xa0z"), "KATAL.DAT \xa0Z");
 }
 
 // Each Greek letter as the GCVS abbreviates it and by its Latin name.
@@ -41,7 +41,7 @@ const std::pair<const char*, const char*> kGreek[] = {
 TEST(StarNames, EveryWayOfWritingAGreekLetterGivesOneKey) {
   std::set<std::string> keys;
   for (const auto& [abbreviation, latin] : kGreek) {
-    const std::string upper = UpperCaseAscii(latin);
+    const std::string upper = text::UpperCaseAscii(latin);
     const StarKey key = StarNameKey(std::string(abbreviation) + " Per");
     // The catalog's four columns, any case, any blanks; with a digit after the letter.
     for (const std::string& name : {std::string(latin) + " Per", upper.substr(0, 4) + " Per", upper + "  PER",

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 #include "tool_run.h"
 
 namespace nokturn::cli {
@@ -60,6 +60,16 @@ TEST(BatchTool, AMissingStarExitsWithOne) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "Hvězda \"ALGOL  x\" nenalezena\n");
   EXPECT_EQ(RunTool("star 'Hvězda'").err, "Hvězda \"Hvězda\" nenalezena\n");  // an accented name is looked up too
+}
+
+// A name is read as UTF-8 in its one shortest form: "RZ Cas" with its R written in two bytes
+// (0xC1 0x92) names no star, where the same letters otherwise find RZ Cas.
+TEST(BatchTool, ANameWithALetterInAnOverlongFormFindsNoStar) {
+  EXPECT_EQ(RunTool("star 'RZ Cas' --from 1.1.2027").status, 0);
+  const ToolRun run = RunTool("star \"$(printf '\\301\\222Z Cas')\" --from 1.1.2027");
+  EXPECT_EQ(run.status, 1) << run.out.substr(0, 100);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("nenalezena"), std::string::npos) << run.err;
 }
 
 TEST(BatchTool, StarNamesAsObserversWriteThem) {
@@ -157,7 +167,7 @@ TEST(BatchTool, RawOutputIsTheWindowsBytesAndConvertsToTheUtf8Output) {
     if (raw.out[i] == '\r' && i + 1 < raw.out.size() && raw.out[i + 1] == '\n') continue;
     lf += raw.out[i];
   }
-  EXPECT_EQ(font::Utf8FromKamenicky(lf), utf8.out);
+  EXPECT_EQ(text::Utf8FromKamenicky(lf), utf8.out);
 }
 
 TEST(BatchTool, TheStarReport) {

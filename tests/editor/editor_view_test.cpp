@@ -11,8 +11,8 @@
 #include "editor/editor_window.h"
 #include "editor/indicator.h"
 #include "editor_fixtures.h"
-#include "toolkit/memory_terminal.h"
-#include "toolkit/program.h"
+#include "toolkit/terminal/memory_terminal.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::editor {
 namespace {

@@ -6,12 +6,12 @@
 #include "editor/editor_dialog.h"
 #include "editor/editor_options.h"
 #include "editor_fixtures.h"
-#include "font/code_page.h"
+#include "text/code_page.h"
 
 namespace nokturn::editor {
 namespace {
 
-using font::operator""_k;
+using text::operator""_k;
 using testing::Load;
 using testing::Marked;
 using testing::ScriptedDialog;

@@ -1,7 +1,7 @@
 #include "font/console_font.h"
 
-#include "font/code_page.h"
 #include "font/czech_font.h"
+#include "text/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,7 @@ TEST(ConsoleFontCalls, TheConsoleShowsCzechFontForEveryCharacterOfTheCodePage) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
     const auto glyph = GlyphOf(byte);
-    EXPECT_EQ(console.GlyphShownFor(UnicodeFromByte(byte)), std::vector<unsigned char>(glyph.begin(), glyph.end()))
+    EXPECT_EQ(console.GlyphShownFor(text::UnicodeFromByte(byte)), std::vector<unsigned char>(glyph.begin(), glyph.end()))
         << "byte " << b;
     // The console keeps 32 rows for each glyph: the 16 below the glyph stay empty.
     for (int r = 16; r < 32; ++r) EXPECT_EQ(console.state.font[static_cast<std::size_t>(b * 32 + r)], 0) << b;
@@ -149,7 +149,7 @@ TEST(ConsoleFontCalls, TheConsoleShowsCzechFontForEveryCharacterOfTheCodePage) {
   // Nothing of the console's own map is left to point at a glyph that is gone.
   for (const auto& [unicode, fontpos] : console.state.map) {
     EXPECT_LT(fontpos, 256);
-    EXPECT_NE(ByteFromUnicode(unicode), kNoByte) << "U+" << std::hex << unicode;
+    EXPECT_NE(text::ByteFromUnicode(unicode), text::kNoByte) << "U+" << std::hex << unicode;
   }
 }
 

@@ -1,6 +1,6 @@
 #include "font/czech_font.h"
 
-#include "font/code_page.h"
+#include "text/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ namespace nokturn::font {
 namespace {
 
 std::uint8_t ByteOf(char32_t c) {
-  const int b = ByteFromUnicode(c);
-  EXPECT_NE(b, kNoByte) << "U+" << std::hex << static_cast<unsigned>(c);
+  const int b = text::ByteFromUnicode(c);
+  EXPECT_NE(b, text::kNoByte) << "U+" << std::hex << static_cast<unsigned>(c);
   return static_cast<std::uint8_t>(b);
 }
 
@@ -32,7 +32,7 @@ std::string Picture(std::uint8_t c) {
 
 std::string Name(std::uint8_t c) {
   std::string name;
-  AppendUtf8(name, UnicodeFromByte(c));
+  text::AppendUtf8(name, text::UnicodeFromByte(c));
   char hex[8];
   std::snprintf(hex, sizeof hex, " 0x%02X", c);
   return name + hex + "\n" + Picture(c);

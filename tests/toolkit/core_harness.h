@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/memory_terminal.h"
-#include "toolkit/program.h"
+#include "toolkit/terminal/memory_terminal.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::toolkit::testing {
 

@@ -7,9 +7,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "toolkit/dialog.h"
-#include "toolkit/memory_terminal.h"
-#include "toolkit/program.h"
+#include "toolkit/terminal/memory_terminal.h"
+#include "toolkit/views/dialog.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::toolkit::testing {
 

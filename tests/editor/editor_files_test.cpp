@@ -1,0 +1,364 @@
+#include "editor/editor_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editor/editor_core.h"
+#include "editor/editor_options.h"
+#include "editor_fixtures.h"
+
+namespace nokturn::editor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FreshTestDirectory;
+using testing::Load;
+using testing::ScriptedDialog;
+using testing::Slurp;
+
+void Put(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    editorOptions = kInitialEditorOptions;
+    dir = FreshTestDirectory();
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    editorOptions = kInitialEditorOptions;
+  }
+  // The names in the directory, sorted.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  fs::path dir;
+};
+
+TEST_F(FileTest, LoadsUpToTheLimitAndRefusesOneByteMore) {
+  ScriptedDialog dialog;
+  Put(dir / "full", std::string(kMaxEditorSize, 'x'));
+  Put(dir / "over", std::string(kMaxEditorSize + 1, 'x'));
+  EditorCore full;
+  EXPECT_TRUE(LoadEditorFile(full, (dir / "full").string()));
+  EXPECT_EQ(full.length(), kMaxEditorSize);
+  EXPECT_TRUE(full.isValid);
+  EXPECT_FALSE(full.modified);
+  EXPECT_EQ(full.cursorPos(), 0u);
+  EditorCore over;
+  EXPECT_FALSE(LoadEditorFile(over, (dir / "over").string()));
+  EXPECT_FALSE(over.isValid);
+  EXPECT_EQ(over.length(), 0u);
+  EXPECT_EQ(dialog.count(EditorDialogKind::OutOfMemory), 1);
+  EXPECT_EQ(dialog.count(EditorDialogKind::ReadError), 0);
+}
+
+TEST_F(FileTest, WhatCannotBeReadIsAReadErrorNamingTheFile) {
+  ScriptedDialog dialog;
+  Put(dir / "bin", std::string("\0\x01\xff\r\n", 5));
+  const std::string bad[] = {(dir / "missing").string(), dir.string(), "/dev/null"};
+  for (const std::string& name : bad) {
+    EditorCore e;
+    EXPECT_FALSE(LoadEditorFile(e, name)) << name;
+    EXPECT_FALSE(e.isValid) << name;
+    ASSERT_FALSE(dialog.asked.empty());
+    EXPECT_EQ(dialog.asked.back().kind, EditorDialogKind::ReadError) << name;
+    EXPECT_EQ(dialog.asked.back().fileName, name);
+  }
+  EditorCore binary;
+  EXPECT_TRUE(LoadEditorFile(binary, (dir / "bin").string()));
+  EXPECT_EQ(binary.text(), std::string("\0\x01\xff\r\n", 5));
+}
+
+TEST_F(FileTest, SaveKeepsTheOldFileAsTheBackup) {
+  ScriptedDialog dialog;
+  Put(dir / "NOC.TXT", "old\r\n");
+  Put(dir / "NOC.BAK", "older\r\n");
+  Put(dir / "PLAIN", "plain old");
+  EditorCore e;
+  Load(e, "new|\r\ntext");
+  e.typeChar('!');  // the gap now stands inside the text
+  ASSERT_TRUE(e.modified);
+  EXPECT_TRUE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
+  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "new!\r\ntext");
+  EXPECT_EQ(Slurp(dir / "NOC.BAK"), "old\r\n");
+  EXPECT_FALSE(e.modified);
+  EXPECT_TRUE(SaveEditorFile(e, (dir / "PLAIN").string()));
+  EXPECT_EQ(Slurp(dir / "PLAIN.BAK"), "plain old");
+  EXPECT_TRUE(SaveEditorFile(e, (dir / "NEW.TXT").string()));
+  EXPECT_EQ(names(), (std::vector<std::string>{"NEW.TXT", "NOC.BAK", "NOC.TXT", "PLAIN", "PLAIN.BAK"}));
+  EXPECT_TRUE(dialog.asked.empty());
+}
+
+TEST_F(FileTest, WithoutTheBackupFlagNoBackupIsMade) {
+  editorOptions = 0;
+  Put(dir / "A.TXT", "old");
+  EditorCore e;
+  Load(e, "new");
+  EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string()));
+  EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT"}));
+  EXPECT_EQ(Slurp(dir / "A.TXT"), "new");
+}
+
+TEST_F(FileTest, SavingABackupFileUnderItsOwnNameKeepsIt) {
+  Put(dir / "A.BAK", "old");
+  EditorCore e;
+  Load(e, "new");
+  EXPECT_TRUE(SaveEditorFile(e, (dir / "A.BAK").string()));
+  EXPECT_EQ(Slurp(dir / "A.BAK"), "new");
+}
+
+TEST_F(FileTest, TheSavedFileKeepsTheOldPermissions) {
+  Put(dir / "A.TXT", "old");
+  fs::permissions(dir / "A.TXT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EditorCore e;
+  Load(e, "new");
+  EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string()));
+  EXPECT_EQ(fs::status(dir / "A.TXT").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileTest, ACreateErrorIsToldAndTheTextStaysModified) {
+  ScriptedDialog dialog;
+  EditorCore e;
+  Load(e, "text");
+  e.modified = true;
+  std::string name = (dir / "no-such-dir" / "A.TXT").string();
+  EXPECT_FALSE(SaveEditorFile(e, name));
+  ASSERT_EQ(dialog.asked.size(), 1u);
+  EXPECT_EQ(dialog.asked[0].kind, EditorDialogKind::CreateError);
+  EXPECT_EQ(dialog.asked[0].fileName, name);
+  EXPECT_EQ(dialog.asked[0].error, ENOENT);
+  EXPECT_TRUE(e.modified);
+}
+
+TEST_F(FileTest, ADirectoryOfThatNameIsNeitherReplacedNorRenamed) {
+  ScriptedDialog dialog;
+  fs::create_directories(dir / "NOC.TXT" / "inside");
+  EditorCore e;
+  Load(e, "text");
+  EXPECT_FALSE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
+  ASSERT_EQ(dialog.count(EditorDialogKind::CreateError), 1);
+  EXPECT_EQ(dialog.asked[0].error, EISDIR);
+  EXPECT_TRUE(fs::is_directory(dir / "NOC.TXT" / "inside"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"NOC.TXT"}));
+}
+
+TEST_F(FileTest, ANewFileLeavesABackupOfItsNameAlone) {
+  Put(dir / "NOC.BAK", "the only copy");
+  EditorCore e;
+  Load(e, "new");
+  EXPECT_TRUE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
+  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "new");
+  EXPECT_EQ(Slurp(dir / "NOC.BAK"), "the only copy");
+}
+
+TEST_F(FileTest, AnOldFileThatCannotBecomeTheBackupIsKept) {
+  ScriptedDialog dialog;
+  Put(dir / "NOC.TXT", "saved before");
+  fs::create_directories(dir / "NOC.BAK" / "inside");
+  EditorCore e;
+  Load(e, "new");
+  e.modified = true;
+  EXPECT_FALSE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
+  ASSERT_EQ(dialog.count(EditorDialogKind::WriteError), 1);
+  EXPECT_EQ(dialog.asked[0].error, EISDIR);
+  EXPECT_TRUE(e.modified);
+  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "saved before");
+  EXPECT_TRUE(fs::is_directory(dir / "NOC.BAK" / "inside"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT"}));
+}
+
+// Saving follows a symbolic link to the file it names, through every link of a chain, and leaves
+// the links as they were; the backup sits beside the file saved, a missing file is made.
+TEST_F(FileTest, SavingThroughASymbolicLinkWritesTheFileItNames) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name in dir, what it points to
+    bool targetExists;
+    std::vector<std::string> inReal;  // the names in dir/real afterwards
+  };
+  const std::string absolute = (fs::absolute(dir) / "real" / "NOC.TXT").string();
+  const Case cases[] = {
+      {"relative", {{"LINK.TXT", "real/NOC.TXT"}}, true, {"NOC.BAK", "NOC.TXT"}},
+      {"absolute", {{"LINK.TXT", absolute}}, true, {"NOC.BAK", "NOC.TXT"}},
+      // The last link is read against its own directory, not against the first one's.
+      {"a chain", {{"LINK.TXT", "HOP"}, {"HOP", "real/MID"}, {"real/MID", "NOC.TXT"}}, true,
+       {"MID", "NOC.BAK", "NOC.TXT"}},
+      {"dangling", {{"LINK.TXT", "real/NOC.TXT"}}, false, {"NOC.TXT"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "real");
+    if (c.targetExists) {
+      Put(dir / "real" / "NOC.TXT", "old");
+      fs::permissions(dir / "real" / "NOC.TXT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    for (const auto& [name, target] : c.links) fs::create_symlink(target, dir / name);
+    ScriptedDialog dialog;
+    EditorCore e;
+    Load(e, "new");
+    EXPECT_TRUE(SaveEditorFile(e, (dir / "LINK.TXT").string())) << c.what;
+    EXPECT_TRUE(dialog.asked.empty()) << c.what;
+    for (const auto& [name, target] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(dir / name)) << c.what << ": " << name;
+      EXPECT_EQ(fs::read_symlink(dir / name).string(), target) << c.what << ": " << name;
+    }
+    EXPECT_EQ(Slurp(dir / "real" / "NOC.TXT"), "new") << c.what;
+    if (c.targetExists) {
+      EXPECT_EQ(Slurp(dir / "real" / "NOC.BAK"), "old") << c.what;
+      EXPECT_EQ(fs::status(dir / "real" / "NOC.TXT").permissions(),
+                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+          << c.what;
+    }
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(dir / "real")) beside.push_back(entry.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, c.inReal) << c.what;
+    std::vector<std::string> top = names();
+    std::vector<std::string> expected{"real"};
+    for (const auto& link : c.links)
+      if (link.first.find('/') == std::string::npos) expected.push_back(link.first);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(top, expected) << c.what;
+  }
+}
+
+// Every name of a file with several hard links shows what was saved; the backup is a copy.
+TEST_F(FileTest, SavingOneNameOfAHardLinkedFileChangesEveryName) {
+  for (const bool backups : {true, false}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    editorOptions = backups ? kInitialEditorOptions : 0;
+    Put(dir / "A.TXT", "old text, longer than the new");
+    fs::create_hard_link(dir / "A.TXT", dir / "B.TXT");
+    ScriptedDialog dialog;
+    EditorCore e;
+    Load(e, "new");
+    EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string())) << backups;
+    EXPECT_TRUE(dialog.asked.empty()) << backups;
+    EXPECT_EQ(Slurp(dir / "A.TXT"), "new") << backups;
+    EXPECT_EQ(Slurp(dir / "B.TXT"), "new") << backups;
+    EXPECT_TRUE(fs::equivalent(dir / "A.TXT", dir / "B.TXT")) << backups;
+    EXPECT_EQ(fs::hard_link_count(dir / "A.TXT"), 2u) << backups;
+    if (backups) {
+      EXPECT_EQ(Slurp(dir / "A.BAK"), "old text, longer than the new");
+      EXPECT_EQ(names(), (std::vector<std::string>{"A.BAK", "A.TXT", "B.TXT"}));
+    } else {
+      EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+    }
+  }
+}
+
+// Root saves a file of another user: the new file, and a backup made as a copy, stay theirs.
+TEST_F(FileTest, TheOwnerAndGroupAreKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  for (const bool hardLinked : {false, true}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Put(dir / "A.TXT", "old");
+    ASSERT_EQ(::chown((dir / "A.TXT").c_str(), 12345, 23456), 0);
+    ASSERT_EQ(::chmod((dir / "A.TXT").c_str(), 0640), 0);
+    if (hardLinked) fs::create_hard_link(dir / "A.TXT", dir / "B.TXT");
+    EditorCore e;
+    Load(e, "new");
+    EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string())) << hardLinked;
+    for (const char* name : {"A.TXT", "A.BAK"}) {
+      struct stat info {};
+      ASSERT_EQ(::stat((dir / name).c_str(), &info), 0) << name;
+      EXPECT_EQ(info.st_uid, 12345u) << hardLinked << " " << name;
+      EXPECT_EQ(info.st_gid, 23456u) << hardLinked << " " << name;
+      EXPECT_EQ(info.st_mode & 07777, 0640u) << hardLinked << " " << name;
+    }
+    EXPECT_EQ(Slurp(dir / "A.TXT"), "new");
+  }
+}
+
+// Saves with a full disk, as the file size limit makes one: a write fails part of the way.
+bool SaveOnAFullDisk(EditorCore& e, const fs::path& name) {
+  rlimit old{};
+  if (::getrlimit(RLIMIT_FSIZE, &old) != 0) return true;
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return true;
+  const bool saved = SaveEditorFile(e, name.string());
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+  return saved;
+}
+
+TEST_F(FileTest, AWriteErrorLeavesTheOldContentsWhereTheyWere) {
+  ScriptedDialog dialog;
+  Put(dir / "NOC.TXT", "saved before");
+  Put(dir / "NOC.BAK", "older");
+  EditorCore e;
+  Load(e, std::string(20000, 'n'));
+  e.modified = true;
+  EXPECT_FALSE(SaveOnAFullDisk(e, dir / "NOC.TXT"));
+  ASSERT_EQ(dialog.asked.size(), 1u);
+  EXPECT_EQ(dialog.asked[0].kind, EditorDialogKind::WriteError);
+  EXPECT_EQ(dialog.asked[0].error, EFBIG);
+  EXPECT_TRUE(e.modified);
+  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "saved before");
+  EXPECT_EQ(Slurp(dir / "NOC.BAK"), "older");
+  EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT"}));
+}
+
+// A hard-linked file is written in place: a write that fails part of the way leaves the old
+// contents in the backup, with backups on and off.
+TEST_F(FileTest, AFailedWriteInPlaceLeavesTheOldContentsInTheBackup) {
+  for (const bool backups : {true, false}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    editorOptions = backups ? kInitialEditorOptions : 0;
+    Put(dir / "NOC.TXT", "saved before");
+    fs::create_hard_link(dir / "NOC.TXT", dir / "OTHER.TXT");
+    ScriptedDialog dialog;
+    EditorCore e;
+    Load(e, std::string(20000, 'n'));
+    e.modified = true;
+    EXPECT_FALSE(SaveOnAFullDisk(e, dir / "NOC.TXT")) << backups;
+    ASSERT_EQ(dialog.asked.size(), 1u) << backups;
+    EXPECT_EQ(dialog.asked[0].kind, EditorDialogKind::WriteError) << backups;
+    EXPECT_EQ(dialog.asked[0].error, EFBIG) << backups;
+    EXPECT_TRUE(e.modified) << backups;
+    EXPECT_EQ(Slurp(dir / "NOC.BAK"), "saved before") << backups;
+    EXPECT_TRUE(fs::equivalent(dir / "NOC.TXT", dir / "OTHER.TXT")) << backups;
+    EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT", "OTHER.TXT"})) << backups;
+  }
+}
+
+// A chain of links that comes back on itself names no file: nothing is written, and no link is
+// replaced by one.
+TEST_F(FileTest, ALoopOfLinksIsACreateErrorSayingWhy) {
+  fs::create_symlink("B", dir / "A");
+  fs::create_symlink("A", dir / "B");
+  ScriptedDialog dialog;
+  EditorCore e;
+  Load(e, "new");
+  EXPECT_FALSE(SaveEditorFile(e, (dir / "A").string()));
+  ASSERT_EQ(dialog.asked.size(), 1u);
+  EXPECT_EQ(dialog.asked[0].kind, EditorDialogKind::CreateError);
+  EXPECT_EQ(dialog.asked[0].error, ELOOP);
+  EXPECT_TRUE(fs::is_symlink(dir / "A"));
+  EXPECT_TRUE(fs::is_symlink(dir / "B"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
+}
+
+}  // namespace
+}  // namespace nokturn::editor

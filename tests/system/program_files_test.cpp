@@ -1,0 +1,57 @@
+#include "system/program_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace nokturn::system {
+namespace {
+
+TEST(ProgramDir, IsTheDirectoryOfTheRunningExecutable) {
+  EXPECT_EQ(std::filesystem::canonical(ProgramDir()), std::filesystem::canonical(NOKTURN_BUILD_DIR));
+  EXPECT_EQ(ProgramDir().back(), '/');
+}
+
+class FindFileIgnoringCaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("nokturn-case-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Make(const std::string& name) {
+    std::ofstream(dir_ / name) << "x";
+    return (dir_ / name).string();
+  }
+  std::string In(const std::string& name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(FindFileIgnoringCaseTest, ExactNameFirstThenAnyCase) {
+  const std::string lower = Make("katal.dat");
+  EXPECT_EQ(FindFileIgnoringCase(In("KATAL.DAT")), lower);
+  EXPECT_EQ(FindFileIgnoringCase(lower), lower);
+  const std::string upper = Make("KATAL.DAT");
+  EXPECT_EQ(FindFileIgnoringCase(In("KATAL.DAT")), upper);
+  EXPECT_EQ(FindFileIgnoringCase(In("Katal.Dat")), upper);  // the lowest in byte order of the two
+}
+
+TEST_F(FindFileIgnoringCaseTest, NoMatchLeavesThePath) {
+  Make("katal.dat");
+  for (const std::string& path : {In("KATAL.DA"), In("OTHER.DAT"), In("NOSUCH/KATAL.DAT"), In("")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(FindFileIgnoringCase(path), path);
+  }
+}
+
+TEST_F(FindFileIgnoringCaseTest, OnlyTheLettersAToZFoldTheirCase) {
+  const std::string accented = Make("\x82vod.dat");
+  EXPECT_EQ(FindFileIgnoringCase(In("\x82VOD.DAT")), accented);
+  EXPECT_EQ(FindFileIgnoringCase(In("\x80VOD.DAT")), In("\x80VOD.DAT"));
+}
+
+}  // namespace
+}  // namespace nokturn::system
