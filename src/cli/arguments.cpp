@@ -89,7 +89,7 @@ std::string DateName(astro::DayValue day) {
 
 }  // namespace
 
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today) {
+ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
   ParsedArguments parsed;
   BatchOptions& options = parsed.options;
   auto fail = [&parsed](std::string message) {
@@ -205,22 +205,38 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
   if (options.sky.model == settings::SkyModel::kClassic && !trueSkyOption.empty()) {
     return fail("--sky classic cannot go with " + trueSkyOption + ", which implies --sky true");
   }
-
-  options.first = today;
   if (fromText) {
     const std::optional<astro::DayValue> first = DateArgument(*fromText);
     if (!first) return fail("--from " + Quoted(*fromText) + ": not a date (day.month.year or year-month-day)");
     options.first = *first;
+    options.fromText = *fromText;
   }
-  options.last = star ? options.first + kStarReportDays : options.first;
   if (toText) {
     const std::optional<astro::DayValue> last = DateArgument(*toText);
     if (!last) return fail("--to " + Quoted(*toText) + ": not a date (day.month.year or year-month-day)");
     options.last = *last;
+    options.toText = *toText;
+  }
+  return parsed;
+}
+
+std::string ApplyToday(BatchOptions& options, astro::DayValue today) {
+  if (options.fromText.empty()) options.first = today;
+  if (options.toText.empty()) {
+    options.last = options.command == Command::kStar ? options.first + kStarReportDays : options.first;
   }
   if (options.first > options.last) {
-    const std::string from = fromText ? "--from " + Quoted(*fromText) : "--from (today, " + DateName(today) + ")";
-    return fail(from + " lies after --to " + Quoted(*toText));
+    const std::string from =
+        options.fromText.empty() ? "--from (today, " + DateName(today) + ")" : "--from " + Quoted(options.fromText);
+    return from + " lies after --to " + Quoted(options.toText);
+  }
+  return {};
+}
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today) {
+  ParsedArguments parsed = ReadArguments(arguments);
+  if (parsed.error.empty() && parsed.options.command != Command::kHelp) {
+    parsed.error = ApplyToday(parsed.options, today);
   }
   return parsed;
 }

@@ -43,6 +43,8 @@ struct BatchOptions {
   std::string catalogPath;  // empty: katal.dat beside the program
   astro::DayValue first = 0;
   astro::DayValue last = 0;
+  std::string fromText;  // --from and --to as given; empty when left out
+  std::string toText;
   double minAltitude = 20;
   std::uint8_t visibilityMode = 1;
   std::uint16_t columnMode = 2;
@@ -58,7 +60,13 @@ struct ParsedArguments {
   std::string error;  // empty when the arguments are usable; else what is wrong, naming the argument
 };
 
-// `arguments` without the program name; `today` is the day value of today's midnight.
+// `arguments` without the program name; `today` is the day value of today's midnight (or, under
+// the true sky, the evening date of the night in progress).
+// ReadArguments: everything but the dates left out, which ApplyToday fills in (--from today, --to
+//   from --from) before it checks that --from does not lie after --to; its error, or empty.
+// ParseArguments: the two in one.
+ParsedArguments ReadArguments(const std::vector<std::string>& arguments);
+std::string ApplyToday(BatchOptions& options, astro::DayValue today);
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today);
 
 // The sky in effect: each option given over the settings file's value, the model the option's,
