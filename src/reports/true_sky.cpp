@@ -56,8 +56,9 @@ TrueNight TrueSky::NightOf(astro::DayValue eveningDate) const {
   const sky::NightWindow window = sky::NightOf(settings_.zone, eveningDate);
   n.startUtcDay = window.startUtcDay;
   n.endUtcDay = window.endUtcDay;
-  // A window that the sky's range cuts is not the night asked for.
-  n.covered = window.startUtcDay > sky::kFirstUtcDay && window.endUtcDay < sky::kLastUtcDay &&
+  // A window that the sky's range cuts, on either clock, is not the night asked for.
+  n.covered = eveningDate + 0.5 > sky::kFirstUtcDay && eveningDate + 1.5 < sky::kLastUtcDay &&
+              window.startUtcDay > sky::kFirstUtcDay && window.endUtcDay < sky::kLastUtcDay &&
               window.endUtcDay > window.startUtcDay;
   if (!n.covered) return n;
   n.endNightHour = NightHourAt(n, n.endUtcDay);
