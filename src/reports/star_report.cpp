@@ -13,10 +13,6 @@ namespace {
 
 constexpr char kCr = '\r';
 
-// Whether the star is above the altitude at night hour x, for a star that sets at S and rises
-// again at R in the same night (R > S).
-bool UpOutsideGap(double x, double rise, double set) { return x < set || x > rise; }
-
 void WriteHeader(ReportLine& line, const catalog::StarRecord& star) {
   std::string_view name = star.name.view();
   while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
@@ -34,22 +30,6 @@ void WriteHeader(ReportLine& line, const catalog::StarRecord& star) {
   line.Append(kCr, 2);
 }
 
-void WriteMinimum(ReportLine& line, const StarMinimum& minimum) {
-  const astro::CivilDate& date = minimum.civilDate;
-  line.Append(astro::DayName(minimum.date));
-  line.Append(' ', 3);
-  line.AppendFixed(date.day, 0, 2, '0');
-  line.Append('.');
-  line.AppendFixed(date.month, 0, 2, '0');
-  line.Append('.');
-  line.AppendFixed(date.year, 0, 4);
-  line.Append(' ', 4);
-  line.AppendClockText(minimum.clockHour);
-  line.Append(' ', 3);
-  line.Append(std::string_view(minimum.mark.data(), minimum.mark.size()));
-  line.Append(kCr);
-}
-
 // The header and the minima of star `index`, after whatever `line` holds.
 template <class Sky>
 void WriteStar(ReportPort& port, ReportLine& line, Sky& sky, const catalog::StarRecord& star, int index,
@@ -60,7 +40,19 @@ void WriteStar(ReportPort& port, ReportLine& line, Sky& sky, const catalog::Star
       sky, star, index, first, last,
       [&](const StarMinimum& minimum) {
         if (!allMinima && minimum.mark == kNotDark) return;
-        WriteMinimum(line, minimum);
+        const astro::CivilDate& date = minimum.civilDate;
+        line.Append(astro::DayName(minimum.date));
+        line.Append(' ', 3);
+        line.AppendFixed(date.day, 0, 2, '0');
+        line.Append('.');
+        line.AppendFixed(date.month, 0, 2, '0');
+        line.Append('.');
+        line.AppendFixed(date.year, 0, 4);
+        line.Append(' ', 4);
+        line.AppendClockText(minimum.clockHour);
+        line.Append(' ', 3);
+        line.Append(std::string_view(minimum.mark.data(), minimum.mark.size()));
+        line.Append(kCr);
         line.Send(port);
       },
       [&port] { return !port.ReportAborted() && !port.DrainKeyboard(kEscKey); });
@@ -68,23 +60,6 @@ void WriteStar(ReportPort& port, ReportLine& line, Sky& sky, const catalog::Star
 }
 
 }  // namespace
-
-StarMarkText StarMarkBetween(double nightHour, double halfWidthHours, double darkFrom, double darkTo, double rise,
-                             double set) {
-  if (!(darkFrom <= nightHour && nightHour <= darkTo)) return kNotDark;
-  const double begin = nightHour - halfWidthHours;
-  const double end = nightHour + halfWidthHours;
-  bool beginSeen = false;
-  bool endSeen = false;
-  if (rise < set) {
-    beginSeen = begin > darkFrom && begin > rise;
-    endSeen = end < darkTo && end < set;
-  } else if (rise > set) {
-    beginSeen = begin > darkFrom && UpOutsideGap(begin, rise, set);
-    endSeen = end < darkTo && UpOutsideGap(end, rise, set);
-  }
-  return {beginSeen ? '+' : '-', 'v', endSeen ? '+' : '-'};
-}
 
 StarMarkText StarMark(double nightHour, double halfWidthHours, double eveningTwilightEnd, double rise, double set) {
   return StarMarkBetween(nightHour, halfWidthHours, eveningTwilightEnd, astro::MorningNightHour(eveningTwilightEnd),

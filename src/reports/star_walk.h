@@ -49,8 +49,25 @@ struct StarMinimum {
   StarMarkText mark = kNotDark;
 };
 
-StarMarkText StarMarkBetween(double nightHour, double halfWidthHours, double darkFrom, double darkTo, double rise,
-                             double set);
+// Inline: the walk asks it of every minimum.
+inline StarMarkText StarMarkBetween(double nightHour, double halfWidthHours, double darkFrom, double darkTo,
+                                    double rise, double set) {
+  if (!(darkFrom <= nightHour && nightHour <= darkTo)) return kNotDark;
+  const double begin = nightHour - halfWidthHours;
+  const double end = nightHour + halfWidthHours;
+  // A star that sets at S and rises again at R in the same night (R > S) is up outside the gap.
+  const auto upOutsideGap = [rise, set](double x) { return x < set || x > rise; };
+  bool beginSeen = false;
+  bool endSeen = false;
+  if (rise < set) {
+    beginSeen = begin > darkFrom && begin > rise;
+    endSeen = end < darkTo && end < set;
+  } else if (rise > set) {
+    beginSeen = begin > darkFrom && upOutsideGap(begin);
+    endSeen = end < darkTo && upOutsideGap(end);
+  }
+  return {beginSeen ? '+' : '-', 'v', endSeen ? '+' : '-'};
+}
 
 template <class Sky, class Visit, class Between>
 void WalkStarMinima(Sky& sky, const catalog::StarRecord& star, int index, astro::DayValue first,
