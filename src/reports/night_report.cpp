@@ -69,6 +69,7 @@ NightHead HeadOf(const ClassicSky&, const NightTerms& night) {
   return head;
 }
 
+// The true sky's names the real next day: 31/01.12.
 NightHead HeadOf(const TrueSky&, const TrueNight& night) {
   NightHead head;
   head.eveningDate = night.eveningDate;

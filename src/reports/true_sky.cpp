@@ -45,8 +45,9 @@ TrueSky::TrueSky(const catalog::StarTable& table, double minAltitude, const True
   for (int i = 1; i <= table.starCount(); ++i) {
     if (onlyStar != 0 && i != onlyStar) continue;
     const catalog::StarRecord& star = table.star(i);
-    stars_[static_cast<std::size_t>(i - 1)].direction =
-        sky::StarDirectionOf(star.rightAscension * 15, static_cast<double>(star.declination));
+    StarTerms& terms = stars_[static_cast<std::size_t>(i - 1)];
+    terms.direction = sky::StarDirectionOf(star.rightAscension * 15, static_cast<double>(star.declination));
+    if (astro::UsablePeriod(star.period)) terms.cyclesPerDay = 1 / star.period;
   }
 }
 
@@ -112,19 +113,6 @@ double TrueSky::EpochScaleAheadDays(const Night& night) const {
   return settings_.epochs == sky::EpochScale::kBjd ? night.lightTime.tdbMinusUtcSeconds / kSecondsPerDay : 0;
 }
 
-double TrueSky::FirstEpochFrom(const astro::MinimumElements& elements, double bound) {
-  if (!astro::UsablePeriod(elements.periodDays)) return sky::kNoInstant;
-  const double cycles = std::floor((bound - elements.epoch) / elements.periodDays);
-  double t = elements.epoch + cycles * elements.periodDays;
-  // From that cycle the series reaches the bound within a step or two, unless the sum above has
-  // lost all precision.
-  for (int steps = 0; t < bound; ++steps) {
-    if (steps > 3) return sky::kNoInstant;
-    t += elements.periodDays;
-  }
-  return std::isfinite(t) ? t : sky::kNoInstant;
-}
-
 const sky::StarArc& TrueSky::ArcOf(int star, const Night& night) {
   const long long stretch = night.placeStretch;
   StarTerms& terms = stars_[static_cast<std::size_t>(star - 1)];
@@ -178,7 +166,9 @@ TrueStarCursor TrueSky::StarMinimumFrom(const astro::MinimumElements& elements, 
   const double from = settings_.zone.UtcDayFromLocal(first);
   const double ahead =
       settings_.epochs == sky::EpochScale::kBjd ? sky::TdbMinusUtcSeconds(from) / kSecondsPerDay : 0;
-  StarCursor t{FirstEpochFrom(elements, from + ahead - kLightTimeMarginDays), sky::kNoInstant};
+  StarCursor t{FirstEpochFrom(elements, stars_[static_cast<std::size_t>(star - 1)].cyclesPerDay,
+                              from + ahead - kLightTimeMarginDays),
+               sky::kNoInstant};
   if (t.epochDay == sky::kNoInstant) return t;
   for (;;) {
     t.utcDay = GeocentricOf(star, t.epochDay);

@@ -64,10 +64,11 @@
 
 namespace nokturn::reports {
 
+// The true sky of a report, as the settings in effect give it.
 struct TrueSkySettings {
   sky::Site site;
-  sky::Zone zone;
-  double twilightDegrees = -12;
+  sky::Zone zone;                // the report's clock
+  double twilightDegrees = -12;  // the Sun's altitude that ends twilight
   sky::EpochScale epochs = sky::EpochScale::kHjd;
 };
 
@@ -143,9 +144,10 @@ class TrueSky {
   template <class Visit>
   void ForEachMinimum(const Night& night, const astro::MinimumElements& elements, int star, Visit&& visit) const {
     const double shift = EpochScaleAheadDays(night);
-    double c = FirstEpochFrom(elements, night.seekFromUtcDay + shift);
+    const StarTerms& terms = stars_[static_cast<std::size_t>(star - 1)];
+    double c = FirstEpochFrom(elements, terms.cyclesPerDay, night.seekFromUtcDay + shift);
     const double until = night.seekToUtcDay + shift;
-    const sky::Vector3& direction = stars_[static_cast<std::size_t>(star - 1)].direction;
+    const sky::Vector3& direction = terms.direction;
     while (c < until) {
       const double u = sky::GeocentricUtcOfMinimum(night.lightTime, settings_.epochs, direction, c);
       if (u >= night.startUtcDay && u < night.endUtcDay) visit(NightHourAt(night, u));
@@ -188,6 +190,7 @@ class TrueSky {
 
   struct StarTerms {
     sky::Vector3 direction{};  // ICRS
+    double cyclesPerDay = 0;   // 1 / period, 0 for a period the series cannot be stepped through
     sky::StarArc arc;
     long long arcStretch = 0;
     bool arcKnown = false;
@@ -195,9 +198,23 @@ class TrueSky {
 
   // How far the epochs' scale runs ahead of UTC in the night: TDB - UTC for BJD, else nothing.
   double EpochScaleAheadDays(const Night& night) const;
-  // The first instant of the series M0 + E x P at or after `bound`; not finite when there is none
+  // The first instant of the series M0 + E x P at or after `bound`; kNoInstant when there is none
   // (an unusable period, or an epoch so far off that the series cannot be placed near the bound).
-  static double FirstEpochFrom(const astro::MinimumElements& elements, double bound);
+  // Inline, and with the cycle from a product instead of a quotient: it is asked once per star and
+  // night. The product may land a cycle to either side of the quotient's, which the steps mend.
+  static double FirstEpochFrom(const astro::MinimumElements& elements, double cyclesPerDay, double bound) {
+    if (!(cyclesPerDay > 0)) return sky::kNoInstant;
+    const double period = elements.periodDays;
+    double t = elements.epoch + std::floor((bound - elements.epoch) * cyclesPerDay) * period;
+    if (t - period >= bound) t -= period;
+    // From there the series reaches the bound within a step or two, unless the sum above has lost
+    // all precision.
+    for (int steps = 0; t < bound; ++steps) {
+      if (steps > 3) return sky::kNoInstant;
+      t += period;
+    }
+    return t - period < bound && t < sky::kNoInstant ? t : sky::kNoInstant;
+  }
   const sky::StarArc& ArcOf(int star, const Night& night);
   // The geocentric UTC instant of the epoch instant c of the star, with the night that holds it
   // in starNight_; kNoInstant beyond the years the sky is made for.

@@ -312,6 +312,42 @@ TEST(TrueSkyReport, EveryLatitudeAndYearGivesSaneText) {
   EXPECT_GT(starLines, 10000);
 }
 
+TEST(TrueSkyReport, AbsurdStarsEndAndWriteNoNonsense) {
+  // The catalog's absurd numbers through both reports under the true sky: each report ends,
+  // every chunk fits, no number is written as "nan" or "inf", and a series that cannot be placed
+  // near the nights gives no minimum.
+  const struct {
+    const char* line;
+    bool minima;
+  } cases[] = {
+      {"TEST Per 2 3 1e300 2.5 9.6 3.14 41 1", false},
+      {"TEST Per 2 3 -1e300 2.5 9.6 3.14 41 1", false},
+      {"TEST Per 2 3 57675.72 1e300 9.6 3.14 41 1", false},
+      {"TEST Per 2 3 57675.72 2.5 1e300 3.14 41 1", true},
+      {"TEST Per 2 3 57675.72 2.5 -1e300 3.14 41 1", true},
+      {"TEST Per 1 2 57675.72 2.5 9.6 1e300 32767 300", true},
+      {"TEST Per 2 3 57675.72 0.001 0 -1e300 -32768 1", true},
+  };
+  const TrueSkySettings sky = SkyAt(49.5, 15, 0, "Europe/Prague", -12, sky::EpochScale::kBjd);
+  const double first = DayFromDate(1, 1, 2027);
+  for (const auto& c : cases) {
+    const catalog::StarTable table = TableOf(std::string(c.line) + "\r\n");
+    ASSERT_EQ(table.starCount(), 1) << c.line;
+    MemoryReportPort night(65520);
+    NightRangeReport(night, table, first, first + 1,
+                     {20, astro::VisibilityMode::kEveryMinimum, ColumnMode::kPeriodAndRiseSet}, sky);
+    MemoryReportPort star(65520);
+    ASSERT_TRUE(StarReport(star, table, first, first + 28, "TEST Per", true, 20, sky)) << c.line;
+    for (const MemoryReportPort* port : {&night, &star}) {
+      for (const std::string& chunk : port->chunks()) EXPECT_LE(chunk.size(), kMaxChunk) << c.line;
+      EXPECT_EQ(port->text().find("nan"), std::string::npos) << c.line;
+      EXPECT_EQ(port->text().find("inf"), std::string::npos) << c.line;
+    }
+    // The site's line, the header and the empty line, and the minima if any.
+    EXPECT_EQ(LinesOf(star.text()).size() > 3, c.minima) << c.line;
+  }
+}
+
 TEST(TrueSkyReport, TheDayAfterTheJulianCalendarsLastDay) {
   // 4 October 1582 was followed by 15 October: the header names it.
   const double night = DayFromDate(14, 10, 1582);  // the day value of the Julian 4 October
