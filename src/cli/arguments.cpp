@@ -102,13 +102,18 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
       return parsed;
     }
   }
-  if (arguments.empty()) return fail("missing command: night or star");
+  if (arguments.empty()) return fail("missing command: night, star or import");
+  if (arguments[0] == "import") {
+    options.command = Command::kImport;
+    parsed.error = ParseImportArguments(arguments, options.import);
+    return parsed;
+  }
   if (arguments[0] == "night") {
     options.command = Command::kNight;
   } else if (arguments[0] == "star") {
     options.command = Command::kStar;
   } else {
-    return fail("unknown command " + Quoted(arguments[0]) + " (night or star)");
+    return fail("unknown command " + Quoted(arguments[0]) + " (night, star or import)");
   }
   const bool star = options.command == Command::kStar;
 
@@ -242,6 +247,8 @@ std::string_view UsageText() {
          "                       [--visibility N] [--columns N] [--raw] [SKY]\n"
          "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
          "                       [--all] [--raw] [SKY]\n"
+         "  nokturn-report import gcvs FILE [--dec-min DEG] [--dec-max DEG] [--mag-max MAG]\n"
+         "                       [--depth-min MAG] [--type TYPES] [--uncertain] [--scale jd|hjd|bjd]\n"
          "  nokturn-report --help | -h\n"
          "\n"
          "night writes the one-night report of every night from --from to --to; star writes the\n"
@@ -273,6 +280,18 @@ std::string_view UsageText() {
          "  --config FILE           another settings file; --config none reads none\n"
          "The settings file is $XDG_CONFIG_HOME/nokturn/nokturn.toml, by default\n"
          "~/.config/nokturn/nokturn.toml; without one the sky is the classic one.\n"
+         "\n"
+         "import gcvs writes a catalog of the eclipsing binaries (types EA, EB, EW) of FILE, the GCVS\n"
+         "main table in its fixed-width layout or as a tab-separated export with a header line of its\n"
+         "field names, to standard output in the catalog's own bytes, 1000 stars at most:\n"
+         "  --dec-min DEG    only stars at this declination (J2000) or north of it, -90 to 90\n"
+         "  --dec-max DEG    only stars at this declination or south of it\n"
+         "  --mag-max MAG    only stars at this magnitude at maximum or brighter\n"
+         "  --depth-min MAG  only stars whose primary minimum is this many magnitudes deep or more\n"
+         "  --type TYPES     only these types and their subtypes, separated by commas (EA,EW/KE)\n"
+         "  --uncertain      also stars of uncertain type (EA:, EB:, EW:)\n"
+         "  --scale SCALE    write the epochs' scale, jd, hjd or bjd, into every line\n"
+         "                   (GCVS epochs are hjd, which the true sky takes when none is written)\n"
          "\n"
          "An option's value may also follow an equals sign: --from=2027-03-05.\n"
          "\n"

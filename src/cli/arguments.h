@@ -2,6 +2,7 @@
 //   nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]
 //                        [--visibility N] [--columns N] [--raw] [SKY]
 //   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw] [SKY]
+//   nokturn-report import gcvs FILE [selection] (import_command.h)
 //   nokturn-report --help | -h
 // with the sky's options SKY: [--sky classic|true] [--site LAT,LON[,HEIGHT]] [--zone ZONE]
 // [--twilight DEG] [--epochs jd|hjd|bjd] [--config FILE|none].
@@ -19,11 +20,12 @@
 #include <vector>
 
 #include "astro/day_value.h"
+#include "cli/import_command.h"
 #include "settings/sky_setting.h"
 
 namespace nokturn::cli {
 
-enum class Command { kNight, kStar, kHelp };
+enum class Command { kNight, kStar, kImport, kHelp };
 
 // The sky's options as given; each one left out comes from the settings file.
 struct SkyOptions {
@@ -51,6 +53,7 @@ struct BatchOptions {
   SkyOptions sky;
   ConfigFile config = ConfigFile::kUsers;
   std::string configPath;  // for kNamed
+  ImportOptions import;    // for kImport
 };
 
 struct ParsedArguments {

@@ -9,6 +9,7 @@
 #include "catalog/catalog_reader.h"
 #include "catalog/star_names.h"
 #include "cli/arguments.h"
+#include "cli/import_command.h"
 #include "cli/output_port.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
@@ -134,6 +135,7 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     }
     return kDone;
   }
+  if (options.command == Command::kImport) return RunImport(options.import, outFd, err);
 
   settings::Settings saved;
   if (options.config != ConfigFile::kNone) {
