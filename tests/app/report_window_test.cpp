@@ -3,7 +3,6 @@
 // closing them.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,9 +23,7 @@ using namespace toolkit;
 class ShellWindows : public ReportTest {
  protected:
   void Make() { app = MakeApp(); }
-  void WriteFile(const std::string& name, std::string_view bytes) {
-    std::ofstream(dir_ + name, std::ios::binary) << bytes;
-  }
+  void WriteFile(const std::string& name, std::string_view bytes) { support::WriteFile(dir_ + name, std::string(bytes)); }
 };
 
 TEST_F(ShellWindows, ClipboardWindowIsHiddenUntitledClipboardWithoutUndoAndLeavesWindowCommandsOff) {

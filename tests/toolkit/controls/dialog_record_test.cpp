@@ -10,13 +10,13 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/list_viewer.h"
 #include "toolkit/controls/static_text.h"
-#include "toolkit/dialog_harness.h"
+#include "support/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
 using text::operator""_k;
-using testing::DialogHarness;
+using support::DialogHarness;
 
 // Laid out as the altitude dialog: text, input line, label, buttons, radio buttons, label, then
 // check boxes and a list box, which carries no data.

@@ -8,12 +8,12 @@
 #include "toolkit/controls/history.h"
 #include "toolkit/controls/history_list.h"
 #include "toolkit/controls/input_line.h"
-#include "toolkit/dialog_harness.h"
+#include "support/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::DialogHarness;
+using support::DialogHarness;
 
 std::vector<std::string> List(std::uint8_t id) {
   std::vector<std::string> out;

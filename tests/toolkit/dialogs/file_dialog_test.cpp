@@ -15,13 +15,13 @@
 #include "toolkit/controls/history_list.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
-#include "toolkit/dialog_harness.h"
+#include "support/dialog_harness.h"
 #include "toolkit/dialogs/file_dialog.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::DialogHarness;
+using support::DialogHarness;
 
 // A directory with: A.DAT, b.dat, c.txt, .hidden.dat, alpha/, sub/ (holding inner.dat).
 class FileDialogTest : public ::testing::Test {
@@ -76,8 +76,8 @@ TEST_F(FileDialogTest, InitialMaskListsItsDirectory) {
     input = d->fileName->data;
     location = d->infoPane->location;
     title = d->title;
-    label = testing::ViewsOf<Label>(*d).at(0)->text();
-    openButton = testing::ViewsOf<Button>(*d).at(0)->title;
+    label = support::ViewsOf<Label>(*d).at(0)->text();
+    openButton = support::ViewsOf<Button>(*d).at(0)->title;
     h.term.pushKey(kbEsc);
   });
   EXPECT_EQ(rows, (std::vector<std::string>{" A.DAT", " b.dat", " alpha/", " sub/", " ../"}));
@@ -90,8 +90,8 @@ TEST_F(FileDialogTest, InitialMaskListsItsDirectory) {
 
 TEST_F(FileDialogTest, OkButtonOption) {
   FileDialog* d = Make(fdOKButton);
-  EXPECT_EQ(testing::ViewsOf<Button>(*d).at(0)->title, "O~K~");
-  EXPECT_TRUE(testing::ViewsOf<Button>(*d).at(0)->isDefault());
+  EXPECT_EQ(support::ViewsOf<Button>(*d).at(0)->title, "O~K~");
+  EXPECT_TRUE(support::ViewsOf<Button>(*d).at(0)->isDefault());
   delete d;
 }
 
@@ -193,8 +193,8 @@ TEST_P(FileDialogNames, EndTheDialogOrSayWhy) {
   h.term.pushKey(kbEnter);
   h.term.onEmpty([&] {
     Dialog* box = h.running();
-    if (box != d && box != nullptr && !testing::ViewsOf<StaticText>(*box).empty()) {
-      message = testing::ViewsOf<StaticText>(*box).front()->text();
+    if (box != d && box != nullptr && !support::ViewsOf<StaticText>(*box).empty()) {
+      message = support::ViewsOf<StaticText>(*box).front()->text();
     }
     h.term.pushKey(kbEnter);  // closes the message
   });

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/controls/scroll_bar.h"
-#include "toolkit/core_harness.h"
+#include "support/view_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::Log;
-using testing::Recorder;
-using testing::StandardKeys;
-using testing::TestApp;
-using testing::TestWindow;
+using support::Log;
+using support::Recorder;
+using support::StandardKeys;
+using support::TestApp;
+using support::TestWindow;
 
 class CountingApp : public TestApp {
  public:

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "toolkit/controls/scroll_bar.h"
-#include "toolkit/core_harness.h"
+#include "support/view_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::StandardKeys;
-using testing::TestApp;
-using testing::TestWindow;
+using support::StandardKeys;
+using support::TestApp;
+using support::TestWindow;
 
 struct WindowFixture : ::testing::Test {
   MemoryTerminal term;
