@@ -37,6 +37,13 @@ fs::path FreshTestDirectory() {
   return dir;
 }
 
+void MakeListingSample(const fs::path& dir) {
+  for (const char* name : {"A.DAT", "b.dat", "c.txt", ".hidden.dat"}) WriteFile(dir / name, "x");
+  fs::create_directory(dir / "alpha");
+  fs::create_directory(dir / "sub");
+  WriteFile(dir / "sub" / "inner.dat", "12345");
+}
+
 std::string AsOrdinaryUser(const std::function<std::string()>& work) {
   if (::geteuid() != 0) return work();
   int channel[2];

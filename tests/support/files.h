@@ -24,6 +24,10 @@ std::vector<std::string> FileNames(const std::filesystem::path& dir);
 // directory.
 std::filesystem::path FreshTestDirectory();
 
+// Fills `dir` (which must exist) with the files and directories that listings are tried on:
+// A.DAT, b.dat, c.txt, .hidden.dat, alpha/, sub/ (holding inner.dat, of 5 bytes).
+void MakeListingSample(const std::filesystem::path& dir);
+
 // The user that AsOrdinaryUser becomes.
 inline constexpr uid_t kOrdinaryUser = 65534;
 

@@ -2,14 +2,13 @@
 // path, its messages.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "system/paths.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/history_list.h"
@@ -23,27 +22,20 @@ namespace {
 
 using support::DialogHarness;
 
-// A directory with: A.DAT, b.dat, c.txt, .hidden.dat, alpha/, sub/ (holding inner.dat).
+// A directory with the listing sample (support::MakeListingSample), under /tmp: the dialog shows
+// its path, which must fit on a row.
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/nokturn-fd-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = std::string(pattern) + "/";
-    for (const char* f : {"A.DAT", "b.dat", "c.txt", ".hidden.dat"}) Write(dir + f, "x");
-    mkdir((dir + "alpha").c_str(), 0700);
-    mkdir((dir + "sub").c_str(), 0700);
-    Write(dir + "sub/inner.dat", "12345");
+    support::MakeListingSample(dir);
     ClearHistory();
   }
   void TearDown() override {
     std::filesystem::remove_all(dir);
     ClearHistory();
-  }
-
-  static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
   }
 
   // The rows of the dialog's list as shown, blanks at the end dropped.
