@@ -211,15 +211,14 @@ TEST_F(MinimaAppTest, StarChooserChoiceAndCancel) {
 
 TEST_F(MinimaAppTest, StarChooserJumpsToTheStarWhoseNameBeginsWithTheTypedLetters) {
   stars.Clear();
-  catalog::LoadCatalogBytes(stars,
-                            support::kRzCasRow +
-                                "DELT Lib  4.91  5.90 42960.6994  2.3274  12.8 15.01  -8 1\r\n"
-                                "BETA Lyr  3.25  4.36  8247.9500 12.9138   0.0 18.84  33 1\r\n" +
-                                support::kBetaPerRow +
-                                "RT   Per 10.20 11.50 28029.3660  0.8494   4.0  3.39  46 1\r\n"
-                                "LAMB Tau  3.37  3.91 21506.8506  3.9529  14.2  4.01  12 1\r\n"
-                                "ALF1 Cap  9.00  9.50 50000.0000  1.5000   3.0 20.29 -12 1\r\n" +
-                                support::kAbAndRow);
+  catalog::LoadCatalogBytes(stars, support::kRzCasRow +
+                                       "DELT Lib  4.91  5.90 42960.6994  2.3274  12.8 15.01  -8 1\r\n"
+                                       "BETA Lyr  3.25  4.36  8247.9500 12.9138   0.0 18.84  33 1\r\n" +
+                                       support::kBetaPerRow +
+                                       "RT   Per 10.20 11.50 28029.3660  0.8494   4.0  3.39  46 1\r\n"
+                                       "LAMB Tau  3.37  3.91 21506.8506  3.9529  14.2  4.01  12 1\r\n"
+                                       "ALF1 Cap  9.00  9.50 50000.0000  1.5000   3.0 20.29 -12 1\r\n" +
+                                       support::kAbAndRow);
   // The list: " And AB", " Cap ALF1", " Cas RZ", " Lib DELT", " Lyr BETA", " Per BETA", " Per RT", " Tau LAMB".
   struct Case {
     std::string typed;  // \b is Backspace, \x01 the Up arrow

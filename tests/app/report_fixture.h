@@ -75,6 +75,19 @@ class ReportTest : public ::testing::Test {
     terminal.pushEvent(event);
   }
 
+  // Runs the program on `command`, which should show a box holding `text`; Enter closes the box.
+  // Whether the box was shown.
+  bool RunToBox(std::uint16_t command, const std::string& text) {
+    bool shown = false;
+    PushCommand(command);
+    terminal.onEmpty([&] {
+      shown = terminal.find(text).x >= 0;
+      terminal.pushKey(toolkit::kbEnter);
+    });
+    Run();
+    return shown;
+  }
+
   // The focused window of the desktop as an editor window, or nullptr.
   editor::EditorWindow* TopEditorWindow() {
     return dynamic_cast<editor::EditorWindow*>(app->desktop()->topWindow());
@@ -93,16 +106,16 @@ class ReportTest : public ::testing::Test {
 
   // The batch tool's raw output for the same catalog and settings.
   std::string BatchNight(const std::string& from, const std::string& to) {
-    return support::RunCommand(Tool() + " night --catalog " + dir_ + "katal.dat --from '" + from + "' --to '" + to + "'" +
-                         " --altitude " + settings.altitudeText + " --visibility " +
-                         std::to_string(settings.visibilityMode) + " --columns " +
-                         std::to_string(settings.columnMode) + " --raw")
+    return support::RunCommand(Tool() + " night --catalog " + dir_ + "katal.dat --from '" + from + "' --to '" + to +
+                               "'" + " --altitude " + settings.altitudeText + " --visibility " +
+                               std::to_string(settings.visibilityMode) + " --columns " +
+                               std::to_string(settings.columnMode) + " --raw")
         .out;
   }
   std::string BatchStar(const std::string& name, bool all) {
     return support::RunCommand(Tool() + " star '" + name + "' --catalog " + dir_ + "katal.dat --from '" +
-                         settings.starFrom.text + "' --to '" + settings.starTo.text + "' --altitude " +
-                         settings.altitudeText + (all ? " --all" : "") + " --raw")
+                               settings.starFrom.text + "' --to '" + settings.starTo.text + "' --altitude " +
+                               settings.altitudeText + (all ? " --all" : "") + " --raw")
         .out;
   }
 

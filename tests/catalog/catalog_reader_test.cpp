@@ -95,7 +95,8 @@ TEST(CatalogReader, ABadNumberEndsTheLoadAndKeepsTheStarsBefore) {
       {"NaN", kBetaPer + "\r\nRZ   Cas NaN 7.72 43200.3 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "NaN"},
       {"inf", kBetaPer + "\r\nRZ   Cas 6.18 inf 43200.3 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "inf"},
       {"1e999", kBetaPer + "\r\nRZ   Cas 6.18 7.72 1e999 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "1e999"},
-      {"a decimal where a whole number belongs", "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70.5 1\r\n", 0, 1, 1, "70.5"},
+      {"a decimal where a whole number belongs", "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70.5 1\r\n", 0, 1, 1,
+       "70.5"},
       {"a dot without a fraction", "RZ   Cas 6. 7.72 43200.3 1.19 4.8 2.81 70 1\r\n", 0, 1, 1, "6."},
       // Seven numbers: the eighth is sought on the next line, whose name is not a number.
       {"a short line", kBetaPer + "\r\nRZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70\r\n" + kUCep + "\r\n", 1, 3, 2, "U"},
@@ -118,7 +119,8 @@ TEST(CatalogReader, AStarCutOffByTheEndOfTheFileIsDropped) {
   EXPECT_EQ(table.starCount(), 1);
   EXPECT_EQ(load.stop, CatalogStop::kIncompleteLine);
   EXPECT_EQ(load.starLine, 2);
-  const CatalogLoad cut = LoadCatalogBytes(table, kBetaPer + "\r\nRZ   Cas 6.18 7.72\x1a 43200.3 1.19 4.8 2.81 70 1\r\n");
+  const CatalogLoad cut =
+      LoadCatalogBytes(table, kBetaPer + "\r\nRZ   Cas 6.18 7.72\x1a 43200.3 1.19 4.8 2.81 70 1\r\n");
   EXPECT_EQ(table.starCount(), 1);
   EXPECT_EQ(cut.stop, CatalogStop::kIncompleteLine);
 }

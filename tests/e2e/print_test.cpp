@@ -49,8 +49,10 @@ class PrintCommand : public ::testing::Test {
 
   // Starts the program with NOKTURN_PRINTER set to `printer`, opens the help text and prints it.
   void StartAndPrint(const std::string& printer) {
-    session = std::make_unique<TmuxPane>("cd " + ShellQuoted(dir.string()) + " && echo $$ > program.pid && exec env NOKTURN_PRINTER=" +
-                                                    ShellQuoted("|" + printer) + " " + kBuildDir + "nokturn", support::PaneOptions{.term = "xterm-256color"});
+    session = std::make_unique<TmuxPane>("cd " + ShellQuoted(dir.string()) +
+                                             " && echo $$ > program.pid && exec env NOKTURN_PRINTER=" +
+                                             ShellQuoted("|" + printer) + " " + kBuildDir + "nokturn",
+                                         support::PaneOptions{.term = "xterm-256color"});
     ASSERT_TRUE(session->WaitFor("Soubory")) << session->Screen();
     session->SendKeys("F1");
     ASSERT_TRUE(session->WaitFor("NOKTURN - POPIS PROGRAMU")) << session->Screen();

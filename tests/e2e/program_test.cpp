@@ -54,11 +54,12 @@ TEST(ProgramTerminal, UnusableTerminalGivesAMessageOnStderrAndNothingOnStdout) {
 
 class ProgramSession : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ProgramSession, StartsOnTheBundledCatalogOpensMenuAndDialogAndQuitsCleanly) {
+TEST_P(ProgramSession, RunsOnTheBundledCatalogFromStartToQuit) {
   // The shell stays after the program, so that the terminal's state afterwards can be read.
   // faketime preloads its library, which the sanitizer build must be told to accept.
   TmuxPane session("ASAN_OPTIONS=verify_asan_link_order=0 faketime '2026-12-22 21:00:00' " + kProgram +
-                              "; echo exit=$?; exec sleep 60", {.term = GetParam()});
+                       "; echo exit=$?; exec sleep 60",
+                   {.term = GetParam()});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   EXPECT_NE(session.Screen().find("Jedna proměnná"), std::string::npos);
   // The clock replaces its placeholder with today's date, day name with its accent.
@@ -135,7 +136,8 @@ TEST(ProgramCatalog, ACatalogGivenByItsPathOrFoundInTheWorkingDirectory) {
   const Case cases[] = {
       {ShellQuoted(kProgram) + " -cs " + ShellQuoted(dir + "/My Stars.dat"), nullptr},
       {"cd " + ShellQuoted(dir) + " && " + ShellQuoted(kProgram) + " './My Stars.dat'", nullptr},
-      {"cd " + ShellQuoted(dir) + " && " + ShellQuoted(kProgram) + " 'my stars.dat' -cs", nullptr},  // not beside the program
+      // Not beside the program.
+      {"cd " + ShellQuoted(dir) + " && " + ShellQuoted(kProgram) + " 'my stars.dat' -cs", nullptr},
       {ShellQuoted(kProgram) + " /no/such/dir/x.dat", "Katalog \"/no/such/dir/x.dat\" nenalezen"},
   };
   for (const Case& c : cases) {
@@ -199,7 +201,8 @@ TEST(ProgramCatalog, SpecialFilesChosenWithF3AreRefusedAndTheProgramGoesOn) {
 }
 
 TEST(ProgramTerminal, SmallTerminalAndAResizeDuringADialog) {
-  TmuxPane session(kProgram + " -cs; echo exit=$?; exec sleep 60", {.term = "xterm-256color", .width = 40, .height = 12});
+  TmuxPane session(kProgram + " -cs; echo exit=$?; exec sleep 60",
+                   {.term = "xterm-256color", .width = 40, .height = 12});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   session.SendKeys("M-y");
   ASSERT_TRUE(session.WaitFor("Změna výpisu na jednu noc")) << session.Screen();
@@ -242,17 +245,19 @@ TEST(ProgramTerminal, StartUpUnderValgrindOnALinuxConsoleTypeFindsNoError) {
   // where TERM=linux comes from; memcheck takes every byte the query passes as read.
   const std::string log = ::testing::TempDir() + "valgrind.log";
   TmuxPane session("valgrind -q --error-exitcode=99 --log-file=" + ShellQuoted(log) + " " + kProgram +
-                              "; echo exit=$?; exec sleep 60", {.term = "linux"});
+                       "; echo exit=$?; exec sleep 60",
+                   {.term = "linux"});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   session.SendKeys("M-x");
   EXPECT_TRUE(session.WaitFor("exit=0")) << RunCommand("cat " + ShellQuoted(log)).out;
 #endif
 }
 
-TEST(ProgramWindows, ViewWindowsCloseByAltF3ByTheMenuAndByTheMouseAndTheProgramEndsCleanly) {
+TEST(ProgramWindows, ViewWindowsCloseInEachWayWithoutAUseAfterFree) {
   // The sanitizer build ends the program with its report, not exit=0, if a window is used after
   // it was deleted.
-  TmuxPane session("ASAN_OPTIONS=verify_asan_link_order=0 " + kProgram + " -cs; echo exit=$?; exec sleep 60", {.term = "xterm-256color"});
+  TmuxPane session("ASAN_OPTIONS=verify_asan_link_order=0 " + kProgram + " -cs; echo exit=$?; exec sleep 60",
+                   {.term = "xterm-256color"});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   // A click on the close icon of a view window (screen column 6, row 3 as the terminal counts),
   // pressed and released.

@@ -25,14 +25,14 @@ TEST(ReportSave, TonightsReportSavedUnderANameEqualsTheBatchToolsRawOutput) {
   // Inside the test program's scratch directory, which goes away with the program whatever fails.
   const std::string dir = ::testing::TempDir() + "report_save";
   ASSERT_TRUE(std::filesystem::create_directories(dir));
-  const std::string expected =
-      RunCommand(kBuildDir + "nokturn-report night --from 22.12.2026 --raw").out;
+  const std::string expected = RunCommand(kBuildDir + "nokturn-report night --from 22.12.2026 --raw").out;
   ASSERT_GT(expected.size(), 1000u);
 
   // The file dialog starts in the program's working directory.
   TmuxPane session("cd " + ShellQuoted(dir) +
-                              " && ASAN_OPTIONS=verify_asan_link_order=0 faketime '2026-12-22 21:00:00' " + kBuildDir +
-                              "nokturn; echo exit=$?; exec sleep 60", {.term = "xterm-256color"});
+                       " && ASAN_OPTIONS=verify_asan_link_order=0 faketime '2026-12-22 21:00:00' " + kBuildDir +
+                       "nokturn; echo exit=$?; exec sleep 60",
+                   {.term = "xterm-256color"});
   ASSERT_TRUE(session.WaitFor("ÚT 22.12.2026")) << session.Screen();
   session.SendKeys("M-a");
   // While the report is written the cursor follows its end; once it is complete the window

@@ -20,10 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using support::FreshTestDirectory;
-using testing::Load;
-using testing::ScriptedDialog;
 using support::ReadFile;
 using support::WriteFile;
+using testing::Load;
+using testing::ScriptedDialog;
 
 class FileTest : public ::testing::Test {
  protected:

@@ -19,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace toolkit;
+using support::ReadFile;
 using testing::Load;
 using testing::Marked;
 using testing::ScriptedDialog;
-using support::ReadFile;
 
 struct Key {
   KeyCode code;

@@ -133,7 +133,7 @@ TEST_F(PrinterTest, ACommandGetsTheJobOnItsInputAndHasTakenItWhenThePrintEnds) {
 
 // A command prints the job only by reading all of it and exiting with status 0 within the time
 // allowed; anything else is the prompt, and Cancel ends whatever the command still runs.
-TEST_F(PrinterTest, ACommandThatDoesNotTakeTheWholeJobAndEndCleanlyAsksAndCancelEndsIt) {
+TEST_F(PrinterTest, AFailingCommandGivesThePromptAndCancelEndsTheJob) {
   struct Case {
     const char* what;
     std::string command;
@@ -182,8 +182,8 @@ TEST_F(PrinterTest, RetryGivesACommandStillRunningMoreTime) {
     return n < 20;
   };
   print("abc",
-        "|echo run >> " + ShellQuoted((dir / "runs").string()) + "; until test -e " + ShellQuoted(go.string()) + "; do sleep 0.05; done; cat > " +
-            ShellQuoted((dir / "out").string()),
+        "|echo run >> " + ShellQuoted((dir / "runs").string()) + "; until test -e " + ShellQuoted(go.string()) +
+            "; do sleep 0.05; done; cat > " + ShellQuoted((dir / "out").string()),
         300ms);
   EXPECT_GE(prompted.size(), 1u);
   EXPECT_EQ(ReadFile(dir / "runs"), "run\n");

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
-#include "support/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
@@ -88,7 +88,7 @@ TEST(Button, TabOrderIsInsertionOrder) {
   EXPECT_EQ(order, (std::vector<View*>{d.line, d.radio, d.yes, d.no, d.cancel, d.line}));
 }
 
-TEST(Button, LabelHotLetterAndClickFocusTheControlAndLightTheLabel) {
+TEST(Button, ALabelFocusesItsControlByHotLetterOrClickAndIsLit) {
   ButtonDialog d;
   View* afterAlt = nullptr;
   View* afterClick = nullptr;

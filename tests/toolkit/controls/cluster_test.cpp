@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/input_line.h"
-#include "support/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {

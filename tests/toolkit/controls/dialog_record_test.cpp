@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
@@ -10,7 +11,6 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/list_viewer.h"
 #include "toolkit/controls/static_text.h"
-#include "support/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {

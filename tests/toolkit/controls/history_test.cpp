@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/history.h"
 #include "toolkit/controls/history_list.h"
 #include "toolkit/controls/input_line.h"
-#include "support/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {

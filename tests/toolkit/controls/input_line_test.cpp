@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/input_line.h"
-#include "support/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {

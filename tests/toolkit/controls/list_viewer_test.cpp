@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/list_viewer.h"
 #include "toolkit/controls/scroll_bar.h"
-#include "support/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {

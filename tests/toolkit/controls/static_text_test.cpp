@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/static_text.h"
-#include "support/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {

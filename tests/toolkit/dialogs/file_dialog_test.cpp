@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "support/files.h"
 #include "system/paths.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/history_list.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
-#include "support/dialog_harness.h"
 #include "toolkit/dialogs/file_dialog.h"
 
 namespace nokturn::toolkit {

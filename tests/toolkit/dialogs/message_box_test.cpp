@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
-#include "support/dialog_harness.h"
 #include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::toolkit {

@@ -101,18 +101,18 @@ TEST(TerminalInTmux, EveryKeyArrivesAsItsKeyCode) {
     const char* logged;  // key code and controlKeyState
   };
   const Case cases[] = {
-      {"F1", "key F1 0000"},        {"F10", "key F10 0000"},      {"S-F6", "key Shift+F6 0003"},
-      {"M-F3", "key Alt+F3 0008"},      {"Home", "key Home 0000"},     {"End", "key End 0000"},
-      {"C-Left", "key Ctrl+Left 0004"},    {"C-Right", "key Ctrl+Right 0004"},  {"C-PgUp", "key Ctrl+PgUp 0004"},
-      {"C-PgDn", "key Ctrl+PgDn 0004"},    {"S-Up", "key Up 0003"},     {"S-Left", "key Left 0003"},
-      {"DC", "key Del 0000"},        {"S-DC", "key Shift+Del 0003"},     {"C-DC", "key Ctrl+Del 0004"},
-      {"IC", "key Ins 0000"},        {"S-IC", "key Shift+Ins 0003"},     {"C-IC", "key Ctrl+Ins 0004"},
-      {"BSpace", "key Backspace 0000"},    {"M-BSpace", "key Alt+Backspace 0008"}, {"Tab", "key Tab 0000"},
-      {"BTab", "key Shift+Tab 0003"},      {"Enter", "key Enter 0000"},    {"Escape", "key Esc 0000"},
-      {"C-q", "key Ctrl+Q 0004"},       {"C-s", "key Ctrl+S 0004"},      {"C-c", "key Ctrl+C 0004"},
-      {"C-y", "key Ctrl+Y 0004"},       {"C-k", "key Ctrl+K 0004"},      {"M-1", "key Alt+1 0008"},
-      {"M-9", "key Alt+9 0008"},       {"M-a", "key Alt+A 0008"},      {"M-o", "key Alt+O 0008"},
-      {"-l č", "key č 0000"},      {"-l Ř", "key Ř 0000"},     {"-l '€' a", "key a 0000"},
+      {"F1", "key F1 0000"},                  {"F10", "key F10 0000"},                {"S-F6", "key Shift+F6 0003"},
+      {"M-F3", "key Alt+F3 0008"},            {"Home", "key Home 0000"},              {"End", "key End 0000"},
+      {"C-Left", "key Ctrl+Left 0004"},       {"C-Right", "key Ctrl+Right 0004"},     {"C-PgUp", "key Ctrl+PgUp 0004"},
+      {"C-PgDn", "key Ctrl+PgDn 0004"},       {"S-Up", "key Up 0003"},                {"S-Left", "key Left 0003"},
+      {"DC", "key Del 0000"},                 {"S-DC", "key Shift+Del 0003"},         {"C-DC", "key Ctrl+Del 0004"},
+      {"IC", "key Ins 0000"},                 {"S-IC", "key Shift+Ins 0003"},         {"C-IC", "key Ctrl+Ins 0004"},
+      {"BSpace", "key Backspace 0000"},       {"M-BSpace", "key Alt+Backspace 0008"}, {"Tab", "key Tab 0000"},
+      {"BTab", "key Shift+Tab 0003"},         {"Enter", "key Enter 0000"},            {"Escape", "key Esc 0000"},
+      {"C-q", "key Ctrl+Q 0004"},             {"C-s", "key Ctrl+S 0004"},             {"C-c", "key Ctrl+C 0004"},
+      {"C-y", "key Ctrl+Y 0004"},             {"C-k", "key Ctrl+K 0004"},             {"M-1", "key Alt+1 0008"},
+      {"M-9", "key Alt+9 0008"},              {"M-a", "key Alt+A 0008"},              {"M-o", "key Alt+O 0008"},
+      {"-l č", "key č 0000"},                 {"-l Ř", "key Ř 0000"},                 {"-l '€' a", "key a 0000"},
   };
   std::size_t seen = 0;
   for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 // the focused view, post-process views, then the application's own handling.
 #include <gtest/gtest.h>
 
-#include "toolkit/base/commands.h"
 #include "support/view_harness.h"
+#include "toolkit/base/commands.h"
 
 namespace nokturn::toolkit {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "text/code_page.h"
 #include "support/view_harness.h"
+#include "text/code_page.h"
 
 namespace nokturn::toolkit {
 namespace {

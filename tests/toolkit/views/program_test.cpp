@@ -3,8 +3,8 @@
 // palettes, command enabling and its one notice, the cursor.
 #include <gtest/gtest.h>
 
-#include "toolkit/controls/scroll_bar.h"
 #include "support/view_harness.h"
+#include "toolkit/controls/scroll_bar.h"
 
 namespace nokturn::toolkit {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "toolkit/controls/scroll_bar.h"
 #include "support/view_harness.h"
+#include "toolkit/controls/scroll_bar.h"
 
 namespace nokturn::toolkit {
 namespace {
