@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog_reader.h"
 #include "catalog/gcvs_import.h"
 #include "catalog/star_names.h"
+#include "support/files.h"
 #include "text/ascii_case.h"
 
 namespace nokturn::catalog {
@@ -478,7 +478,7 @@ TEST(GcvsImport, AFileOfEveryKindOfLine) {
   std::string big;
   for (int i = 0; i < 300; ++i) big += text + "\n";
   const std::string path = testing::TempDir() + "gcvs_kinds.dat";
-  std::ofstream(path, std::ios::binary) << big;
+  support::WriteFile(path, big);
   Recorder fromBytes;
   Recorder fromFile;
   const GcvsImport a = ImportGcvsBytes(big, selection, fromBytes);

@@ -3,9 +3,9 @@
 // the catalog it wrote.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
+#include "support/files.h"
 #include "tool_run.h"
 
 namespace nokturn::cli {
@@ -41,7 +41,7 @@ std::string Path(const std::string& name) { return testing::TempDir() + name; }
 
 std::string Write(const std::string& name, const std::string& bytes) {
   const std::string path = Path(name);
-  std::ofstream(path, std::ios::binary) << bytes;
+  support::WriteFile(path, bytes);
   return path;
 }
 
