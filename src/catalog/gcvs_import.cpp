@@ -33,27 +33,11 @@ constexpr int kMaxPercent = 100;
 constexpr std::size_t kShownLength = 40;
 constexpr std::size_t kFileBufferSize = 1 << 16;
 
-constexpr std::array<std::int64_t, 19> kPowersOfTen = {1,
-                                                       10,
-                                                       100,
-                                                       1000,
-                                                       10000,
-                                                       100000,
-                                                       1000000,
-                                                       10000000,
-                                                       100000000,
-                                                       1000000000,
-                                                       10000000000,
-                                                       100000000000,
-                                                       1000000000000,
-                                                       10000000000000,
-                                                       100000000000000,
-                                                       1000000000000000,
-                                                       10000000000000000,
-                                                       100000000000000000,
-                                                       1000000000000000000};
-
-std::int64_t PowerOfTen(int n) { return kPowersOfTen[static_cast<std::size_t>(n)]; }
+constexpr std::int64_t PowerOfTen(int n) {
+  std::int64_t power = 1;
+  for (; n > 0; --n) power *= 10;
+  return power;
+}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -234,7 +218,8 @@ Checked<Position> ReadPosition(const GcvsFields& f) {
 }
 
 // A magnitude as written, or, where `limit` is "(" and so the text an amplitude, the magnitude
-// `maximum` plus it; in hundredths, rounded only once the sum is made (8.404 + 0.705 is 9.11).
+// `maximum` plus it; in hundredths, rounded only once the sum is made (8.404 + 0.704 is 9.11, where
+// 8.40 + 0.70 would be 9.10).
 Checked<std::int64_t> Magnitude(std::string_view text, std::string_view limit, std::optional<Fixed> maximum,
                                 std::string_view what) {
   if (text.empty()) return {std::nullopt, "no magnitude " + std::string(what)};
