@@ -486,7 +486,7 @@ class LineSource {
   // after an error) the file is done with.
   void Refill() {
     const std::size_t kept = bytes_.size() - pos_;
-    std::memmove(buffer_.get(), bytes_.data() + pos_, kept);
+    if (kept > 0) std::memmove(buffer_.get(), bytes_.data() + pos_, kept);
     for (;;) {
       const ssize_t n = read(fd_, buffer_.get() + kept, kFileBufferSize - kept);
       if (n < 0 && errno == EINTR) continue;
