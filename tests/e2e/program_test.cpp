@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,16 @@ TEST(ProgramCommandLine, SyntaxTextOnStdoutAndExitZeroBeforeTheScreenIsTouched) 
     SCOPED_TRACE(arguments);
     const CommandResult result = RunCommand("TERM=dumb " + kProgram + " " + arguments + " </dev/null 2>&1");
     EXPECT_EQ(result.output, kSyntax);
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+TEST(ProgramCommandLine, VersionIsOneLineOnStdoutBeforeTheScreenIsTouched) {
+  for (const std::string arguments : {"--version", "--VERSION -cs", "--version a b"}) {
+    SCOPED_TRACE(arguments);
+    const CommandResult result = RunCommand("TERM=dumb " + kProgram + " " + arguments + " </dev/null 2>&1");
+    EXPECT_TRUE(result.output.starts_with("nokturn ")) << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
     EXPECT_EQ(result.exitCode, 0);
   }
 }
