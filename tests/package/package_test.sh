@@ -66,8 +66,8 @@ done
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/cs/man1/nokturn.1.gz" 2>/dev/null |
   grep -q 'předpověď minim proměnných zákrytových dvojhvězd' && pass || fail "the Czech page's accents"
 
-# The full-screen program opens on the packaged catalog (no box says it is missing) and shows
-# the packaged help text on F1.
+# The full-screen program opens on the packaged catalog (no box says it is missing), offers the
+# packaged catalogs on F3 and shows the packaged help text on F1.
 screen() { tmux -L "$socket" capture-pane -p -t main; }
 wait_for() {
   for _ in $(seq 100); do screen | grep -q "$1" && return 0; sleep 0.05; done
@@ -77,6 +77,10 @@ tmux -L "$socket" -f /dev/null new-session -d -s main -x 80 -y 25 "TERM=xterm-25
 if wait_for Soubory; then
   sleep 0.3
   screen | grep -q nenalezen && fail "nokturn from the package: $(screen)" || pass
+  tmux -L "$socket" send-keys -t main F3
+  wait_for 'share/nokturn/\*\.dat' && pass || fail "F3 from the package: $(screen)"
+  tmux -L "$socket" send-keys -t main Escape
+  sleep 0.2  # a lone Esc counts only once ESCDELAY has passed without a key behind it
   tmux -L "$socket" send-keys -t main F1
   wait_for 'NOKTURN - POPIS PROGRAMU' && pass || fail "F1 from the package: $(screen)"
   tmux -L "$socket" send-keys -t main M-x
