@@ -25,9 +25,9 @@ using namespace nokturn;
 
 int main(int argc, char** argv) {
   const app::CommandLine commandLine = app::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (commandLine.showSyntax) {
-    const std::string_view syntax = app::SyntaxText();
-    std::fwrite(syntax.data(), 1, syntax.size(), stdout);
+  if (commandLine.showSyntax || commandLine.showVersion) {
+    const std::string_view text = commandLine.showVersion ? app::VersionText() : app::SyntaxText();
+    std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
   }
 

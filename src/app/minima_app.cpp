@@ -11,6 +11,7 @@
 #include "catalog/catalog_reader.h"
 #include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
+#include "system/paths.h"
 #include "system/program_files.h"
 #include "text/code_page.h"
 #include "toolkit/base/commands.h"
@@ -121,8 +122,8 @@ bool MinimaApp::carryOut(std::uint16_t command) {
   Settings& s = context_.settings;
   switch (command) {
     case cmAbout: ShowAbout(); break;
-    case cmHelpText: OpenViewWindow(*this, system::FindFileIgnoringCase(s.programDir + "Help.TXT")); break;
-    case cmStarNotes: OpenViewWindow(*this, system::FindFileIgnoringCase(s.programDir + "Hvezdy.TXT")); break;
+    case cmHelpText: OpenViewWindow(*this, system::FindProgramFile(s.programDir, "Help.TXT")); break;
+    case cmStarNotes: OpenViewWindow(*this, system::FindProgramFile(s.programDir, "Hvezdy.TXT")); break;
     case cmViewCatalog: OpenViewWindow(*this, system::FindFileIgnoringCase(s.catalogPath)); break;
     case cmCloseAll:
       closeAllRequested_ = true;
@@ -180,7 +181,9 @@ void MinimaApp::outOfMemory() {
 
 void MinimaApp::OpenCatalogDialog() {
   Settings& s = context_.settings;
-  const std::string mask = (s.programDir + "*.dat").substr(0, kMaxPathLength);
+  // Catalogs are offered where the bundled one lies: beside the program, or where it was installed.
+  const std::string dataDir = system::DirectoryOf(system::FindProgramFile(s.programDir, "katal.dat"));
+  const std::string mask = (dataDir + "*.dat").substr(0, kMaxPathLength);
   DialogRecord record{mask};
   auto* dialog = new FileDialog("*.*", "Open file", "~N~ame", fdOpenButton, kCatalogHistory);
   if (executeDialog(dialog, &record) != cmCancel && !record.empty()) {

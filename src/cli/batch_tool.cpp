@@ -98,24 +98,40 @@ astro::DayValue Today() {
   return astro::DayFromText(text);
 }
 
-// The names of the stars whose names are close to `name`, as one would type them ("RZ Cas"),
-// after "; podobné: "; empty when none is close.
+// A star's name as one would type it: the catalog's blanks between its parts made one ("RZ Cas").
+std::string TypedName(const catalog::StarTable& table, int index) {
+  const std::string_view written = table.star(index).name.view();
+  std::string tidy;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] != ' ') {
+      if (!tidy.empty() && written[i - 1] == ' ') tidy += ' ';
+      tidy += written[i];
+    }
+  }
+  return tidy;
+}
+
+// The names of the stars whose names are close to `name`, as one would type them, after
+// "; podobné: "; empty when none is close.
 std::string CloseNames(const catalog::StarTable& table, std::string_view name) {
   constexpr std::size_t kMostCloseNames = 5;
   std::string names;
   for (const int index : catalog::CloseStars(table, name, kMostCloseNames)) {
     names += names.empty() ? "; podobné: " : ", ";
-    const std::string_view written = table.star(index).name.view();
-    std::string tidy;
-    for (std::size_t i = 0; i < written.size(); ++i) {
-      if (written[i] != ' ') {
-        if (!tidy.empty() && written[i - 1] == ' ') tidy += ' ';
-        tidy += written[i];
-      }
-    }
-    names += text::Utf8FromKamenicky(tidy);
+    names += text::Utf8FromKamenicky(TypedName(table, index));
   }
   return names;
+}
+
+// Writes a text of the tool's own (the usage, the version) to standard output.
+int WriteText(int outFd, std::FILE* err, std::string_view text, const char* what) {
+  OutputPort port(outFd, OutputForm::kRaw);
+  for (std::size_t i = 0; i < text.size(); i += reports::kMaxChunk) port.ReportSink(text.substr(i, reports::kMaxChunk));
+  if (!port.Flush()) {
+    std::fprintf(err, "nokturn-report: cannot write the %s: %s\n", what, std::strerror(port.writeError()));
+    return kUsageError;
+  }
+  return kDone;
 }
 
 }  // namespace
@@ -124,16 +140,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   const ParsedArguments parsed = ParseArguments(arguments, Today());
   if (!parsed.error.empty()) return UsageError(err, parsed.error);
   const BatchOptions& options = parsed.options;
-  if (options.command == Command::kHelp) {
-    OutputPort usage(outFd, OutputForm::kRaw);
-    const std::string_view text = UsageText();
-    for (std::size_t i = 0; i < text.size(); i += reports::kMaxChunk) usage.ReportSink(text.substr(i, reports::kMaxChunk));
-    if (!usage.Flush()) {
-      std::fprintf(err, "nokturn-report: cannot write the usage: %s\n", std::strerror(usage.writeError()));
-      return kUsageError;
-    }
-    return kDone;
-  }
+  if (options.command == Command::kHelp) return WriteText(outFd, err, UsageText(), "usage");
+  if (options.command == Command::kVersion) return WriteText(outFd, err, VersionText(), "version");
 
   settings::Settings saved;
   if (options.config != ConfigFile::kNone) {
@@ -151,7 +159,7 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   }
 
   const std::string path = options.catalogPath.empty()
-                               ? system::FindFileIgnoringCase(system::ProgramDir() + kDefaultCatalog)
+                               ? system::FindProgramFile(system::ProgramDir(), kDefaultCatalog)
                                : options.catalogPath;
   catalog::StarTable table;
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(table, path);
@@ -167,7 +175,9 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   // The sky in effect reaches the reports here; until they take a sky, they are the classic
   // sky's whatever it is.
   [[maybe_unused]] const settings::SkySetting sky = SkyInEffect(options.sky, saved.sky);
-  if (options.command == Command::kNight) {
+  if (options.command == Command::kNames) {
+    for (int index = 1; index <= table.starCount(); ++index) port.ReportSink(TypedName(table, index) + "\r");
+  } else if (options.command == Command::kNight) {
     reports::NightRangeReport(port, table, options.first, options.last,
                               {options.minAltitude, astro::VisibilityMode{options.visibilityMode},
                                reports::ColumnMode{options.columnMode}});

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 
 #include "support/files.h"
@@ -39,7 +42,7 @@ TEST(BatchTool, UsageErrorsExitWithTwoAndExplainOnStderr) {
     const char* arguments;
     const char* firstLine;
   } cases[] = {
-      {"", "nokturn-report: missing command: night or star\n"},
+      {"", "nokturn-report: missing command: night, star or names\n"},
       {"night --from 31.2.1995", "nokturn-report: --from '31.2.1995': not a date (day.month.year or year-month-day)\n"},
       {"night --visibility 5", "nokturn-report: --visibility '5': give 0, 1 or 2\n"},
       {"night --catalog no-such.dat", "nokturn-report: cannot open the catalog no-such.dat: No such file or directory\n"},
@@ -142,6 +145,43 @@ TEST(BatchTool, HelpThatCannotBeWrittenIsAnError) {
   const ToolRun run = RunShell("{ '" + kTool + "' --help >/dev/full; }");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "nokturn-report: cannot write the usage: No space left on device\n");
+  const ToolRun version = RunShell("{ '" + kTool + "' --version >/dev/full; }");
+  EXPECT_EQ(version.status, 2);
+  EXPECT_EQ(version.err, "nokturn-report: cannot write the version: No space left on device\n");
+}
+
+TEST(BatchTool, VersionIsOneLineOnStdout) {
+  for (const char* arguments : {"--version", "night --version", "star 'BETA Per' --from 31.2.2027 --version"}) {
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 0) << arguments;
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("nokturn-report [0-9]+(\\.[0-9]+)+\n"))) << run.out;
+    EXPECT_EQ(run.err, "") << arguments;
+  }
+}
+
+TEST(BatchTool, NamesListsTheCatalogsStarsAsOneTypesThem) {
+  // Blanks between a name's parts become one, a Czech letter comes out in UTF-8, a star left
+  // out is warned of on stderr, and a broken settings file does not matter.
+  const std::string catalog = WriteCatalog("names.dat",
+                                           "RZ   Cas   6.18  7.72 43200.3063     1.195247    4.8  2.80  69 1\r\n"
+                                           "XX   Fast  9.0   9.5 52500.1234     0.0001       3.0  1.50  40 1\r\n"
+                                           "\x87" "ech  A  9.0   9.5 52500.1234     1.234567    3.0  1.50  40 1\r\n");
+  const std::filesystem::path config = std::filesystem::path(testing::TempDir()) / "names_config";
+  std::filesystem::create_directories(config / "nokturn");
+  std::ofstream(config / "nokturn" / "nokturn.toml") << "sky = \n";
+  const ToolRun run = RunShell("XDG_CONFIG_HOME='" + config.string() + "' '" + kTool + "' names --catalog '" + catalog + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "RZ Cas\nčech A\n");
+  EXPECT_NE(run.err.find("line 2: the period is below 0.001 day"), std::string::npos) << run.err;
+  std::filesystem::remove_all(config);
+
+  const ToolRun bundled = RunTool("names");
+  EXPECT_EQ(bundled.status, 0) << bundled.err;
+  EXPECT_NE(bundled.out.find("\nBETA Per\n"), std::string::npos);
+  EXPECT_EQ(std::count(bundled.out.begin(), bundled.out.end(), '\n'), 322);
+  const ToolRun missing = RunTool("names --catalog no-such.dat");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.err.starts_with("nokturn-report: cannot open the catalog no-such.dat")) << missing.err;
 }
 
 TEST(BatchTool, TheNightReportOfTheBundledCatalog) {
