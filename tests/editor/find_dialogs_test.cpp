@@ -12,6 +12,7 @@
 #include "editor/editor_window.h"
 #include "editor/standard_dialogs.h"
 #include "editor_fixtures.h"
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/history.h"
@@ -19,17 +20,13 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
 #include "toolkit/dialogs/message_box.h"
-#include "toolkit/terminal/memory_terminal.h"
-#include "toolkit/views/program.h"
 
 namespace nokturn::editor {
 namespace {
 
 using namespace toolkit;
 
-struct DialogScreen : ::testing::Test {
-  MemoryTerminal term;
-  Application app{term};
+struct DialogScreen : ::testing::Test, support::DialogHarness {
   void SetUp() override {
     app.desktop();
     testing::ResetSharedEditorState();
@@ -39,7 +36,6 @@ struct DialogScreen : ::testing::Test {
     SetEditorDialog({});
     editorOptions = kInitialEditorOptions;
   }
-  Dialog* running() { return dynamic_cast<Dialog*>(app.innermostModal()); }
   // The running dialog's focused control: its kind, and its bounds in the dialog.
   std::string focused() {
     View* v = running() ? running()->current() : nullptr;

@@ -67,7 +67,7 @@ TEST_F(SearchTest, ForwardFromTheCursorWithCaseAndWholeWordRules) {
   }
 }
 
-TEST_F(SearchTest, FindStoresTheTextAndOptionsAndClearsReplace) {
+TEST_F(SearchTest, FindRemembersItsTextAndOptionsForSearchAgain) {
   ScriptedDialog dialog;
   dialog.answers = {cmOK};
   dialog.find = "b";
