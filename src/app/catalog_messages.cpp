@@ -39,7 +39,29 @@ std::string OpenFailure(const catalog::CatalogLoad& load) {
   }
 }
 
-// The rows of the stars left out and the names that run into their numbers, in line order.
+// What is wrong with a field of a star's group.
+std::string GroupFaultText(const catalog::GroupProblem& problem) {
+  const std::string& key = problem.key;
+  const std::string quoted = "\"" + key + "\"";
+  switch (problem.fault) {
+    case catalog::GroupFault::kNotClosed: return "skupina \"{" + key + "=\"" + std::string(" neuzavřena, pole vynechána"_k);
+    case catalog::GroupFault::kNoEquals: return std::string("pole "_k) + quoted + std::string(" bez \"=\", vynecháno"_k);
+    case catalog::GroupFault::kUnknownKey: return std::string("neznámý klíč "_k) + quoted + std::string(", pole vynecháno"_k);
+    case catalog::GroupFault::kBadValue:
+      return std::string("klíč "_k) + key + std::string(": chybná hodnota \""_k) + problem.value + "\"" +
+             std::string(", pole vynecháno"_k);
+    case catalog::GroupFault::kRepeatedKey: return std::string("klíč "_k) + key + std::string(" podruhé, platí první"_k);
+    case catalog::GroupFault::kPositionHalf:
+      return std::string("klíč "_k) + key + std::string(" bez platného "_k) + (key == "ra" ? "dec" : "ra") +
+             std::string(", přesná poloha vynechána"_k);
+    case catalog::GroupFault::kSecondGroup:
+      return std::string("druhá skupina \"{"_k) + key + "=\"" + std::string(", čtena jako poznámka"_k);
+  }
+  return {};
+}
+
+// The rows of the stars left out, the names that run into their numbers and the faults of the
+// groups, in line order.
 std::vector<std::string> Notes(const catalog::CatalogLoad& load) {
   std::vector<std::pair<int, std::string>> notes;
   for (const int line : load.skippedLines) {
@@ -49,6 +71,9 @@ std::vector<std::string> Notes(const catalog::CatalogLoad& load) {
     std::string row = LineText(runOn.line).append("jméno \""_k).append(runOn.name);
     row.append("\" zasahuje do čísla \""_k).append(runOn.number).append("\"");
     notes.emplace_back(runOn.line, std::move(row));
+  }
+  for (const catalog::GroupProblem& problem : load.groupProblems) {
+    notes.emplace_back(problem.line, LineText(problem.line).append(GroupFaultText(problem)));
   }
   std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> rows;

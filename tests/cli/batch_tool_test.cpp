@@ -281,6 +281,41 @@ TEST(BatchTool, WarningsForANameThatRunsIntoItsNumbersAndForACatalogWithoutStars
   }
 }
 
+TEST(BatchTool, WarningsForTheFaultsOfAStarsGroupNameTheLineAndTheKey) {
+  const std::string path = WriteCatalog(
+      "group_catalog.dat",
+      "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1 {ra=03:08:10.1 dec=+40:57:20}\r\n"
+      "FAST Per 2.12 3.39 57675.7200 0.0001 9.6 3.14 41 1 {foo=1}\r\n"
+      "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 70 1 see {ra=25:00:00 dec=+69:38:00 foo=1 q=1 q=2}\r\n"
+      "TX UMa 7.1 8.2 43200.3063 1.1952499 4.8 2.81 70 1 {q=\x1b[2J}\r\n"
+      "U    Cep 6.75 9.24 44541.6031 2.493087 8.5 1.05 82 1 {ra=01:02:32.9 dec=+81:52:32 scale=tt note\r\n"
+      "U    Sge 6.45 9.28 17130.4114 3.3806234 11.4 19.31 19 1 {ph2=1 d2=-1 min2=x ra=19:18:48.4} {d2=1}\r\n");
+  const ToolRun run = RunTool("star 'BETA Per' --from 1.1.2027 --catalog '" + path + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("BETA Per ")) << run.out;
+  std::string expected =
+      "PATH, line 2: the period is below 0.001 day; the star is left out\n"
+      "PATH, line 3: key ra: bad value \"25:00:00\" (give hh:mm:ss.s, hours below 24); the field is not used\n"
+      "PATH, line 3: unknown key \"foo\" in the group; the field is not used\n"
+      "PATH, line 3: key q is given again; the first one holds\n"
+      "PATH, line 3: key dec without a valid ra; the exact position is not used\n"
+      "PATH, line 4: the number \"7.1\" begins in column 8, inside the name; the star is read as \"TX UMa 7.\" "
+      "with the first number \"1\"\n"
+      // Written as the screen shows it: no Esc byte of a catalog reaches the terminal.
+      "PATH, line 4: key q: bad value \"\u2190[2J\" (give a decimal number); the field is not used\n"
+      "PATH, line 5: the group \"{ra=\" is not closed on its line; none of its fields is used\n"
+      "PATH, line 6: key ph2: bad value \"1\" (give a phase between 0 and 1); the field is not used\n"
+      "PATH, line 6: key d2: bad value \"-1\" (give hours, 0 or more); the field is not used\n"
+      "PATH, line 6: key min2: bad value \"x\" (give a decimal number); the field is not used\n"
+      "PATH, line 6: key ra without a valid dec; the exact position is not used\n"
+      "PATH, line 6: a second group \"{d2=\" on the line; it is read as a remark\n";
+  for (std::size_t at = 0; (at = expected.find("PATH", at)) != std::string::npos;) {
+    expected.replace(at, 4, "nokturn-report: warning: " + path);
+    at = expected.find('\n', at);
+  }
+  EXPECT_EQ(run.err, expected);
+}
+
 TEST(BatchTool, SpecialFilesAsTheCatalogAreRefusedAtOnce) {
   // Under a time limit: reading them would never end (/dev/zero) or wait for a writer (the FIFO).
   const std::string fifo = testing::TempDir() + "catalog_fifo";
