@@ -23,8 +23,6 @@ namespace nokturn::app {
 using text::operator""_k;
 using namespace toolkit;
 
-bool reportAborted = false;
-
 // The clock: a text on the bottom row, over the status line and in its plain colour.
 class ClockView : public View {
  public:
@@ -61,7 +59,7 @@ std::string AboutText() {
   return text;
 }
 
-MinimaApp::MinimaApp(Terminal& terminal, AppContext context) : Application(terminal), context_(std::move(context)) {
+MinimaApp::MinimaApp(Terminal& terminal, AppContext context) : Program(terminal), context_(std::move(context)) {
   desktop();  // makes the menu bar, the status line and the desktop through the overrides below
   disableCommands(editor::kEditingCommands);
   MakeClipboardWindow(*this);
@@ -72,7 +70,11 @@ MinimaApp::MinimaApp(Terminal& terminal, AppContext context) : Application(termi
   windowCounter = 0;
 }
 
-MinimaApp::~MinimaApp() = default;
+MinimaApp::~MinimaApp() {
+  // The context outlives this application; its editors' questions must not reach it any more.
+  context_.editor.dialog = nullptr;
+  context_.editor.printerPrompt = nullptr;
+}
 
 std::unique_ptr<MenuBar> MinimaApp::initMenuBar(const Rect& extent) {
   Rect r = extent;
@@ -89,7 +91,7 @@ std::unique_ptr<StatusLine> MinimaApp::initStatusLine(const Rect& extent) {
 void MinimaApp::RebuildMenuBar() { replaceMenuBar(initMenuBar(getExtent())); }
 
 void MinimaApp::idle() {
-  Application::idle();
+  Program::idle();
   UpdateClock();
 }
 
@@ -106,7 +108,7 @@ bool MinimaApp::UpdateClock() {
 }
 
 void MinimaApp::handleEvent(Event& event) {
-  Application::handleEvent(event);
+  Program::handleEvent(event);
   if (event.what != evCommand) return;
   const std::uint16_t command = event.message.command;
   if (command == cmPrint) {
@@ -160,7 +162,7 @@ bool MinimaApp::carryOut(std::uint16_t command) {
     case cmVisibility: VisibilityDialog(*this, s); break;
     case cmColumns: ColumnsDialog(*this, s); break;
     case cmOpenCatalog: OpenCatalogDialog(); break;
-    case cmTellStartUpCatalog: TellCatalogLoad(startUpCatalog_, startUpLoad_, context_.stars.starCount()); break;
+    case cmTellStartUpCatalog: TellCatalogLoad(*this, startUpCatalog_, startUpLoad_, context_.stars.starCount()); break;
     default: return false;
   }
   return true;
@@ -170,12 +172,7 @@ void MinimaApp::ShowAbout() {
   const Rect extent = getExtent();
   const int left = extent.width() / 2 - 20;
   const int top = extent.height() / 2 - 6;
-  MessageBoxRect(Rect(left, top, left + 40, top + 13), AboutText(), mfInformation | mfOKButton);
-}
-
-void MinimaApp::outOfMemory() {
-  reportAborted = true;
-  MessageBox(editor::OutOfMemoryText(), mfError | mfOKButton);
+  MessageBoxRect(*this, Rect(left, top, left + 40, top + 13), AboutText(), mfInformation | mfOKButton);
 }
 
 void MinimaApp::OpenCatalogDialog() {
@@ -188,7 +185,7 @@ void MinimaApp::OpenCatalogDialog() {
   }
   const std::string path = system::FindFileIgnoringCase(s.catalogPath);
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(context_.stars, path);
-  TellCatalogLoad(path, load, context_.stars.starCount());
+  TellCatalogLoad(*this, path, load, context_.stars.starCount());
 }
 
 void MinimaApp::TellCatalogLoadAtStart(std::string path, catalog::CatalogLoad load) {

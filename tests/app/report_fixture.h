@@ -18,6 +18,7 @@
 #include "astro/calendar.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
+#include "editor/editor_context.h"
 #include "editor/editor_window.h"
 #include "toolkit/terminal/memory_terminal.h"
 
@@ -66,7 +67,6 @@ class ReportTest : public ::testing::Test {
   ReportTest() {
     char pattern[] = "/tmp/nokturn-report-test-XXXXXX";
     dir_ = mkdtemp(pattern) != nullptr ? std::string(pattern) + "/" : std::string("/tmp/");
-    reportAborted = false;
     settings = StartUpSettings(dir_, "katal.dat", false, "22.12.2026", "UT");  // a Tuesday
     UseCatalog(kReportCatalog);
   }
@@ -82,7 +82,7 @@ class ReportTest : public ::testing::Test {
 
   std::unique_ptr<MinimaApp> MakeApp() {
     auto clock = [] { return ClockReading{2026, 12, 22, 2, 21, 0, 0}; };
-    return std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, clock});
+    return std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, editors, clock});
   }
   // Makes the application (once) and runs it until the pushed input and steps run out.
   void Run() {
@@ -130,6 +130,7 @@ class ReportTest : public ::testing::Test {
   std::string dir_;
   catalog::StarTable stars;
   Settings settings;
+  editor::EditorContext editors;
   toolkit::MemoryTerminal terminal{80, 25};
   std::unique_ptr<MinimaApp> app;
 };

@@ -31,7 +31,7 @@ class ShellWindows : public ReportTest {
 
 TEST_F(ShellWindows, ClipboardWindowIsHiddenUntitledClipboardWithoutUndoAndLeavesWindowCommandsOff) {
   Make();
-  editor::EditorCore* clipboard = editor::EditorCore::clipboard;
+  editor::EditorCore* clipboard = editors.clipboard;
   ASSERT_NE(clipboard, nullptr);
   auto* window = dynamic_cast<editor::EditorWindow*>(OwnerWindow(static_cast<editor::Editor*>(clipboard)));
   ASSERT_NE(window, nullptr);
@@ -40,11 +40,11 @@ TEST_F(ShellWindows, ClipboardWindowIsHiddenUntitledClipboardWithoutUndoAndLeave
   EXPECT_FALSE(clipboard->canUndo);
   EXPECT_EQ(VisibleWindows(), 0);
   for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll})
-    EXPECT_FALSE(Program::commandEnabled(command)) << command;
+    EXPECT_FALSE(app->commandEnabled(command)) << command;
 
   // Closing the clipboard's window only hides it: the clipboard stays.
   message(window, evCommand, cmClose);
-  EXPECT_EQ(editor::EditorCore::clipboard, clipboard);
+  EXPECT_EQ(editors.clipboard, clipboard);
 }
 
 TEST_F(ShellWindows, NoWindowCommandShowsTheClipboardWindow) {
@@ -52,7 +52,7 @@ TEST_F(ShellWindows, NoWindowCommandShowsTheClipboardWindow) {
   PushCommand(cmNightToday);
   for (KeyCode key : {kbAlt1, kbF6, kbShiftF6, kbAltK, kbF5, kbAltF3, kbAlt1, kbF6, kbAltK}) terminal.pushKey(key);
   Run();
-  auto* window = OwnerWindow(static_cast<editor::Editor*>(editor::EditorCore::clipboard));
+  auto* window = OwnerWindow(static_cast<editor::Editor*>(editors.clipboard));
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->state & sfVisible);
   EXPECT_EQ(VisibleWindows(), 0);
@@ -69,7 +69,7 @@ TEST_F(ShellWindows, FirstReportWindowIsNumberOneOverTheWholeDesktopUntitledAndE
   EXPECT_EQ(window->getTitle(), "");
   EXPECT_TRUE(window->editor->fileName.empty());
   for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll})
-    EXPECT_TRUE(Program::commandEnabled(command)) << command;
+    EXPECT_TRUE(app->commandEnabled(command)) << command;
 
   // Every report opens a new window; the earlier one keeps its text.
   const std::string first = window->editor->text();
@@ -105,7 +105,7 @@ TEST_F(ShellWindows, ViewCommandsOpenTheirFileInsetInTheDesktop) {
     EXPECT_EQ(window->editor->text(), c.bytes);
     EXPECT_FALSE(window->editor->modified);
     EXPECT_EQ(window->getTitle(), "");
-    EXPECT_TRUE(Program::commandEnabled(cmPrint));
+    EXPECT_TRUE(app->commandEnabled(cmPrint));
   }
 }
 
@@ -272,14 +272,14 @@ TEST_F(ShellWindows, ViewWindowDropsTypingEditingKeysAndChangingCommandsButNotTh
       {"cmCopy", evCommand, cmCopy, same, "ab", true},
       {"Down moves", evKeyDown, kbDown, same, "ZZ", false},
   };
-  editor::findText = "def";  // cmSearchAgain would select it
+  editors.findText = "def";  // cmSearchAgain would select it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app.reset();
     Make();
     ViewWindow* window = OpenViewWindow(*app, dir_ + "Help.TXT");
     ASSERT_NE(window, nullptr);
-    editor::EditorCore::clipboard->insertText("ZZ", true);
+    editors.clipboard->insertText("ZZ", true);
     terminal.pushKey(kbRight, kbShift);  // selects "ab" as the user does
     terminal.pushKey(kbRight, kbShift);
     Event event;
@@ -291,15 +291,14 @@ TEST_F(ShellWindows, ViewWindowDropsTypingEditingKeysAndChangingCommandsButNotTh
     terminal.pushEvent(event);
     Run();
     EXPECT_EQ(window->editor->text(), c.text);
-    EXPECT_EQ(editor::EditorCore::clipboard->selectedText(), c.clipboard);
+    EXPECT_EQ(editors.clipboard->selectedText(), c.clipboard);
     const bool kept = window->editor->selStart() == 0 && window->editor->selEnd() == 2;
     EXPECT_EQ(kept, c.selectionKept);
     // The dropped commands are dimmed in the menus while the view window is focused.
     for (std::uint16_t command : {cmCut, cmPaste, cmClear, cmReplace, cmSearchAgain})
-      EXPECT_FALSE(Program::commandEnabled(command)) << command;
-    EXPECT_TRUE(Program::commandEnabled(cmFind));
+      EXPECT_FALSE(app->commandEnabled(command)) << command;
+    EXPECT_TRUE(app->commandEnabled(cmFind));
   }
-  editor::findText.clear();
 }
 
 }  // namespace

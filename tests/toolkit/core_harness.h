@@ -59,10 +59,10 @@ class Recorder : public View {
 
 // An application with a menu bar and a status line given by the test; it logs the events that
 // come back to its own handleEvent unhandled (as "app <event>").
-class TestApp : public Application {
+class TestApp : public Program {
  public:
   TestApp(Terminal& terminal, std::vector<MenuItem> menu, std::vector<StatusItem> status, Log* log = nullptr)
-      : Application(terminal), menu_(std::move(menu)), status_(std::move(status)), log_(log) {}
+      : Program(terminal), menu_(std::move(menu)), status_(std::move(status)), log_(log) {}
 
   std::unique_ptr<MenuBar> initMenuBar(const Rect& e) override {
     return std::make_unique<MenuBar>(Rect(e.a.x, e.a.y, e.b.x, e.a.y + 1), menu_);
@@ -73,7 +73,7 @@ class TestApp : public Application {
     return std::make_unique<StatusLine>(Rect(e.a.x, e.b.y - 1, e.b.x, e.b.y), std::vector<StatusDef>{def});
   }
   void handleEvent(Event& event) override {
-    Application::handleEvent(event);
+    Program::handleEvent(event);
     if (event.what & (evKeyDown | evCommand)) {
       if (log_ != nullptr) log_->push_back("app " + Describe(event));
       commands.push_back(event.what == evCommand ? event.message.command : 0);

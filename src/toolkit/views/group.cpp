@@ -8,8 +8,6 @@ namespace nokturn::toolkit {
 
 namespace {
 
-bool InputClosed() { return Program::application != nullptr && Program::application->terminal().inputClosed(); }
-
 bool Selectable(const View* v) {
   return (v->options & ofSelectable) && (v->state & sfVisible) && !(v->state & sfDisabled);
 }
@@ -222,9 +220,12 @@ std::uint16_t Group::execView(View* view) {
   view->options = static_cast<std::uint16_t>(view->options & ~ofSelectable);
   setCurrent(view);
   view->setState(sfModal, true);
-  if (Program::application != nullptr) Program::application->pushModal(view);
+  Program* p = program();
+  if (p != nullptr) p->pushModal(view);
+  // The view's buttons take the program's command set as it is now: they were made outside it.
+  message(view, evBroadcast, cmCommandSetChanged);
   const std::uint16_t result = view->execute();
-  if (Program::application != nullptr) Program::application->popModal(view);
+  if (p != nullptr) p->popModal(view);
   view->setState(sfModal, false);
   view->options = savedOptions;
   if (inserted) remove(view);
@@ -244,7 +245,7 @@ std::uint16_t Group::execute() {
       Event e;
       getEvent(e);
       if (e.what == evNothing) {
-        if (InputClosed()) return endState_ = cmCancel;
+        if (inputClosed()) return endState_ = cmCancel;
         continue;
       }
       const EventScope handling;

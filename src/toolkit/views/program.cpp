@@ -5,18 +5,11 @@
 
 namespace nokturn::toolkit {
 
-Program* Program::application = nullptr;
-CommandSet Program::commands_ = CommandSet::all();
-bool Program::commandsChanged_ = false;
-
 Program::Program(Terminal& terminal) : Group(Rect(0, 0, terminal.width(), terminal.height())), terminal_(terminal) {
-  application = this;
   state |= sfSelected | sfFocused;
   palette_ = terminal.colourSupport() == ColourSupport::Monochrome ? PaletteKind::Monochrome : PaletteKind::Colour;
   buffer_.resize(size.x, size.y);
   setScreenBuffer(&buffer_);
-  commands_ = CommandSet::all();
-  commandsChanged_ = false;
 }
 
 Program::~Program() {
@@ -27,7 +20,6 @@ Program::~Program() {
     remove(v);
     delete v;
   }
-  if (application == this) application = nullptr;
 }
 
 void Program::initViews() {
@@ -149,18 +141,9 @@ void Program::idle() {
   }
 }
 
-void Program::outOfMemory() {}
-
-bool Program::lowMemory() { return false; }
-
 Window* Program::insertWindow(Window* window) {
   initViews();
   if (window == nullptr) return nullptr;
-  if (lowMemory()) {
-    delete window;
-    outOfMemory();
-    return nullptr;
-  }
   if (desktop_ == nullptr || !window->valid(cmValid)) {
     delete window;
     return nullptr;
@@ -178,11 +161,6 @@ Window* Program::insertWindow(Window* window) {
 std::uint16_t Program::executeDialog(Dialog* dialog, DialogRecord* data) {
   initViews();
   if (dialog == nullptr) return cmCancel;
-  if (lowMemory()) {
-    delete dialog;
-    outOfMemory();
-    return cmCancel;
-  }
   if (desktop_ == nullptr || !dialog->valid(cmValid)) {
     delete dialog;
     return cmCancel;
@@ -209,15 +187,6 @@ void Program::disableCommands(const CommandSet& commands) {
 void Program::enableCommand(std::uint16_t command) { enableCommands(CommandSet{command}); }
 
 void Program::disableCommand(std::uint16_t command) { disableCommands(CommandSet{command}); }
-
-bool Program::commandEnabled(std::uint16_t command) { return commands_.has(command); }
-
-CommandSet Program::getCommands() { return commands_; }
-
-void Program::setCommands(const CommandSet& commands) {
-  if (commands_ != commands) commandsChanged_ = true;
-  commands_ = commands;
-}
 
 void Program::drawScreen() {
   initViews();

@@ -10,8 +10,6 @@ namespace nokturn::toolkit {
 
 namespace {
 
-bool InputClosed() { return Program::application != nullptr && Program::application->terminal().inputClosed(); }
-
 // The screen rectangle a view may draw into, and its origin on the screen.
 Rect GlobalClip(const View& view, Point& origin) {
   origin = view.makeGlobal({0, 0});
@@ -106,8 +104,8 @@ bool View::exposed() const {
 }
 
 std::uint8_t View::getColor(PaletteRole role) const {
-  return Program::application != nullptr ? Program::application->attribute(role)
-                                         : PaletteAttribute(PaletteKind::Colour, role);
+  const Program* p = program();
+  return p != nullptr ? p->attribute(role) : PaletteAttribute(PaletteKind::Colour, role);
 }
 
 ScreenBuffer* View::screen() const {
@@ -189,7 +187,7 @@ void View::putEvent(const Event& event) {
 bool View::mouseEvent(Event& event, std::uint16_t mask) {
   do {
     getEvent(event);
-    if (event.what == evNothing && InputClosed()) return false;
+    if (event.what == evNothing && inputClosed()) return false;
   } while (!(event.what & (mask | evMouseUp)));
   return event.what != evMouseUp;
 }
@@ -236,7 +234,7 @@ void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize,
       Event e;
       getEvent(e);
       if (e.what == evNothing) {
-        if (InputClosed()) break;
+        if (inputClosed()) break;
         continue;
       }
       if (e.what != evKeyDown) continue;
@@ -271,7 +269,17 @@ void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize,
   setState(sfDragging, false);
 }
 
-bool View::commandEnabled(std::uint16_t command) const { return Program::commandEnabled(command); }
+bool View::commandEnabled(std::uint16_t command) const {
+  const Program* p = program();
+  return p == nullptr || p->commandEnabled(command);
+}
+
+Program* View::program() { return owner_ != nullptr ? owner_->program() : nullptr; }
+
+bool View::inputClosed() {
+  Program* p = program();
+  return p != nullptr && p->terminal().inputClosed();
+}
 
 void View::setState(std::uint16_t flag, bool enable) {
   if (enable) {
@@ -326,7 +334,8 @@ View* View::topView() {
   for (View* v = this; v != nullptr; v = v->owner_) {
     if (v->state & sfModal) return v;
   }
-  return Program::application != nullptr ? Program::application->innermostModal() : nullptr;
+  Program* p = program();
+  return p != nullptr ? p->innermostModal() : nullptr;
 }
 
 void View::endModal(std::uint16_t command) {

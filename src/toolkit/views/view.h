@@ -27,6 +27,7 @@
 namespace nokturn::toolkit {
 
 class Group;
+class Program;
 
 // One field of a dialog record: texts are Kamenický bytes; values are 16-bit.
 using DialogField = std::variant<std::string, std::uint16_t>;
@@ -128,7 +129,7 @@ class View {
   // Events.
   virtual void handleEvent(Event& event);
   void clearEvent(Event& event);  // marks it handled (what = evNothing, infoPtr = this)
-  virtual void getEvent(Event& event);  // asks the owner chain, i.e. the application
+  virtual void getEvent(Event& event);  // asks the owner chain, i.e. the program
   virtual void putEvent(const Event& event);
   // Mouse tracking for drags: waits for the next event of `mask` (or the button's release);
   // returns false when the button was released (or the input ended).
@@ -136,7 +137,7 @@ class View {
   // Keyboard or mouse moving and resizing inside `limits` (owner coordinates).
   // mode: dmDragMove and/or dmDragGrow.
   void dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize, Point maxSize);
-  bool commandEnabled(std::uint16_t command) const;
+  bool commandEnabled(std::uint16_t command) const;  // in the program's set; true outside one
 
   // State.
   virtual void setState(std::uint16_t flag, bool enable);
@@ -157,7 +158,11 @@ class View {
   virtual void setData(const DialogRecord& record, std::size_t& at);
 
   Group* owner() const { return owner_; }
-  View* topView();  // the innermost modal view that contains this one (or the application)
+  // The program at the top of the owner chain; nullptr while the view is in none.
+  virtual Program* program();
+  const Program* program() const { return const_cast<View*>(this)->program(); }
+  bool inputClosed();  // the program's terminal gives no more input (the modal loops then end)
+  View* topView();  // the innermost modal view that contains this one (or the program's)
 
   Point origin;
   Point size;
