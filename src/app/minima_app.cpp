@@ -85,7 +85,7 @@ std::unique_ptr<MenuBar> MinimaApp::initMenuBar(const Rect& extent) {
 std::unique_ptr<StatusLine> MinimaApp::initStatusLine(const Rect& extent) {
   Rect r = extent;
   r.a.y = r.b.y - 1;
-  return std::make_unique<StatusLine>(r, std::vector<StatusDef>{{0, 0xFFFF, {{"", kbF10, cmMenu}, {"", kbAltX, cmQuit}}}});
+  return std::make_unique<StatusLine>(r, std::vector<StatusItem>{{"", kbF10, cmMenu}, {"", kbAltX, cmQuit}});
 }
 
 void MinimaApp::RebuildMenuBar() { replaceMenuBar(initMenuBar(getExtent())); }

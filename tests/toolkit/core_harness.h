@@ -68,9 +68,7 @@ class TestApp : public Program {
     return std::make_unique<MenuBar>(Rect(e.a.x, e.a.y, e.b.x, e.a.y + 1), menu_);
   }
   std::unique_ptr<StatusLine> initStatusLine(const Rect& e) override {
-    StatusDef def;
-    def.items = status_;
-    return std::make_unique<StatusLine>(Rect(e.a.x, e.b.y - 1, e.b.x, e.b.y), std::vector<StatusDef>{def});
+    return std::make_unique<StatusLine>(Rect(e.a.x, e.b.y - 1, e.b.x, e.b.y), status_);
   }
   void handleEvent(Event& event) override {
     Program::handleEvent(event);

@@ -206,11 +206,6 @@ bool Group::valid(std::uint16_t command) {
   return std::all_of(copy.begin(), copy.end(), [&](View* v) { return v->valid(command); });
 }
 
-std::uint16_t Group::getHelpCtx() const {
-  std::uint16_t h = current_ != nullptr ? current_->getHelpCtx() : 0;
-  return h != 0 ? h : helpCtx;
-}
-
 std::uint16_t Group::execView(View* view) {
   if (view == nullptr) return cmCancel;
   const std::uint16_t savedOptions = view->options;

@@ -78,12 +78,10 @@ std::unique_ptr<MenuBar> Program::initMenuBar(const Rect& extent) {
 }
 
 std::unique_ptr<StatusLine> Program::initStatusLine(const Rect& extent) {
-  StatusDef def;
-  def.items = {{"", kbF10, cmMenu},   {"", kbAltX, cmQuit},  {"", kbAltF3, cmClose},
-               {"", kbF5, cmZoom},    {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},
-               {"", kbShiftF6, cmPrev}};
-  return std::make_unique<StatusLine>(Rect(extent.a.x, extent.b.y - 1, extent.b.x, extent.b.y),
-                                      std::vector<StatusDef>{def});
+  std::vector<StatusItem> items = {{"", kbF10, cmMenu},   {"", kbAltX, cmQuit},     {"", kbAltF3, cmClose},
+                                   {"", kbF5, cmZoom},    {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},
+                                   {"", kbShiftF6, cmPrev}};
+  return std::make_unique<StatusLine>(Rect(extent.a.x, extent.b.y - 1, extent.b.x, extent.b.y), std::move(items));
 }
 
 std::unique_ptr<Desktop> Program::initDesktop(const Rect& extent) {
@@ -127,14 +125,12 @@ void Program::getEvent(Event& event) {
   }
   if (statusLine_ != nullptr && (statusLine_->state & sfVisible)) {
     if (event.what == evKeyDown || (event.what == evMouseDown && statusLine_->containsMouse(event))) {
-      statusLine_->update(getHelpCtx());
       statusLine_->handleEvent(event);
     }
   }
 }
 
 void Program::idle() {
-  if (statusLine_ != nullptr) statusLine_->update(getHelpCtx());
   if (commandsChanged_) {
     commandsChanged_ = false;
     message(this, evBroadcast, cmCommandSetChanged, nullptr);

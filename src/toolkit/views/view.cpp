@@ -52,20 +52,10 @@ void View::moveTo(int x, int y) { locate(Rect(x, y, x + size.x, y + size.y)); }
 void View::growTo(int w, int h) { locate(Rect(origin.x, origin.y, origin.x + w, origin.y + h)); }
 
 void View::calcBounds(Rect& bounds, Point delta) const {
-  const Point s = owner_ != nullptr ? owner_->size : Point{0, 0};
-  if (growMode & gfGrowRel) {
-    const Point old = s - delta;
-    auto scale = [](int v, int now, int before) { return before > 0 ? v * now / before : v; };
-    bounds.a.x = scale(bounds.a.x, s.x, old.x);
-    bounds.b.x = scale(bounds.b.x, s.x, old.x);
-    bounds.a.y = scale(bounds.a.y, s.y, old.y);
-    bounds.b.y = scale(bounds.b.y, s.y, old.y);
-  } else {
-    if (growMode & gfGrowLoX) bounds.a.x += delta.x;
-    if (growMode & gfGrowHiX) bounds.b.x += delta.x;
-    if (growMode & gfGrowLoY) bounds.a.y += delta.y;
-    if (growMode & gfGrowHiY) bounds.b.y += delta.y;
-  }
+  if (growMode & gfGrowLoX) bounds.a.x += delta.x;
+  if (growMode & gfGrowHiX) bounds.b.x += delta.x;
+  if (growMode & gfGrowLoY) bounds.a.y += delta.y;
+  if (growMode & gfGrowHiY) bounds.b.y += delta.y;
   Point min, max;
   sizeLimits(min, max);
   bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
@@ -325,8 +315,6 @@ void View::makeFirst() {
 }
 
 bool View::valid(std::uint16_t) { return true; }
-
-std::uint16_t View::getHelpCtx() const { return helpCtx; }
 
 std::uint16_t View::execute() { return cmCancel; }
 

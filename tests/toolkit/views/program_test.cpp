@@ -347,32 +347,6 @@ TEST(StatusLine, KeysAndClicksGiveCommandsOfEnabledItemsOnly) {
   EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{cmHelp, 0, cmHelp}));
 }
 
-TEST(StatusLine, FocusedViewsHelpContextChoosesTheDefinition) {
-  struct Quiet : View {
-    Quiet(const Rect& r, std::uint16_t ctx) : View(r) {
-      options |= ofSelectable;
-      helpCtx = ctx;
-    }
-  };
-  MemoryTerminal term;
-  TestApp app(term, {}, {});
-  app.replaceMenuBar(nullptr);
-  auto* line = new StatusLine(Rect(0, 24, 80, 25), {StatusDef{0, 9, {{"", kbF2, 170}}},
-                                                    StatusDef{10, 20, {{"~F2~ Other", kbF2, 171}}}});
-  auto* w = app.insertWindow(new Window(Rect(0, 0, 40, 10), "", 1));
-  auto* a = new Quiet(Rect(1, 1, 5, 2), 3);
-  auto* b = new Quiet(Rect(1, 2, 5, 3), 12);
-  w->insert(a);
-  w->insert(b);
-  app.replaceStatusLine(std::unique_ptr<StatusLine>(line));
-  EXPECT_EQ(line->itemsFor(30), nullptr);
-  term.pushKey(kbF2);
-  term.pushKey(kbTab);
-  term.pushKey(kbF2);
-  app.run();
-  EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{170, 171}));
-}
-
 TEST(Program, BarsAndDesktopTakenOutAreForgotten) {
   MemoryTerminal term;
   TestApp app(term, {}, StandardKeys());
