@@ -240,6 +240,49 @@ TEST_F(ShellWindows, CloseAllWithEveryKindOfWindowOpenStartsAnEmptyApplication) 
   EXPECT_EQ(made, 2);
 }
 
+// The editors' context outlives the application that "Zavři všechny" makes anew: the text and
+// options of the last find stay for "Další", while the clipboard starts empty with its new window.
+TEST_F(ShellWindows, CloseAllKeepsTheSearchAndEmptiesTheClipboard) {
+  MinimaApp* current = nullptr;
+  terminal.pushKey(kbAltA);
+  terminal.pushKey(kbAltF);
+  terminal.onEmpty([&] {
+    terminal.pushText("Per");
+    terminal.pushKey(kbAltC);  // case sensitive
+    terminal.pushKey(kbEnter);
+    terminal.pushKey(kbCtrlIns);
+  });
+  terminal.onEmpty([&] {
+    ASSERT_NE(editors.clipboard, nullptr);
+    EXPECT_EQ(editors.clipboard->selectedText(), "Per");
+    terminal.pushKey(kbAltS);
+    terminal.pushText("v");
+    terminal.pushKey(kbAltA);
+    terminal.pushKey(kbCtrlL);
+  });
+  bool checked = false;
+  terminal.onEmpty([&] {
+    checked = true;
+    EXPECT_EQ(editors.findText, "Per");
+    EXPECT_NE(editors.options & editor::efCaseSensitive, 0);
+    auto* window = dynamic_cast<editor::EditorWindow*>(current->desktop()->topWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->number, 1);
+    const std::string text = window->editor->text();
+    ASSERT_NE(text.find("Per"), std::string::npos);
+    EXPECT_EQ(window->editor->selStart(), text.find("Per"));
+    EXPECT_EQ(window->editor->selectedText(), "Per");
+    ASSERT_NE(editors.clipboard, nullptr);
+    EXPECT_EQ(editors.clipboard->text(), "");
+  });
+  RunMinimaApp([&] {
+    std::unique_ptr<MinimaApp> next = MakeApp();
+    current = next.get();
+    return next;
+  });
+  EXPECT_TRUE(checked);
+}
+
 // The view window's filter: each event is given to a view window holding "abc\r\ndef\r\n" with
 // "ab" selected with Shift+Right and "ZZ" in the clipboard.
 TEST_F(ShellWindows, ViewWindowDropsTypingEditingKeysAndChangingCommandsButNotTheRest) {
