@@ -176,7 +176,6 @@ class EditorCore {
     std::string deleted;    // bytes the run took away from pos
   };
 
-  EditorContext& context_;
   std::unique_ptr<GapBuffer> buffer_;
   std::size_t curPtr_ = 0;
   std::size_t selStart_ = 0;
@@ -184,6 +183,7 @@ class EditorCore {
   int curLine_ = 0;
   int lineCount_ = 1;
   UndoRun undo_;
+  EditorContext& context_;
 };
 
 }  // namespace nokturn::editor
