@@ -20,6 +20,13 @@ struct CommandLineCase {
   bool showSyntax;
 };
 
+// The arguments as the traces show them: "[-cs][b.dat]".
+std::string Bracketed(const std::vector<std::string>& arguments) {
+  std::string shown;
+  for (const std::string& a : arguments) shown += "[" + a + "]";
+  return shown;
+}
+
 TEST(ReadCommandLine, Cases) {
   const std::vector<CommandLineCase> cases = {
       {{}, true, "katal.dat", false},
@@ -40,9 +47,7 @@ TEST(ReadCommandLine, Cases) {
       {{"a.dat", "-cs", "c"}, true, "A.DAT", true},
   };
   for (const CommandLineCase& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.arguments) shown += "[" + a + "]";
-    SCOPED_TRACE(shown);
+    SCOPED_TRACE(Bracketed(c.arguments));
     const CommandLine got = ReadCommandLine(c.arguments);
     EXPECT_EQ(got.showSyntax, c.showSyntax);
     EXPECT_EQ(got.installFont, c.installFont);
@@ -77,9 +82,7 @@ TEST(ReadCommandLine, ArgumentsThatNameAFileByItsPath) {
       {{"no/such.dat"}, "", "NO/SUCH.DAT", true, false},  // no such file: a name as before
   };
   for (const PathCase& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.arguments) shown += "[" + a + "]";
-    SCOPED_TRACE(shown);
+    SCOPED_TRACE(Bracketed(c.arguments));
     const CommandLine got = ReadCommandLine(c.arguments);
     EXPECT_EQ(got.showSyntax, c.showSyntax);
     if (c.showSyntax) continue;

@@ -211,15 +211,14 @@ TEST_F(MinimaAppTest, StarChooserChoiceAndCancel) {
 
 TEST_F(MinimaAppTest, StarChooserJumpsToTheStarWhoseNameBeginsWithTheTypedLetters) {
   stars.Clear();
-  catalog::LoadCatalogBytes(stars,
-                            "RZ   Cas  6.18  7.72 43200.3063  1.1953   4.8  2.81  70 1\r\n"
-                            "DELT Lib  4.91  5.90 42960.6994  2.3274  12.8 15.01  -8 1\r\n"
-                            "BETA Lyr  3.25  4.36  8247.9500 12.9138   0.0 18.84  33 1\r\n"
-                            "BETA Per  2.12  3.39 45641.5135  2.8673   9.6  3.13  41 1\r\n"
-                            "RT   Per 10.20 11.50 28029.3660  0.8494   4.0  3.39  46 1\r\n"
-                            "LAMB Tau  3.37  3.91 21506.8506  3.9529  14.2  4.01  12 1\r\n"
-                            "ALF1 Cap  9.00  9.50 50000.0000  1.5000   3.0 20.29 -12 1\r\n"
-                            "AB   And  9.49 10.41 52500.3986  0.3319   1.6 23.19  37 1\r\n");
+  catalog::LoadCatalogBytes(stars, support::kRzCasRow +
+                                       "DELT Lib  4.91  5.90 42960.6994  2.3274  12.8 15.01  -8 1\r\n"
+                                       "BETA Lyr  3.25  4.36  8247.9500 12.9138   0.0 18.84  33 1\r\n" +
+                                       support::kBetaPerRow +
+                                       "RT   Per 10.20 11.50 28029.3660  0.8494   4.0  3.39  46 1\r\n"
+                                       "LAMB Tau  3.37  3.91 21506.8506  3.9529  14.2  4.01  12 1\r\n"
+                                       "ALF1 Cap  9.00  9.50 50000.0000  1.5000   3.0 20.29 -12 1\r\n" +
+                                       support::kAbAndRow);
   // The list: " And AB", " Cap ALF1", " Cas RZ", " Lib DELT", " Lyr BETA", " Per BETA", " Per RT", " Tau LAMB".
   struct Case {
     std::string typed;  // \b is Backspace, \x01 the Up arrow
@@ -339,8 +338,8 @@ class CatalogDialogTest : public MinimaAppTest {
   CatalogDialogTest() {
     dir_ = std::filesystem::temp_directory_path() / ("nokturn-catalogs-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
-    std::ofstream(dir_ / "katal.dat") << kSmallCatalog.substr(0, kSmallCatalog.find("AB"));  // two stars
-    std::ofstream(dir_ / "other.dat") << kSmallCatalog.substr(0, kSmallCatalog.find("RZ"));  // one star
+    std::ofstream(dir_ / "katal.dat") << kThreeStars.substr(0, kThreeStars.find("AB"));  // two stars
+    std::ofstream(dir_ / "other.dat") << kThreeStars.substr(0, kThreeStars.find("RZ"));  // one star
     settings.programDir = dir_.string() + "/";
     settings.catalogPath = settings.programDir + "katal.dat";
   }
@@ -374,8 +373,8 @@ TEST_F(CatalogDialogTest, ChosenFileBecomesTheCatalog) {
 
 TEST_F(CatalogDialogTest, WhatWentWrongWithTheChosenCatalogIsToldInOneBox) {
   std::string thousandAndOne;
-  for (int i = 0; i < 1001; ++i) thousandAndOne += kSmallCatalog.substr(0, kSmallCatalog.find("RZ"));
-  const std::string beta(kSmallCatalog.substr(0, kSmallCatalog.find("RZ")));
+  for (int i = 0; i < 1001; ++i) thousandAndOne += kThreeStars.substr(0, kThreeStars.find("RZ"));
+  const std::string beta(kThreeStars.substr(0, kThreeStars.find("RZ")));
   const struct {
     const char* what;
     const char* name;

@@ -199,14 +199,7 @@ TEST_F(ScreenReport, ReportThatFillsItsWindowShowsTheMessageOnceAndStops) {
 
 TEST_F(ScreenReport, StarNotInTheCatalogGivesTheMessageAndLeavesNoWindow) {
   settings.starName = "XX Nowhere";
-  bool boxSeen = false;
-  PushCommand(cmStarVisible);
-  terminal.onEmpty([&] {
-    boxSeen = terminal.find("Hvězda \"XX Nowhere\" nenalezena").x >= 0;
-    terminal.pushKey(kbEnter);
-  });
-  Run();
-  EXPECT_TRUE(boxSeen) << terminal.screenText();
+  EXPECT_TRUE(RunToBox(cmStarVisible, "Hvězda \"XX Nowhere\" nenalezena")) << terminal.screenText();
   EXPECT_EQ(VisibleWindows(), 0);
   EXPECT_EQ(terminal.find("nenalezena").x, -1);
 }

@@ -3,7 +3,6 @@
 // closing them.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +24,7 @@ class ShellWindows : public ReportTest {
  protected:
   void Make() { app = MakeApp(); }
   void WriteFile(const std::string& name, std::string_view bytes) {
-    std::ofstream(dir_ + name, std::ios::binary) << bytes;
+    support::WriteFile(dir_ + name, std::string(bytes));
   }
 };
 
@@ -110,14 +109,7 @@ TEST_F(ShellWindows, ViewCommandsOpenTheirFileInsetInTheDesktop) {
 }
 
 TEST_F(ShellWindows, UnreadableViewFileGivesTheReadErrorAndNoWindow) {
-  bool boxSeen = false;
-  PushCommand(cmHelpText);
-  terminal.onEmpty([&] {
-    boxSeen = terminal.find("Error reading file").x >= 0;
-    terminal.pushKey(kbEnter);
-  });
-  Run();
-  EXPECT_TRUE(boxSeen) << terminal.screenText();
+  EXPECT_TRUE(RunToBox(cmHelpText, "Error reading file")) << terminal.screenText();
   EXPECT_EQ(VisibleWindows(), 0);
   EXPECT_EQ(terminal.find("Error reading").x, -1);
 }

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "support/files.h"
 #include "text/code_page.h"
 #include "tool_run.h"
 
@@ -23,7 +23,7 @@ using tooltest::ToolRun;
 
 std::string WriteCatalog(const std::string& name, const std::string& bytes) {
   const std::string path = testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary) << bytes;
+  support::WriteFile(path, bytes);
   return path;
 }
 

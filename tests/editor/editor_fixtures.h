@@ -1,14 +1,11 @@
-// Helpers for the editor tests: texts with the cursor and the selection marked, a scripted
-// editor dialog that records what it was asked, and files in a directory of each test's own.
+// Helpers for the editor tests: texts with the cursor and the selection marked, and a scripted
+// editor dialog that records what it was asked.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,21 +88,5 @@ class ScriptedDialog {
  private:
   EditorContext& context_;
 };
-
-// An empty directory for the running test, inside the test program's scratch directory.
-inline std::filesystem::path FreshTestDirectory() {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / (std::string(test->test_suite_name()) + "." + test->name());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// The whole file as bytes; empty when it cannot be read.
-inline std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace nokturn::editor::testing

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "editor/editor_window.h"
 #include "editor/indicator.h"
 #include "editor_fixtures.h"
+#include "support/files.h"
 #include "toolkit/terminal/memory_terminal.h"
 #include "toolkit/views/program.h"
 
@@ -20,10 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace toolkit;
+using support::ReadFile;
 using testing::Load;
 using testing::Marked;
 using testing::ScriptedDialog;
-using testing::Slurp;
 
 struct Key {
   KeyCode code;
@@ -340,7 +340,7 @@ struct EditorFiles : EditorScreen {
   fs::path dir;
   void SetUp() override {
     EditorScreen::SetUp();
-    dir = testing::FreshTestDirectory();
+    dir = support::FreshTestDirectory();
   }
   void TearDown() override {
     fs::remove_all(dir);
@@ -351,7 +351,7 @@ struct EditorFiles : EditorScreen {
 
 TEST_F(EditorFiles, AWindowLoadsItsFileAndAnUnreadableOneIsDiscarded) {
   ScriptedDialog dialog{context};
-  { std::ofstream(dir / "a.txt", std::ios::binary) << "one\r\ntwo"; }
+  support::WriteFile(dir / "a.txt", "one\r\ntwo");
   auto* w = new EditorWindow(Rect(0, 0, 40, 10), (dir / "a.txt").string(), 2, context);
   ASSERT_EQ(app.insertWindow(w), w);
   EXPECT_EQ(Marked(*w->editor), "|one\r\ntwo");
@@ -371,13 +371,13 @@ TEST_F(EditorFiles, SaveOfAnUntitledWindowAsksForANameThenSaves) {
   EXPECT_TRUE(ed().modified);
   EXPECT_TRUE(ed().fileName.empty());
   message(app.desktop(), evCommand, cmSave);
-  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "report");
+  EXPECT_EQ(ReadFile(dir / "NOC.TXT"), "report");
   EXPECT_EQ(ed().fileName, (dir / "NOC.TXT").string());
   EXPECT_FALSE(ed().modified);
   typeText("!");
   message(app.desktop(), evCommand, cmSave);  // named now: no question
-  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "report!");
-  EXPECT_EQ(Slurp(dir / "NOC.BAK"), "report");
+  EXPECT_EQ(ReadFile(dir / "NOC.TXT"), "report!");
+  EXPECT_EQ(ReadFile(dir / "NOC.BAK"), "report");
   EXPECT_EQ(dialog.count(EditorDialogKind::SaveAs), 2);
 }
 
@@ -385,7 +385,7 @@ TEST_F(EditorFiles, PrintSendsTheTextToTheNamedPrinter) {
   ::setenv("NOKTURN_PRINTER", (dir / "lp").c_str(), 1);
   Load(ed(), "a\r\n|b");
   message(app.desktop(), evCommand, cmEditorPrint);
-  EXPECT_EQ(Slurp(dir / "lp"), "a\r\nb\r\n\r\n\r\n");
+  EXPECT_EQ(ReadFile(dir / "lp"), "a\r\nb\r\n\r\n\r\n");
   EXPECT_EQ(Marked(ed()), "a\r\nb|");
 }
 

@@ -13,6 +13,7 @@
 #include "editor/editor_window.h"
 #include "editor/standard_dialogs.h"
 #include "editor_fixtures.h"
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/history.h"
@@ -20,23 +21,23 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
 #include "toolkit/dialogs/message_box.h"
-#include "toolkit/terminal/memory_terminal.h"
-#include "toolkit/views/program.h"
 
 namespace nokturn::editor {
 namespace {
 
 using namespace toolkit;
 
-struct DialogScreen : ::testing::Test {
+// The editors' context, a base before the harness so that it outlives the windows the
+// harness's application destroys.
+struct WithEditorContext {
   EditorContext context;
-  MemoryTerminal term;
-  Program app{term};
+};
+
+struct DialogScreen : ::testing::Test, WithEditorContext, support::DialogHarness {
   void SetUp() override {
     app.desktop();
     context.dialog = [this](EditorDialogRequest& request) { return StandardEditorDialog(app, request); };
   }
-  Dialog* running() { return dynamic_cast<Dialog*>(app.innermostModal()); }
   // The running dialog's focused control: its kind, and its bounds in the dialog.
   std::string focused() {
     View* v = running() ? running()->current() : nullptr;

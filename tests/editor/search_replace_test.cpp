@@ -65,7 +65,7 @@ TEST_F(SearchTest, ForwardFromTheCursorWithCaseAndWholeWordRules) {
   }
 }
 
-TEST_F(SearchTest, FindStoresTheTextAndOptionsAndClearsReplace) {
+TEST_F(SearchTest, FindRemembersItsTextAndOptionsForSearchAgain) {
   ScriptedDialog dialog{context};
   dialog.answers = {cmOK};
   dialog.find = "b";

@@ -1,11 +1,11 @@
 #include "system/program_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "support/files.h"
 
 namespace nokturn::system {
 namespace {
@@ -17,13 +17,9 @@ TEST(ProgramDir, IsTheDirectoryOfTheRunningExecutable) {
 
 class FindFileIgnoringCaseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("nokturn-case-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { dir_ = support::FreshTestDirectory(); }
   std::string Make(const std::string& name) {
-    std::ofstream(dir_ / name) << "x";
+    support::WriteFile(dir_ / name, "x");
     return (dir_ / name).string();
   }
   std::string In(const std::string& name) const { return (dir_ / name).string(); }

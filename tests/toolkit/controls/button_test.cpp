@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::DialogHarness;
+using support::DialogHarness;
 
 // Input line, radio buttons, then "~Y~es" (default), "~N~o" and "Cancel".
 struct ButtonDialog {
@@ -88,13 +88,13 @@ TEST(Button, TabOrderIsInsertionOrder) {
   EXPECT_EQ(order, (std::vector<View*>{d.line, d.radio, d.yes, d.no, d.cancel, d.line}));
 }
 
-TEST(Button, LabelHotLetterAndClickFocusTheControlAndLightTheLabel) {
+TEST(Button, ALabelFocusesItsControlByHotLetterOrClickAndIsLit) {
   ButtonDialog d;
   View* afterAlt = nullptr;
   View* afterClick = nullptr;
   bool textLit = true, kindLit = false;
-  Label* text = testing::ViewsOf<Label>(*d.dialog)[0];
-  Label* kind = testing::ViewsOf<Label>(*d.dialog)[1];
+  Label* text = support::ViewsOf<Label>(*d.dialog)[0];
+  Label* kind = support::ViewsOf<Label>(*d.dialog)[1];
   d.h.term.pushKey(kbAltK);
   d.h.term.onEmpty([&] {
     afterAlt = d.dialog->current();
@@ -119,8 +119,8 @@ TEST(Button, LitLabelUsesTheSelectedColour) {
   std::uint8_t lit = 0, dark = 0;
   d.h.run(d.dialog, nullptr, [&] {
     // The input line has the focus: "Text" is lit, "Kind" is not (their second letters).
-    const Point e = testing::ViewsOf<Label>(*d.dialog)[0]->makeGlobal({2, 0});
-    const Point i = testing::ViewsOf<Label>(*d.dialog)[1]->makeGlobal({2, 0});
+    const Point e = support::ViewsOf<Label>(*d.dialog)[0]->makeGlobal({2, 0});
+    const Point i = support::ViewsOf<Label>(*d.dialog)[1]->makeGlobal({2, 0});
     lit = d.h.term.attrAt(e.x, e.y);
     dark = d.h.term.attrAt(i.x, i.y);
     d.h.term.pushKey(kbEsc);

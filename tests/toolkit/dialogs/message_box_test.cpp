@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
-#include "toolkit/dialog_harness.h"
 #include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::toolkit {
 namespace {
 
 using text::operator""_k;
-using testing::DialogHarness;
-using testing::ViewsOf;
+using support::DialogHarness;
+using support::ViewsOf;
 
 struct Shown {
   Rect bounds;

@@ -3,15 +3,15 @@
 
 #include <functional>
 
+#include "support/view_harness.h"
 #include "text/code_page.h"
-#include "toolkit/core_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
 using text::operator""_k;
-using testing::StandardKeys;
-using testing::TestApp;
+using support::StandardKeys;
+using support::TestApp;
 
 constexpr std::uint16_t cmOpen = 160, cmSaveIt = 161, cmNote = 162, cmEnd = 163;
 

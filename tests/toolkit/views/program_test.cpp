@@ -3,17 +3,17 @@
 // palettes, command enabling and its one notice, the cursor.
 #include <gtest/gtest.h>
 
+#include "support/view_harness.h"
 #include "toolkit/controls/scroll_bar.h"
-#include "toolkit/core_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::Log;
-using testing::Recorder;
-using testing::StandardKeys;
-using testing::TestApp;
-using testing::TestWindow;
+using support::Log;
+using support::Recorder;
+using support::StandardKeys;
+using support::TestApp;
+using support::TestWindow;
 
 class CountingApp : public TestApp {
  public:
