@@ -121,7 +121,7 @@ void AddRow(std::string& text, std::string_view row) {
 
 }  // namespace
 
-void TellCatalogLoad(const std::string& path, const catalog::CatalogLoad& load, int stars) {
+void TellCatalogLoad(Program& app, const std::string& path, const catalog::CatalogLoad& load, int stars) {
   std::string text;
   std::uint16_t kind = mfWarning;
   const std::string failure = OpenFailure(load);
@@ -139,9 +139,7 @@ void TellCatalogLoad(const std::string& path, const catalog::CatalogLoad& load, 
     if (stars == 0) AddRow(text, "Nebyla načtena žádná hvězda"_k);
   }
   // Wide enough for the longest row where the desktop has room, and as high as the rows need.
-  Program* app = Program::application;
-  if (app == nullptr) return;
-  const Rect desktop = app->desktop()->getExtent();
+  const Rect desktop = app.desktop()->getExtent();
   std::size_t longest = 0;
   for (std::size_t from = 0; from < text.size();) {
     const std::size_t end = std::min(text.find(kLineBreak, from + 1), text.size());
@@ -152,7 +150,7 @@ void TellCatalogLoad(const std::string& path, const catalog::CatalogLoad& load, 
       std::clamp(static_cast<int>(longest) + kTextMargins, kMessageBoxWidth, std::max(kMessageBoxWidth, desktop.width()));
   const int rows = static_cast<int>(WrapStaticText(text, width - kTextMargins).size());
   const int height = std::clamp(rows + kRowsAround, kMessageBoxHeight, std::max(kMessageBoxHeight, desktop.height()));
-  MessageBoxRect(CentredInDesktop(width, height), text, kind | mfOKButton);
+  MessageBoxRect(app, CentredInDesktop(app, width, height), text, kind | mfOKButton);
 }
 
 }  // namespace nokturn::app

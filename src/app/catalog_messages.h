@@ -9,10 +9,11 @@
 #include <string>
 
 #include "catalog/catalog_reader.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::app {
 
-// `path` is the file that was read, `stars` the number of stars it gave.
-void TellCatalogLoad(const std::string& path, const catalog::CatalogLoad& load, int stars);
+// `path` is the file that was read, `stars` the number of stars it gave; the box is shown in `app`.
+void TellCatalogLoad(toolkit::Program& app, const std::string& path, const catalog::CatalogLoad& load, int stars);
 
 }  // namespace nokturn::app

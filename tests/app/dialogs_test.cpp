@@ -175,7 +175,7 @@ TEST_F(MinimaAppTest, StarChooserLayoutAndFirstEntry) {
     EXPECT_EQ(terminal.find(" Per BETA").y, OnScreenAt(0, 4 + 5).y);
     EXPECT_EQ(terminal.find("▲"), OnScreenAt(22 + 17, 4 + 3));
     EXPECT_EQ(terminal.find("▼"), OnScreenAt(22 + 17, 4 + 12));
-    EXPECT_EQ(focusedStarItem, " And AB  ") << "the first entry, before any key";
+    EXPECT_EQ(settings.focusedStarItem, " And AB  ") << "the first entry, before any key";
     terminal.pushKey(kbEnter);
     terminal.pushKey(kbAltJ);
   });
@@ -262,7 +262,7 @@ TEST_F(MinimaAppTest, StarChooserOverAnEmptyTable) {
   Run();
   EXPECT_EQ(settings.starName, " ");
   // After an earlier choice the last focused entry is taken.
-  focusedStarItem = " Cas RZ  ";
+  settings.focusedStarItem = " Cas RZ  ";
   terminal.pushKey(kbAltJ);
   terminal.pushText("j");
   terminal.pushKey(kbEnter);
