@@ -1,6 +1,6 @@
 // The GCVS import fed arbitrary bytes, as either layout. Every line it writes must be one star
-// of the catalog, read back whole and without a note by the catalog reader, and of printable
-// ASCII only.
+// of the catalog, read back whole, with its exact position and without a note by the catalog
+// reader, and of printable ASCII only.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,7 +22,8 @@ class CheckingSink : public catalog::GcvsImportSink {
     }
     const catalog::CatalogLoad load = catalog::LoadCatalogBytes(table_, std::string(line) + "\r\n");
     if (load.stop != catalog::CatalogStop::kEndOfFile || table_.starCount() != 1 || !load.skippedLines.empty() ||
-        !load.runOnNames.empty()) {
+        !load.runOnNames.empty() || !load.groupProblems.empty() ||
+        (table_.star(1).given & catalog::kGivenPosition) == 0) {
       __builtin_trap();
     }
     ++stars;

@@ -1,10 +1,12 @@
 #include "cli/import_command.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "astro/decimal_text.h"
+#include "cli/arguments.h"
 #include "system/file_descriptor.h"
 #include "text/ascii_case.h"
 
@@ -17,17 +19,6 @@ constexpr int kError = 2;
 constexpr double kMaxDeclination = 90;
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-// The options that belong to the reports.
-bool IsReportOption(std::string_view option) {
-  constexpr std::string_view kOptions[] = {"--catalog", "--from",     "--to",    "--altitude", "--visibility",
-                                           "--columns", "--all",      "--raw",   "--sky",      "--site",
-                                           "--zone",    "--twilight", "--epochs", "--config"};
-  for (const std::string_view o : kOptions) {
-    if (option == o) return true;
-  }
-  return false;
-}
 
 // Type prefixes separated by commas, each beginning with an eclipsing class; nothing when one
 // does not.
@@ -98,6 +89,12 @@ std::string Summary(const catalog::GcvsImport& import) {
 
 }  // namespace
 
+bool IsImportOption(std::string_view option) {
+  constexpr std::string_view kOwn[] = {"--dec-min", "--dec-max", "--mag-max", "--depth-min",
+                                       "--type",    "--uncertain", "--scale"};
+  return std::find(std::begin(kOwn), std::end(kOwn), option) != std::end(kOwn);
+}
+
 std::string ParseImportArguments(const std::vector<std::string>& arguments, ImportOptions& options) {
   if (arguments.size() < 2) return "import needs the source of the stars: gcvs";
   if (arguments[1] != "gcvs") return "unknown source " + Quoted(arguments[1]) + " for import (gcvs)";
@@ -110,10 +107,12 @@ std::string ParseImportArguments(const std::vector<std::string>& arguments, Impo
       attached = argument.substr(equals + 1);
       argument.resize(equals);
     }
-    if (IsReportOption(argument)) return argument + " belongs to night and star, not to import";
-    const bool takesValue = argument == "--dec-min" || argument == "--dec-max" || argument == "--mag-max" ||
-                            argument == "--depth-min" || argument == "--type" || argument == "--scale";
-    if (attached && argument == "--uncertain") return argument + " takes no value";
+    const auto option = std::find_if(Options().begin(), Options().end(),
+                                     [&argument](const Option& o) { return o.name == argument; });
+    const bool known = option != Options().end();
+    if (known && !IsImportOption(argument)) return argument + " does not go with import";
+    const bool takesValue = known && option->takesValue;
+    if (attached && known && !takesValue) return argument + " takes no value";
     if (attached && !takesValue) return "unknown option " + Quoted(arguments[i]);
     if (takesValue && !attached && i + 1 == arguments.size()) return argument + " needs a value";
     const std::string value = attached ? *attached : takesValue ? arguments[++i] : std::string();

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog/gcvs_import.h"
@@ -21,6 +22,9 @@ struct ImportOptions {
 
 // `arguments` from the command word import on; the error, naming the argument, or empty.
 std::string ParseImportArguments(const std::vector<std::string>& arguments, ImportOptions& options);
+
+// Whether `option` is one of import's own, which the other commands do not take.
+bool IsImportOption(std::string_view option);
 
 // The exit status: 0 done (warnings or not), 2 the file cannot be read as a GCVS table or the
 // catalog cannot be written.

@@ -93,6 +93,30 @@ TEST(ReadCommandLine, ArgumentsThatNameAFileByItsPath) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ReadCommandLine, VersionWhereItStandsBeforeTheCountOfArguments) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool showVersion;
+    bool showSyntax;
+  } cases[] = {
+      {{"--version"}, true, false},
+      {{"--VERSION"}, true, false},
+      {{"-cs", "--Version"}, true, false},
+      {{"--version", "b", "c"}, true, false},  // before the third argument is looked at
+      {{"a", "b", "--version"}, false, true},  // three arguments: the syntax after the first
+      {{"/?", "--version"}, false, true},
+      {{"-version"}, false, false},            // an ignored "-" argument, as before
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.arguments) shown += "[" + a + "]";
+    SCOPED_TRACE(shown);
+    const CommandLine got = ReadCommandLine(c.arguments);
+    EXPECT_EQ(got.showVersion, c.showVersion);
+    EXPECT_EQ(got.showSyntax, c.showSyntax);
+  }
+}
+
 TEST(CatalogPath, ProgramDirectoryThenWorkingDirectory) {
   const std::string programDir = testing::TempDir() + "program/";
   const std::string workingDir = testing::TempDir() + "work/";
@@ -127,6 +151,17 @@ TEST(CatalogPath, ProgramDirectoryThenWorkingDirectory) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(CatalogPath(c.line, programDir, workingDir), c.path);
   }
+  // An installed program's catalog is in its data directory, before the working directory.
+  const std::string root = testing::TempDir() + "installed/";
+  std::filesystem::create_directories(root + "bin");
+  std::filesystem::create_directories(root + "share/nokturn");
+  std::ofstream(root + "share/nokturn/katal.dat") << "x";
+  std::ofstream(workingDir + "KATAL.DAT") << "x";
+  EXPECT_EQ(CatalogPath(defaultName, root + "bin/", workingDir), root + "share/nokturn/katal.dat");
+  EXPECT_EQ(CatalogPath(named("KATAL.DAT"), root + "bin/", workingDir), root + "share/nokturn/katal.dat");
+  EXPECT_EQ(CatalogPath(named("STARS.DAT"), root + "bin/", workingDir), workingDir + "stars.dat");
+  std::filesystem::remove_all(root);
+  std::filesystem::remove(workingDir + "KATAL.DAT");
   // The default is not sought in the working directory.
   std::filesystem::remove(programDir + "katal.dat");
   std::ofstream(workingDir + "katal.dat") << "x";

@@ -175,7 +175,7 @@ TEST_F(MinimaAppTest, StarChooserLayoutAndFirstEntry) {
     EXPECT_EQ(terminal.find(" Per BETA").y, OnScreenAt(0, 4 + 5).y);
     EXPECT_EQ(terminal.find("▲"), OnScreenAt(22 + 17, 4 + 3));
     EXPECT_EQ(terminal.find("▼"), OnScreenAt(22 + 17, 4 + 12));
-    EXPECT_EQ(focusedStarItem, " And AB  ") << "the first entry, before any key";
+    EXPECT_EQ(settings.focusedStarItem, " And AB  ") << "the first entry, before any key";
     terminal.pushKey(kbEnter);
     terminal.pushKey(kbAltJ);
   });
@@ -262,7 +262,7 @@ TEST_F(MinimaAppTest, StarChooserOverAnEmptyTable) {
   Run();
   EXPECT_EQ(settings.starName, " ");
   // After an earlier choice the last focused entry is taken.
-  focusedStarItem = " Cas RZ  ";
+  settings.focusedStarItem = " Cas RZ  ";
   terminal.pushKey(kbAltJ);
   terminal.pushText("j");
   terminal.pushKey(kbEnter);
@@ -395,6 +395,14 @@ TEST_F(CatalogDialogTest, WhatWentWrongWithTheChosenCatalogIsToldInOneBox) {
        "Warning",
        {"řádek 2: perioda pod 0,001 dne, hvězda vynechána", "řádek 3: jméno \"TX UMa 7.\" zasahuje do čísla \"7.1\""},
        2},
+      {"faults in the groups of fields, among the notes on other lines", "groups.dat",
+       beta + "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70 1 {ra=25:00:00 dec=+69:38:00}\r\n" +
+           "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n" + "U    Cep 6.75 9.24 44541.6 2.49 8.5 1.05 82 1 {q=1 q=2\r\n",
+       "Warning",
+       {"Katalog \"DIR/groups.dat\":", "řádek 2: klíč ra: chybná hodnota \"25:00:00\", pole vynecháno",
+        "řádek 2: klíč dec bez platného ra, přesná poloha vynechána", "řádek 3: perioda pod 0,001 dne, hvězda vynechána",
+        "řádek 4: skupina \"{q=\" neuzavřena, pole vynechána"},
+       3},
       {"six stars left out", "fast.dat", [] {
          std::string six;
          for (int i = 0; i < 6; ++i) six += "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n";

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
+#include "editor/editor_context.h"
 #include "support/catalog_lines.h"
 #include "text/code_page.h"
 #include "toolkit/terminal/memory_terminal.h"
@@ -50,17 +51,13 @@ using support::kThreeStars;
 
 class MinimaAppTest : public ::testing::Test {
  protected:
-  MinimaAppTest() {
-    focusedStarItem.clear();
-    reportAborted = false;
-    catalog::LoadCatalogBytes(stars, kThreeStars);
-  }
+  MinimaAppTest() { catalog::LoadCatalogBytes(stars, kThreeStars); }
 
   // Runs the program (again after "Zavři všechny") until the pushed input and steps run out.
   void Run() {
     RunMinimaApp([this] {
       ++constructions;
-      auto made = std::make_unique<RecordingApp>(terminal, AppContext{settings, stars, [this] { return clock; }},
+      auto made = std::make_unique<RecordingApp>(terminal, AppContext{settings, stars, editors, [this] { return clock; }},
                                                  nights, starCalls);
       app = made.get();
       return made;
@@ -74,6 +71,7 @@ class MinimaAppTest : public ::testing::Test {
 
   Settings settings = StartUpSettings("/nowhere/", "katal.dat", false, "22.12.2026", "UT");  // a Tuesday
   catalog::StarTable stars;
+  editor::EditorContext editors;
   ClockReading clock{2026, 12, 22, 2, 21, 0, 0};
   toolkit::MemoryTerminal terminal{80, 25};
   std::vector<NightCall> nights;

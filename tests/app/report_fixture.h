@@ -14,6 +14,7 @@
 #include "astro/calendar.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
+#include "editor/editor_context.h"
 #include "editor/editor_window.h"
 #include "support/catalog_lines.h"
 #include "support/files.h"
@@ -48,7 +49,6 @@ class ReportTest : public ::testing::Test {
  protected:
   ReportTest() {
     dir_ = support::FreshTestDirectory().string() + "/";
-    reportAborted = false;
     settings = StartUpSettings(dir_, "katal.dat", false, "22.12.2026", "UT");  // a Tuesday
     UseCatalog(kReportCatalog);
   }
@@ -61,7 +61,7 @@ class ReportTest : public ::testing::Test {
 
   std::unique_ptr<MinimaApp> MakeApp() {
     auto clock = [] { return ClockReading{2026, 12, 22, 2, 21, 0, 0}; };
-    return std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, clock});
+    return std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, editors, clock});
   }
   // Makes the application (once) and runs it until the pushed input and steps run out.
   void Run() {
@@ -124,6 +124,7 @@ class ReportTest : public ::testing::Test {
   std::string dir_;
   catalog::StarTable stars;
   Settings settings;
+  editor::EditorContext editors;
   toolkit::MemoryTerminal terminal{80, 25};
   std::unique_ptr<MinimaApp> app;
 };

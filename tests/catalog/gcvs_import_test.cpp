@@ -93,32 +93,38 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST(GcvsImport, RecordsGiveTheLinesOfTheBundledCatalog) {
-  // The bundled catalog's lines, made from these records, with the group of the exact position.
+  const std::string bundled = support::ReadFile(std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat");
+  ASSERT_FALSE(bundled.empty());
   const struct {
     const std::string& record;
     const char* line;
+    bool inBundled;  // the bundled catalog has this very line, made from the same record
   } cases[] = {
-      {kRtAnd, "RT   And   8.97  9.83 51421.7370    0.6289216    2.6 23.19  53 1 {ra=23:11:10.1 dec=+53:01:33}"},
+      {kRtAnd, "RT   And   8.97  9.83 51421.7370    0.6289216    2.6 23.19  53 1 {ra=23:11:10.1 dec=+53:01:33}", true},
       // Min I given as an amplitude; the epoch's fifth decimal rounds the fourth up.
-      {kSvCam, "SV   Cam   8.40  9.11 42594.6152   0.59306995    2.4  6.69  82 1 {ra=06:41:19.1 dec=+82:16:02}"},
+      {kSvCam, "SV   Cam   8.40  9.11 42594.6152   0.59306995    2.4  6.69  82 1 {ra=06:41:19.1 dec=+82:16:02}", true},
       // A Greek letter; an epoch of 1881; no duration; seconds below ten.
-      {kBetLyr, "BETA Lyr   3.25  4.36  8247.9500    12.913834    0.0 18.83  33 2 {ra=18:50:04.8 dec=+33:21:46}"},
-      {kV505Sgr, "V505 Sgr   6.46  7.51 44461.5907   1.18287156    5.7 19.89 -15 1 {ra=19:53:06.4 dec=-14:36:12}"},
+      {kBetLyr, "BETA Lyr   3.25  4.36  8247.9500    12.913834    0.0 18.83  33 2 {ra=18:50:04.8 dec=+33:21:46}", true},
+      {kV505Sgr, "V505 Sgr   6.46  7.51 44461.5907   1.18287156    5.7 19.89 -15 1 {ra=19:53:06.4 dec=-14:36:12}", true},
       // -24 deg 33 min is nearer -25; an uncertain subtype is no uncertain type.
-      {kUwCma, "UW   CMa   4.84  5.33 36185.3580     4.393407    0.0  7.31 -25 2 {ra=07:18:40.4 dec=-24:33:31}"},
-      {kDelLib, "DELT Lib   4.91  5.90 42960.6994    2.3273543   12.8 15.02  -9 1 {ra=15:00:58.3 dec=-08:31:08}"},
-      {kTwAnd, "TW   And   8.98 11.04 53693.3550     4.122834   12.9  0.06  33 1 {ra=00:03:18.2 dec=+32:50:45}"},
-      // GCVS's own elements of Algol (the bundled line has newer ones).
-      {kBetPer, "BETA Per   2.12  3.39 45641.5135    2.8673043    9.6  3.14  41 1 {ra=03:08:10.1 dec=+40:57:20}"},
-      // Min II given.
+      {kUwCma, "UW   CMa   4.84  5.33 36185.3580     4.393407    0.0  7.31 -25 2 {ra=07:18:40.4 dec=-24:33:31}", true},
+      {kDelLib, "DELT Lib   4.91  5.90 42960.6994    2.3273543   12.8 15.02  -9 1 {ra=15:00:58.3 dec=-08:31:08}", true},
+      {kTwAnd, "TW   And   8.98 11.04 53693.3550     4.122834   12.9  0.06  33 1 {ra=00:03:18.2 dec=+32:50:45}", true},
+      // GCVS's own elements of Algol; the bundled line has newer ones.
+      {kBetPer, "BETA Per   2.12  3.39 45641.5135    2.8673043    9.6  3.14  41 1 {ra=03:08:10.1 dec=+40:57:20}", false},
+      // With a Min II, which the bundled catalog leaves out.
       {kAbAnd,
-       "AB   And   9.49 10.46 52500.0599    0.3318912    0.0 23.19  37 3 {ra=23:11:32.1 dec=+36:53:35 min2=10.40}"},
+       "AB   And   9.49 10.46 52500.0599    0.3318912    0.0 23.19  37 3 {ra=23:11:32.1 dec=+36:53:35 min2=10.40}",
+       false},
   };
   for (const auto& c : cases) {
     const GcvsStar star = Convert(c.record);
     EXPECT_EQ(star.outcome, GcvsOutcome::kImported) << c.record << "\n" << star.reason;
     EXPECT_EQ(star.line, c.line) << c.record;
     EXPECT_TRUE(star.notes.empty()) << c.record;
+    if (c.inBundled) {
+      EXPECT_NE(bundled.find(std::string(c.line) + "\r\n"), std::string::npos) << c.line;
+    }
   }
 }
 
@@ -543,8 +549,21 @@ TEST(GcvsImport, TheCatalogReaderReadsTheLinesBackWithoutAWarning) {
   EXPECT_EQ(load.stop, CatalogStop::kEndOfFile);
   EXPECT_TRUE(load.skippedLines.empty());
   EXPECT_TRUE(load.runOnNames.empty());
+  EXPECT_TRUE(load.groupProblems.empty());
   ASSERT_EQ(table.starCount(), 9);
-  const StarRecord& sv = table.star(FindStar(table, "SV Cam"));
+  for (int i = 1; i <= table.starCount(); ++i) {
+    EXPECT_EQ(table.star(i).given & (kGivenPosition | kGivenScale), kGivenPosition | kGivenScale) << i;
+    EXPECT_EQ(table.extension(i).scale, EpochScale::kHjd) << i;
+  }
+  const int svIndex = FindStar(table, "SV Cam");
+  const StarExtension& svExact = table.extension(svIndex);
+  EXPECT_NEAR(svExact.rightAscensionHours, 6 + 41 / 60.0 + 19.1 / 3600, 1e-12);
+  EXPECT_NEAR(svExact.declinationDegrees, 82 + 16 / 60.0 + 2 / 3600.0, 1e-12);
+  const int abIndex = FindStar(table, "AB And");
+  EXPECT_TRUE(table.star(abIndex).given & kGivenSecondaryMin);
+  EXPECT_EQ(table.extension(abIndex).secondaryMagMin, 10.40);
+  EXPECT_NEAR(table.extension(FindStar(table, "V505 Sgr")).declinationDegrees, -(14 + 36 / 60.0 + 12 / 3600.0), 1e-12);
+  const StarRecord& sv = table.star(svIndex);
   EXPECT_EQ(sv.magMax, 8.40);
   EXPECT_EQ(sv.magMin, 9.11);
   EXPECT_EQ(sv.epoch, 42594.6152);

@@ -127,12 +127,14 @@ TEST(BatchToolImport, UsageErrors) {
       {"import gcvs a.dat --scale tdb", "--scale 'tdb': give jd, hjd or bjd"},
       {"import gcvs a.dat --uncertain=yes", "--uncertain takes no value"},
       {"import gcvs a.dat --mag-max", "--mag-max needs a value"},
-      {"import gcvs a.dat --from 1.1.2027", "--from belongs to night and star, not to import"},
-      {"import gcvs a.dat --raw", "--raw belongs to night and star, not to import"},
+      {"import gcvs a.dat --from 1.1.2027", "--from does not go with import"},
+      {"import gcvs a.dat --raw", "--raw does not go with import"},
       {"import gcvs a.dat --bogus", "unknown option '--bogus'"},
       {"import gcvs a.dat --bogus=1", "unknown option '--bogus=1'"},
-      {"bogus", "unknown command 'bogus' (night, star or import)"},
-      {"night --dec-min 10", "unknown option '--dec-min'"},
+      {"bogus", "unknown command 'bogus' (night, star, names or import)"},
+      {"night --dec-min 10", "--dec-min belongs to import, not to night"},
+      {"star 'bet Per' --uncertain", "--uncertain belongs to import, not to star"},
+      {"names --type EA", "--type does not go with names"},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(c.arguments);

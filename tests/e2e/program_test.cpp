@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +38,16 @@ TEST(ProgramCommandLine, SyntaxTextOnStdoutAndExitZeroBeforeTheScreenIsTouched) 
     SCOPED_TRACE(arguments);
     const CommandResult result = RunCommand("TERM=dumb " + kProgram + " " + arguments + " </dev/null 2>&1");
     EXPECT_EQ(result.out, kSyntax);
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
+TEST(ProgramCommandLine, VersionIsOneLineOnStdoutBeforeTheScreenIsTouched) {
+  for (const std::string arguments : {"--version", "--VERSION -cs", "--version a b"}) {
+    SCOPED_TRACE(arguments);
+    const CommandResult result = RunCommand("TERM=dumb " + kProgram + " " + arguments + " </dev/null 2>&1");
+    EXPECT_TRUE(result.out.starts_with("nokturn ")) << result.out;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
     EXPECT_EQ(result.status, 0);
   }
 }

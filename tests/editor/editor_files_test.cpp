@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor/editor_core.h"
+#include "editor/editor_context.h"
 #include "editor/editor_options.h"
 #include "editor_fixtures.h"
 #include "support/files.h"
@@ -27,30 +28,25 @@ using testing::ScriptedDialog;
 
 class FileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    editorOptions = kInitialEditorOptions;
-    dir = FreshTestDirectory();
-  }
-  void TearDown() override {
-    fs::remove_all(dir);
-    editorOptions = kInitialEditorOptions;
-  }
+  void SetUp() override { dir = FreshTestDirectory(); }
+  void TearDown() override { fs::remove_all(dir); }
   // The names in the directory, sorted.
   std::vector<std::string> names() const { return support::FileNames(dir); }
   fs::path dir;
+  EditorContext context;
 };
 
 TEST_F(FileTest, LoadsUpToTheLimitAndRefusesOneByteMore) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   WriteFile(dir / "full", std::string(kMaxEditorSize, 'x'));
   WriteFile(dir / "over", std::string(kMaxEditorSize + 1, 'x'));
-  EditorCore full;
+  EditorCore full{context};
   EXPECT_TRUE(LoadEditorFile(full, (dir / "full").string()));
   EXPECT_EQ(full.length(), kMaxEditorSize);
   EXPECT_TRUE(full.isValid);
   EXPECT_FALSE(full.modified);
   EXPECT_EQ(full.cursorPos(), 0u);
-  EditorCore over;
+  EditorCore over{context};
   EXPECT_FALSE(LoadEditorFile(over, (dir / "over").string()));
   EXPECT_FALSE(over.isValid);
   EXPECT_EQ(over.length(), 0u);
@@ -59,28 +55,28 @@ TEST_F(FileTest, LoadsUpToTheLimitAndRefusesOneByteMore) {
 }
 
 TEST_F(FileTest, WhatCannotBeReadIsAReadErrorNamingTheFile) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   WriteFile(dir / "bin", std::string("\0\x01\xff\r\n", 5));
   const std::string bad[] = {(dir / "missing").string(), dir.string(), "/dev/null"};
   for (const std::string& name : bad) {
-    EditorCore e;
+    EditorCore e{context};
     EXPECT_FALSE(LoadEditorFile(e, name)) << name;
     EXPECT_FALSE(e.isValid) << name;
     ASSERT_FALSE(dialog.asked.empty());
     EXPECT_EQ(dialog.asked.back().kind, EditorDialogKind::ReadError) << name;
     EXPECT_EQ(dialog.asked.back().fileName, name);
   }
-  EditorCore binary;
+  EditorCore binary{context};
   EXPECT_TRUE(LoadEditorFile(binary, (dir / "bin").string()));
   EXPECT_EQ(binary.text(), std::string("\0\x01\xff\r\n", 5));
 }
 
 TEST_F(FileTest, SaveKeepsTheOldFileAsTheBackup) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   WriteFile(dir / "NOC.TXT", "old\r\n");
   WriteFile(dir / "NOC.BAK", "older\r\n");
   WriteFile(dir / "PLAIN", "plain old");
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "new|\r\ntext");
   e.typeChar('!');  // the gap now stands inside the text
   ASSERT_TRUE(e.modified);
@@ -96,9 +92,9 @@ TEST_F(FileTest, SaveKeepsTheOldFileAsTheBackup) {
 }
 
 TEST_F(FileTest, WithoutTheBackupFlagNoBackupIsMade) {
-  editorOptions = 0;
+  context.options = 0;
   WriteFile(dir / "A.TXT", "old");
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "new");
   EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string()));
   EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT"}));
@@ -107,7 +103,7 @@ TEST_F(FileTest, WithoutTheBackupFlagNoBackupIsMade) {
 
 TEST_F(FileTest, SavingABackupFileUnderItsOwnNameKeepsIt) {
   WriteFile(dir / "A.BAK", "old");
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "new");
   EXPECT_TRUE(SaveEditorFile(e, (dir / "A.BAK").string()));
   EXPECT_EQ(ReadFile(dir / "A.BAK"), "new");
@@ -116,7 +112,7 @@ TEST_F(FileTest, SavingABackupFileUnderItsOwnNameKeepsIt) {
 TEST_F(FileTest, TheSavedFileKeepsTheOldPermissions) {
   WriteFile(dir / "A.TXT", "old");
   fs::permissions(dir / "A.TXT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "new");
   EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string()));
   EXPECT_EQ(fs::status(dir / "A.TXT").permissions(),
@@ -124,8 +120,8 @@ TEST_F(FileTest, TheSavedFileKeepsTheOldPermissions) {
 }
 
 TEST_F(FileTest, ACreateErrorIsToldAndTheTextStaysModified) {
-  ScriptedDialog dialog;
-  EditorCore e;
+  ScriptedDialog dialog{context};
+  EditorCore e{context};
   Load(e, "text");
   e.modified = true;
   std::string name = (dir / "no-such-dir" / "A.TXT").string();
@@ -138,9 +134,9 @@ TEST_F(FileTest, ACreateErrorIsToldAndTheTextStaysModified) {
 }
 
 TEST_F(FileTest, ADirectoryOfThatNameIsNeitherReplacedNorRenamed) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   fs::create_directories(dir / "NOC.TXT" / "inside");
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "text");
   EXPECT_FALSE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
   ASSERT_EQ(dialog.count(EditorDialogKind::CreateError), 1);
@@ -151,7 +147,7 @@ TEST_F(FileTest, ADirectoryOfThatNameIsNeitherReplacedNorRenamed) {
 
 TEST_F(FileTest, ANewFileLeavesABackupOfItsNameAlone) {
   WriteFile(dir / "NOC.BAK", "the only copy");
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "new");
   EXPECT_TRUE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
   EXPECT_EQ(ReadFile(dir / "NOC.TXT"), "new");
@@ -159,10 +155,10 @@ TEST_F(FileTest, ANewFileLeavesABackupOfItsNameAlone) {
 }
 
 TEST_F(FileTest, AnOldFileThatCannotBecomeTheBackupIsKept) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   WriteFile(dir / "NOC.TXT", "saved before");
   fs::create_directories(dir / "NOC.BAK" / "inside");
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "new");
   e.modified = true;
   EXPECT_FALSE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
@@ -200,8 +196,8 @@ TEST_F(FileTest, SavingThroughASymbolicLinkWritesTheFileItNames) {
       fs::permissions(dir / "real" / "NOC.TXT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     }
     for (const auto& [name, target] : c.links) fs::create_symlink(target, dir / name);
-    ScriptedDialog dialog;
-    EditorCore e;
+    ScriptedDialog dialog{context};
+    EditorCore e{context};
     Load(e, "new");
     EXPECT_TRUE(SaveEditorFile(e, (dir / "LINK.TXT").string())) << c.what;
     EXPECT_TRUE(dialog.asked.empty()) << c.what;
@@ -234,11 +230,11 @@ TEST_F(FileTest, SavingOneNameOfAHardLinkedFileChangesEveryName) {
   for (const bool backups : {true, false}) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    editorOptions = backups ? kInitialEditorOptions : 0;
+    context.options = backups ? kInitialEditorOptions : 0;
     WriteFile(dir / "A.TXT", "old text, longer than the new");
     fs::create_hard_link(dir / "A.TXT", dir / "B.TXT");
-    ScriptedDialog dialog;
-    EditorCore e;
+    ScriptedDialog dialog{context};
+    EditorCore e{context};
     Load(e, "new");
     EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string())) << backups;
     EXPECT_TRUE(dialog.asked.empty()) << backups;
@@ -265,7 +261,7 @@ TEST_F(FileTest, TheOwnerAndGroupAreKept) {
     ASSERT_EQ(::chown((dir / "A.TXT").c_str(), 12345, 23456), 0);
     ASSERT_EQ(::chmod((dir / "A.TXT").c_str(), 0640), 0);
     if (hardLinked) fs::create_hard_link(dir / "A.TXT", dir / "B.TXT");
-    EditorCore e;
+    EditorCore e{context};
     Load(e, "new");
     EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string())) << hardLinked;
     for (const char* name : {"A.TXT", "A.BAK"}) {
@@ -294,10 +290,10 @@ bool SaveOnAFullDisk(EditorCore& e, const fs::path& name) {
 }
 
 TEST_F(FileTest, AWriteErrorLeavesTheOldContentsWhereTheyWere) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   WriteFile(dir / "NOC.TXT", "saved before");
   WriteFile(dir / "NOC.BAK", "older");
-  EditorCore e;
+  EditorCore e{context};
   Load(e, std::string(20000, 'n'));
   e.modified = true;
   EXPECT_FALSE(SaveOnAFullDisk(e, dir / "NOC.TXT"));
@@ -316,11 +312,11 @@ TEST_F(FileTest, AFailedWriteInPlaceLeavesTheOldContentsInTheBackup) {
   for (const bool backups : {true, false}) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    editorOptions = backups ? kInitialEditorOptions : 0;
+    context.options = backups ? kInitialEditorOptions : 0;
     WriteFile(dir / "NOC.TXT", "saved before");
     fs::create_hard_link(dir / "NOC.TXT", dir / "OTHER.TXT");
-    ScriptedDialog dialog;
-    EditorCore e;
+    ScriptedDialog dialog{context};
+    EditorCore e{context};
     Load(e, std::string(20000, 'n'));
     e.modified = true;
     EXPECT_FALSE(SaveOnAFullDisk(e, dir / "NOC.TXT")) << backups;
@@ -339,8 +335,8 @@ TEST_F(FileTest, AFailedWriteInPlaceLeavesTheOldContentsInTheBackup) {
 TEST_F(FileTest, ALoopOfLinksIsACreateErrorSayingWhy) {
   fs::create_symlink("B", dir / "A");
   fs::create_symlink("A", dir / "B");
-  ScriptedDialog dialog;
-  EditorCore e;
+  ScriptedDialog dialog{context};
+  EditorCore e{context};
   Load(e, "new");
   EXPECT_FALSE(SaveEditorFile(e, (dir / "A").string()));
   ASSERT_EQ(dialog.asked.size(), 1u);

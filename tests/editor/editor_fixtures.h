@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_context.h"
 #include "editor/editor_core.h"
 #include "editor/editor_dialog.h"
 #include "editor/editor_options.h"
@@ -46,12 +47,12 @@ inline std::string Marked(const EditorCore& e) {
   return out;
 }
 
-// Answers the editor dialog from a queue (cmCancel when it is empty) and keeps every request.
-// Find and replace requests get `find`, `replacement` and `options` written into them.
+// Answers the editor dialog of `context` from a queue (cmCancel when it is empty) and keeps every
+// request. Find and replace requests get `find`, `replacement` and `options` written into them.
 class ScriptedDialog {
  public:
-  ScriptedDialog() {
-    SetEditorDialog([this](EditorDialogRequest& r) {
+  explicit ScriptedDialog(EditorContext& context) : context_(context) {
+    context_.dialog = [this](EditorDialogRequest& r) {
       asked.push_back(r);
       std::uint16_t answer = toolkit::cmCancel;
       if (!answers.empty()) {
@@ -65,9 +66,9 @@ class ScriptedDialog {
       }
       if (answer == toolkit::cmOK && r.kind == EditorDialogKind::SaveAs) r.fileName = saveAsName;
       return answer;
-    });
+    };
   }
-  ~ScriptedDialog() { SetEditorDialog({}); }
+  ~ScriptedDialog() { context_.dialog = nullptr; }
   ScriptedDialog(const ScriptedDialog&) = delete;
   ScriptedDialog& operator=(const ScriptedDialog&) = delete;
 
@@ -83,13 +84,9 @@ class ScriptedDialog {
   std::string replacement;
   std::uint16_t options = 0;
   std::string saveAsName;
-};
 
-// The options and search texts that all editors share, as a fresh run has them.
-inline void ResetSharedEditorState() {
-  editorOptions = kInitialEditorOptions;
-  findText.clear();
-  replaceText.clear();
-}
+ private:
+  EditorContext& context_;
+};
 
 }  // namespace nokturn::editor::testing

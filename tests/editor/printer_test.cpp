@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "editor/editor_context.h"
 #include "editor/editor_core.h"
 #include "editor_fixtures.h"
 #include "support/files.h"
@@ -78,24 +79,27 @@ class PrinterTest : public ::testing::Test {
   void SetUp() override {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     dir = FreshTestDirectory();
-    SetPrinterErrorPrompt([this](const std::string& destination) {
-      prompted.push_back(destination);
-      return answer(static_cast<int>(prompted.size()));
-    });
   }
   void TearDown() override {
-    SetPrinterErrorPrompt({});
     NoProcessRemains();
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     fs::remove_all(dir);
   }
   void print(const std::string& text, const std::string& destination,
              std::chrono::milliseconds timeout = 2000ms) {
-    EditorCore e;
+    EditorContext context;
+    EditorCore e{context};
     testing::Load(e, text);
-    PrinterJob job(destination, timeout);
+    PrinterJob job(prompt(), destination, timeout);
     e.print(job);
     cursorAfter = e.cursorPos();
+  }
+  // Records the destination it is asked about and answers as `answer` says.
+  PrinterErrorPrompt prompt() {
+    return [this](const std::string& destination) {
+      prompted.push_back(destination);
+      return answer(static_cast<int>(prompted.size()));
+    };
   }
   fs::path dir;
   std::vector<std::string> prompted;
@@ -122,7 +126,7 @@ TEST_F(PrinterTest, ACommandGetsTheJobOnItsInputAndHasTakenItWhenThePrintEnds) {
 
   // More than a pipe holds: the rest goes in as the command reads.
   std::string big(300000, 'y');
-  PrinterJob job("|cat > " + ShellQuoted((dir / "big").string()), 2000ms);
+  PrinterJob job(prompt(), "|cat > " + ShellQuoted((dir / "big").string()), 2000ms);
   EXPECT_TRUE(job.send(big));
   EXPECT_TRUE(job.finish());
   const std::string got = ReadFile(dir / "big");
@@ -197,7 +201,7 @@ TEST_F(PrinterTest, ACommandEndsWhenTheProgramEnds) {
   const pid_t program = ::fork();
   ASSERT_GE(program, 0);
   if (program == 0) {
-    PrinterJob job("|touch " + ShellQuoted(started.string()) + "; cat >/dev/null; sleep 30", 60s);
+    PrinterJob job(prompt(), "|touch " + ShellQuoted(started.string()) + "; cat >/dev/null; sleep 30", 60s);
     job.send("abc");
     job.finish();
     ::_exit(0);
@@ -264,7 +268,7 @@ TEST_F(PrinterTest, RetrySendsTheJobOnceTheDestinationWorks) {
 }
 
 TEST_F(PrinterTest, AMissingDeviceIsNotCreated) {
-  PrinterJob job("/dev/nokturn-no-such-printer", 100ms);
+  PrinterJob job(prompt(), "/dev/nokturn-no-such-printer", 100ms);
   EXPECT_FALSE(job.send(std::string(600, 'x')));
   EXPECT_FALSE(fs::exists("/dev/nokturn-no-such-printer"));
   EXPECT_EQ(prompted.size(), 1u);

@@ -15,7 +15,7 @@ namespace nokturn::support {
 
 struct DialogHarness {
   toolkit::MemoryTerminal term{80, 25};
-  toolkit::Application app{term};
+  toolkit::Program app{term};
 
   // Runs the dialog; `whileOpen` runs once the screen is drawn with the keys pushed so far done,
   // and should push the keys that end it.

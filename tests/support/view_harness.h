@@ -60,23 +60,20 @@ class Recorder : public toolkit::View {
 
 // An application with a menu bar and a status line given by the test; it logs the events that
 // come back to its own handleEvent unhandled (as "app <event>").
-class TestApp : public toolkit::Application {
+class TestApp : public toolkit::Program {
  public:
   TestApp(toolkit::Terminal& terminal, std::vector<toolkit::MenuItem> menu, std::vector<toolkit::StatusItem> status,
           Log* log = nullptr)
-      : toolkit::Application(terminal), menu_(std::move(menu)), status_(std::move(status)), log_(log) {}
+      : toolkit::Program(terminal), menu_(std::move(menu)), status_(std::move(status)), log_(log) {}
 
   std::unique_ptr<toolkit::MenuBar> initMenuBar(const toolkit::Rect& e) override {
     return std::make_unique<toolkit::MenuBar>(toolkit::Rect(e.a.x, e.a.y, e.b.x, e.a.y + 1), menu_);
   }
   std::unique_ptr<toolkit::StatusLine> initStatusLine(const toolkit::Rect& e) override {
-    toolkit::StatusDef def;
-    def.items = status_;
-    return std::make_unique<toolkit::StatusLine>(toolkit::Rect(e.a.x, e.b.y - 1, e.b.x, e.b.y),
-                                                 std::vector<toolkit::StatusDef>{def});
+    return std::make_unique<toolkit::StatusLine>(toolkit::Rect(e.a.x, e.b.y - 1, e.b.x, e.b.y), status_);
   }
   void handleEvent(toolkit::Event& event) override {
-    toolkit::Application::handleEvent(event);
+    toolkit::Program::handleEvent(event);
     if (event.what & (toolkit::evKeyDown | toolkit::evCommand)) {
       if (log_ != nullptr) log_->push_back("app " + Describe(event));
       commands.push_back(event.what == toolkit::evCommand ? event.message.command : 0);

@@ -49,5 +49,30 @@ TEST_F(FindFileIgnoringCaseTest, OnlyTheLettersAToZFoldTheirCase) {
   EXPECT_EQ(FindFileIgnoringCase(In("\x80VOD.DAT")), In("\x80VOD.DAT"));
 }
 
+TEST_F(FindFileIgnoringCaseTest, ProgramFilesBesideTheProgramFirstThenInTheInstalledDataDirectory) {
+  // An install's layout: the programs in bin/, their data in share/nokturn/.
+  const std::string programDir = In("bin/");
+  const std::string dataDir = In("share/nokturn/");
+  std::filesystem::create_directories(programDir);
+  std::filesystem::create_directories(dataDir);
+  EXPECT_EQ(InstalledDataDir(programDir), dataDir);
+  EXPECT_EQ(InstalledDataDir(""), "");
+  support::WriteFile(dataDir + "katal.dat", "x");
+  support::WriteFile(dataDir + "Help.TXT", "x");
+  support::WriteFile(programDir + "help.txt", "x");
+  const struct {
+    const char* name;
+    std::string found;
+  } cases[] = {
+      {"KATAL.DAT", dataDir + "katal.dat"},     // installed only, in another case
+      {"Help.TXT", programDir + "help.txt"},    // beside the program wins, in any case
+      {"OTHER.DAT", programDir + "OTHER.DAT"},  // in neither: where start-up says it is missing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindProgramFile(programDir, c.name), c.found);
+  }
+}
+
 }  // namespace
 }  // namespace nokturn::system

@@ -150,7 +150,7 @@ TEST(Button, MouseClickPressesAndReleasingOutsideDoesNot) {
 
 TEST(Button, DisabledCommandMakesTheButtonDeadUntilEnabled) {
   DialogHarness h;
-  Program::disableCommand(cmNo);
+  h.app.disableCommand(cmNo);
   auto* dialog = new Dialog(Rect(0, 0, 40, 8), "Dead");
   auto* no = new Button(Rect(2, 4, 12, 6), "~N~o", cmNo, bfNormal);
   dialog->insert(new InputLine(Rect(2, 2, 20, 3), 5));
@@ -160,11 +160,10 @@ TEST(Button, DisabledCommandMakesTheButtonDeadUntilEnabled) {
   h.term.onEmpty([&] {
     const Point p = no->makeGlobal({3, 0});
     dimmed = h.term.attrAt(p.x, p.y);
-    Program::enableCommand(cmNo);  // the next idle pass tells the buttons
+    h.app.enableCommand(cmNo);  // the next idle pass tells the buttons
   });
   h.term.onEmpty([&] { h.term.pushKey(kbAltN); });
   const std::uint16_t ended = h.app.executeDialog(dialog, nullptr);
-  Program::enableCommand(cmNo);
   EXPECT_EQ(dimmed, h.app.attribute(PaletteRole::ButtonDisabled));
   EXPECT_EQ(ended, cmNo);
 }

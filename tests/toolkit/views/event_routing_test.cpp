@@ -34,7 +34,7 @@ TEST_P(Routing, EventTravelsInOrder) {
                                   {"~B~", "F7", kbF7, cmMenuDisabled},
                                   {"~C~", "F4", kbF4, cmMenuBoth}})},
               {{"", kbF9, cmStatusOnly}, {"", kbF4, cmStatusBoth}}, &log);
-  Program::disableCommand(cmMenuDisabled);
+  app.disableCommand(cmMenuDisabled);
   auto* win = new Window(Rect(0, 0, 40, 10), "", 1);
   auto* pre = new Recorder(Rect(1, 1, 2, 2), "pre", log, {"key:b"});
   pre->options |= ofPreProcess;
