@@ -1,5 +1,6 @@
 #include "astro/rise_set_at_altitude.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/arc_cos.h"
@@ -63,6 +64,17 @@ RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle) {
   const double alphaLessTheta = star.rightAscensionRadians - siderealAngle;
   return {HourOfDay((alphaLessTheta - star.hourAngleRadians) * kRadiansToSolarHours),
           HourOfDay((alphaLessTheta + star.hourAngleRadians) * kRadiansToSolarHours)};
+}
+
+double AltitudeAt(double rightAscensionHours, double declinationDegrees, double siderealAngle, double clockHour) {
+  const double alpha = rightAscensionHours * kPi / 12;
+  const double delta = declinationDegrees * kPi / 180;
+  const double transit = HourOfDay((alpha - siderealAngle) * kRadiansToSolarHours);
+  const double fromTransit = HourOfDay(clockHour - transit + 12) - 12;
+  const double hourAngle = fromTransit / kRadiansToSolarHours;
+  const double sine = std::sin(kObserverLatitudeRadians) * std::sin(delta) +
+                      std::cos(kObserverLatitudeRadians) * std::cos(delta) * std::cos(hourAngle);
+  return std::asin(std::clamp(sine, -1.0, 1.0)) * 180 / kPi;
 }
 
 }  // namespace nokturn::astro

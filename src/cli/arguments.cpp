@@ -18,12 +18,20 @@ constexpr Option kOptions[] = {
     {"--catalog", true}, {"--from", true},     {"--to", true},     {"--altitude", true}, {"--visibility", true},
     {"--columns", true}, {"--all", false},     {"--raw", false},   {"--sky", true},      {"--site", true},
     {"--zone", true},    {"--twilight", true}, {"--epochs", true}, {"--config", true},   {"--help", false},
-    {"-h", false},       {"--version", false},
+    {"-h", false},       {"--version", false}, {"--format", true}, {"--sort", true},
     // import's own (import_command.h).
     {"--dec-min", true}, {"--dec-max", true}, {"--mag-max", true}, {"--depth-min", true}, {"--type", true},
     {"--uncertain", false}, {"--scale", true},
 };
 constexpr std::string_view kCommands[] = {"night", "star", "names", "import"};
+
+std::optional<ReportFormat> ReportFormatNamed(std::string_view name) {
+  if (name == "text") return ReportFormat::kText;
+  if (name == "csv") return ReportFormat::kCsv;
+  if (name == "json") return ReportFormat::kJson;
+  if (name == "ics") return ReportFormat::kIcs;
+  return std::nullopt;
+}
 
 const Option* FindOption(std::string_view name) {
   for (const Option& option : kOptions) {
@@ -148,6 +156,7 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
   std::optional<std::string> fromText;
   std::optional<std::string> toText;
   bool haveName = false;
+  bool columnsGiven = false;
   std::string trueSkyOption;  // the first option given that implies the true sky
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     // --option=value as well as --option value.
@@ -169,6 +178,7 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
       return fail(argument + " belongs to night, not to star");
     }
     if (argument == "--all" && !star) return fail("--all belongs to star, not to night");
+    if (argument == "--sort" && star) return fail("--sort belongs to night, not to star");
     if (trueSkyOption.empty() &&
         (argument == "--site" || argument == "--zone" || argument == "--twilight" || argument == "--epochs")) {
       trueSkyOption = argument;
@@ -194,6 +204,7 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
       const std::optional<int> mode = SmallNumber(value, 3);
       if (!mode) return fail("--columns " + Quoted(value) + ": give 0, 1, 2 or 3");
       options.columnMode = static_cast<std::uint16_t>(*mode);
+      columnsGiven = true;
     } else if (argument == "--sky") {
       options.sky.model = settings::ParseSkyModel(value);
       if (!options.sky.model) return fail("--sky " + Quoted(value) + ": give classic or true");
@@ -219,6 +230,13 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
       if (value.empty()) return fail("--config needs a file name, or none");
       options.config = value == "none" ? ConfigFile::kNone : ConfigFile::kNamed;
       options.configPath = value == "none" ? std::string() : value;
+    } else if (argument == "--format") {
+      const std::optional<ReportFormat> format = ReportFormatNamed(value);
+      if (!format) return fail("--format " + Quoted(value) + ": give text, csv, json or ics");
+      options.format = *format;
+    } else if (argument == "--sort") {
+      if (value != "catalog" && value != "time") return fail("--sort " + Quoted(value) + ": give catalog or time");
+      options.timeOrder = value == "time";
     } else if (argument == "--all") {
       options.allMinima = true;
     } else if (argument == "--raw") {
@@ -233,6 +251,9 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     }
   }
   if (star && !haveName) return fail("star needs the NAME of a star");
+  // The text's own layout has no say in the exports.
+  if (options.format != ReportFormat::kText && options.raw) return fail("--raw belongs to --format text");
+  if (options.format != ReportFormat::kText && columnsGiven) return fail("--columns belongs to --format text");
   if (names) {
     options.config = ConfigFile::kNone;  // a list of names needs no sky
     return parsed;
@@ -290,9 +311,10 @@ settings::SkySetting SkyInEffect(const SkyOptions& options, const settings::SkyS
 std::string_view UsageText() {
   return "Usage:\n"
          "  nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
-         "                       [--visibility N] [--columns N] [--raw] [SKY]\n"
+         "                       [--visibility N] [--columns N] [--sort catalog|time] [--raw]\n"
+         "                       [--format text|csv|json|ics] [SKY]\n"
          "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
-         "                       [--all] [--raw] [SKY]\n"
+         "                       [--all] [--raw] [--format text|csv|json|ics] [SKY]\n"
          "  nokturn-report names [--catalog FILE]\n"
          "  nokturn-report import gcvs FILE [--dec-min DEG] [--dec-max DEG] [--mag-max MAG]\n"
          "                       [--depth-min MAG] [--type TYPES] [--uncertain] [--scale jd|hjd|bjd]\n"
@@ -315,8 +337,13 @@ std::string_view UsageText() {
          "                   2 those observable whole (default 1)\n"
          "  --columns N      0 none, 1 period and duration, 2 rise and set, 3 both (default 2)\n"
          "  --all            star: every minimum, not only those whose beginning or end can be seen\n"
+         "  --sort ORDER     night: each night's minima in the catalog's order (catalog, the\n"
+         "                   default) or by the time of their middle (time)\n"
          "  --raw            the report's own bytes (Kamenicky code page, CR LF line ends);\n"
          "                   without it UTF-8 with LF line ends\n"
+         "  --format FORMAT  text (the report, the default), or its minima as data: csv\n"
+         "                   (RFC 4180), json, or ics (an iCalendar, one event per minimum);\n"
+         "                   UTF-8, with the same selection as the text and times to the second\n"
          "  --help, -h       this text\n"
          "  --version        the version of nokturn-report\n"
          "\n"

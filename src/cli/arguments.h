@@ -1,7 +1,9 @@
 // The batch tool's command line:
 //   nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]
-//                        [--visibility N] [--columns N] [--raw] [SKY]
-//   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw] [SKY]
+//                        [--visibility N] [--columns N] [--sort catalog|time] [--raw]
+//                        [--format text|csv|json|ics] [SKY]
+//   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw]
+//                        [--format text|csv|json|ics] [SKY]
 //   nokturn-report names [--catalog FILE]
 //   nokturn-report import gcvs FILE [selection] (import_command.h)
 //   nokturn-report --help | -h
@@ -11,7 +13,8 @@
 // A value follows its option as the next argument or after "=" (--from=5.3.2027). A DATE is
 // day.month.year or year-month-day (2027-03-05), checked as the date dialog checks a typed date.
 // --from defaults to `today`; --to to the same day for night and to 28 days after --from for
-// star; --from after --to is an error. --site, --zone, --twilight and --epochs each choose the
+// star; --from after --to is an error. --raw and --columns shape the text alone, so they do not go
+// with another --format. --site, --zone, --twilight and --epochs each choose the
 // true sky, so --sky classic with any of them is an error.
 #pragma once
 
@@ -29,6 +32,9 @@
 namespace nokturn::cli {
 
 enum class Command { kNight, kStar, kNames, kImport, kHelp, kVersion };
+
+// --format: the report's text, or its minima as CSV, JSON or an iCalendar.
+enum class ReportFormat { kText, kCsv, kJson, kIcs };
 
 // An option of the batch tool and whether a value follows it.
 struct Option {
@@ -66,6 +72,8 @@ struct BatchOptions {
   std::uint16_t columnMode = 2;
   bool allMinima = false;
   bool raw = false;
+  ReportFormat format = ReportFormat::kText;
+  bool timeOrder = false;  // --sort time
   SkyOptions sky;
   ConfigFile config = ConfigFile::kUsers;
   std::string configPath;  // for kNamed

@@ -15,9 +15,11 @@
 #include "cli/arguments.h"
 #include "cli/import_command.h"
 #include "cli/output_port.h"
+#include "exports/export.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
 #include "settings/settings_file.h"
+#include "system/file_descriptor.h"
 #include "system/program_files.h"
 #include "text/code_page.h"
 
@@ -164,6 +166,62 @@ int WriteText(int outFd, std::FILE* err, std::string_view text, const char* what
   return kDone;
 }
 
+// The exports' bytes go to the descriptor as they come; the first failed write is kept.
+class DescriptorSink : public exports::ExportSink {
+ public:
+  explicit DescriptorSink(int fd) : fd_(fd) {}
+  void Write(std::string_view bytes) override {
+    if (error_ == 0) error_ = system::WriteAll(fd_, bytes);
+  }
+  bool Failed() const override { return error_ != 0; }
+  int error() const { return error_; }
+
+ private:
+  int fd_;
+  int error_ = 0;
+};
+
+exports::ExportFormat ExportFormatOf(ReportFormat format) {
+  switch (format) {
+    case ReportFormat::kJson: return exports::ExportFormat::kJson;
+    case ReportFormat::kIcs: return exports::ExportFormat::kIcs;
+    case ReportFormat::kText:
+    case ReportFormat::kCsv: break;
+  }
+  return exports::ExportFormat::kCsv;
+}
+
+// The report's minima as data, with the text report's selection.
+int WriteExport(const BatchOptions& options, const catalog::StarTable& table,
+                const reports::TrueSkySettings* trueSky, int outFd, std::FILE* err) {
+  exports::ExportRequest request;
+  request.format = ExportFormatOf(options.format);
+  request.trueSky = trueSky;
+  request.first = options.first;
+  request.last = options.last;
+  request.selection = {options.minAltitude, astro::VisibilityMode{options.visibilityMode},
+                       options.timeOrder ? reports::NightOrder::kTime : reports::NightOrder::kCatalog,
+                       options.allMinima};
+  request.now = std::time(nullptr);
+  DescriptorSink sink(outFd);
+  if (options.command == Command::kNight) {
+    exports::ExportNights(sink, table, request);
+  } else {
+    std::string name;
+    const bool readable = text::KamenickyFromUtf8(options.starName, name);
+    if (!readable || !exports::ExportStar(sink, table, name, request)) {
+      const std::string close = readable ? CloseNames(table, name) : std::string();
+      std::fprintf(err, "Hvězda \"%s\" nenalezena%s\n", options.starName.c_str(), close.c_str());
+      return kStarNotFound;
+    }
+  }
+  if (sink.Failed()) {
+    std::fprintf(err, "nokturn-report: cannot write the report: %s\n", std::strerror(sink.error()));
+    return kUsageError;
+  }
+  return kDone;
+}
+
 }  // namespace
 
 int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE* err) {
@@ -209,13 +267,17 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     return UsageError(err, "cannot open the catalog " + path + ": not a regular file");
   }
   WarnAboutLoad(err, path, load, table.starCount());
+  if (options.format != ReportFormat::kText && options.command != Command::kNames) {
+    return WriteExport(options, table, trueSky ? &trueSkySettings : nullptr, outFd, err);
+  }
 
   OutputPort port(outFd, options.raw ? OutputForm::kRaw : OutputForm::kUtf8);
   if (options.command == Command::kNames) {
     for (int index = 1; index <= table.starCount(); ++index) port.ReportSink(TypedName(table, index) + "\r");
   } else if (options.command == Command::kNight) {
     const reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
-                                       reports::ColumnMode{options.columnMode}};
+                                       reports::ColumnMode{options.columnMode},
+                                       options.timeOrder ? reports::NightOrder::kTime : reports::NightOrder::kCatalog};
     if (trueSky) {
       reports::NightRangeReport(port, table, options.first, options.last, night, trueSkySettings);
     } else {

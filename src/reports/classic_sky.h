@@ -111,6 +111,7 @@ class ClassicSky {
     const astro::CivilDate& date = p.civilDate;
     p.clockHour = astro::ClockHour(t, first);
     p.nightHour = astro::ToNightHour(p.clockHour);
+    p.utcDay = t - astro::kZoneOffset;
     p.darkFrom = astro::EveningTwilightEnd(date.day, date.month);
     p.darkTo = astro::MorningNightHour(p.darkFrom);
     const astro::RiseSet riseSet =

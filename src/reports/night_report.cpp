@@ -1,6 +1,7 @@
 #include "reports/night_report.h"
 
 #include <cmath>
+#include <vector>
 
 #include "astro/calendar.h"
 #include "astro/minima.h"
@@ -235,10 +236,10 @@ void WriteHead(ReportPort& port, const NightHead& head, const NightSettings& set
 // One night's block.
 template <class Sky>
 void WriteNight(ReportPort& port, const catalog::StarTable& table, Sky& sky, astro::DayValue eveningDate,
-                const NightSettings& settings) {
+                const NightSettings& settings, std::vector<NightMinimum>& gathered) {
   const typename Sky::Night night = sky.NightOf(eveningDate);
   WriteHead(port, HeadOf(sky, night), settings);
-  WalkNightMinima(sky, table, night, settings.visibilityMode, [&](const NightMinimum& minimum) {
+  WalkNightInOrder(sky, table, night, settings.visibilityMode, settings.order, gathered, [&](const NightMinimum& minimum) {
     if (port.ReportAborted()) return;
     WriteMinimumLine(port, table.star(minimum.starIndex), sky, night, minimum, settings.columnMode);
   });
@@ -247,8 +248,9 @@ void WriteNight(ReportPort& port, const catalog::StarTable& table, Sky& sky, ast
 template <class Sky>
 void WriteNights(ReportPort& port, const catalog::StarTable& table, Sky& sky, astro::DayValue first,
                  astro::DayValue last, const NightSettings& settings) {
+  std::vector<NightMinimum> gathered;
   for (astro::DayValue d = first;;) {
-    WriteNight(port, table, sky, d, settings);
+    WriteNight(port, table, sky, d, settings, gathered);
     if (port.ReportAborted()) return;
     const astro::DayValue next = d + 1;
     if (!(next <= last) || !(next > d)) break;  // the range is done (or too far off to count nights in)
@@ -294,7 +296,8 @@ void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clo
 void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
                  const NightSettings& settings) {
   ClassicSky sky(table, settings.minAltitude);
-  WriteNight(port, table, sky, eveningDate, settings);
+  std::vector<NightMinimum> gathered;
+  WriteNight(port, table, sky, eveningDate, settings, gathered);
 }
 
 void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,

@@ -15,6 +15,8 @@
 //   "mimo 1-9999" beyond the years the true sky is made for; a missing rise or set in the
 //   night's window (the night the clock goes forward) is "--.--", and a T1 or T2 of a minimum that
 //   reaches beyond the midnights around the night is left blank, as on the classic clock.
+//   With the time order (night_order.h) each night's lines come by the middle of their minima;
+//   nothing else of the report changes.
 // NightReport: one night's block under the classic sky.
 // WriteStarLine: the classic line of one minimum at clock hour h with its mark, R and S being the
 //   star's rise and set on the night-hour axis.
@@ -26,6 +28,7 @@
 #include "astro/visibility.h"
 #include "catalog/star_table.h"
 #include "reports/classic_sky.h"
+#include "reports/night_order.h"
 #include "reports/night_walk.h"
 #include "reports/report_port.h"
 #include "reports/true_sky.h"
@@ -45,6 +48,7 @@ struct NightSettings {
   double minAltitude = 20;  // degrees
   astro::VisibilityMode visibilityMode = astro::VisibilityMode::kStarUp;
   ColumnMode columnMode = ColumnMode::kRiseSet;
+  NightOrder order = NightOrder::kCatalog;
 };
 
 void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "astro/minima.h"
+#include "astro/rise_set_at_altitude.h"
 #include "astro/visibility.h"
 #include "catalog/star_table.h"
 

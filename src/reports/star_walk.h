@@ -34,6 +34,7 @@ struct StarMinimumPlace {
   astro::CivilDate civilDate;
   double clockHour = 0;      // the middle's hour of that day, 0 to 24
   double nightHour = 0;
+  double utcDay = 0;         // the middle as a UTC instant
   double darkFrom = 0;  // the dark part, night hours
   double darkTo = 0;
   astro::RiseSet riseSet;  // night hours
@@ -47,6 +48,8 @@ struct StarMinimum {
   double nightHour = 0;  // the minimum runs from nightHour - halfWidth to nightHour + halfWidth
   double halfWidth = 0;
   StarMarkText mark = kNotDark;
+  double utcDay = 0;       // the middle as a UTC instant: a night hour x is utcDay + (x - nightHour) / 24
+  astro::RiseSet riseSet;  // night hours
 };
 
 // Inline: the walk asks it of every minimum.
@@ -83,6 +86,8 @@ void WalkStarMinima(Sky& sky, const catalog::StarRecord& star, int index, astro:
     minimum.clockHour = p.clockHour;
     minimum.nightHour = p.nightHour;
     minimum.halfWidth = halfWidth;
+    minimum.utcDay = p.utcDay;
+    minimum.riseSet = p.riseSet;
     minimum.mark = StarMarkBetween(p.nightHour, halfWidth, p.darkFrom, p.darkTo, p.riseSet.rise, p.riseSet.set);
     visit(minimum);
     const typename Sky::StarCursor next = sky.NextStarMinimum(elements, index, t);

@@ -109,6 +109,12 @@ astro::RiseSet TrueSky::RiseSetOf(const Night& night, int star) {
   return {rise, set};
 }
 
+double TrueSky::AltitudeOf(const Night& night, int star, double utcDay) {
+  ArcOf(star, night);
+  return sky::HorizontalOfDirection(night.sky, stars_[static_cast<std::size_t>(star - 1)].place.direction, utcDay)
+      .altitudeDegrees;
+}
+
 double TrueSky::EpochScaleAheadDays(const Night& night) const {
   return settings_.epochs == sky::EpochScale::kBjd ? night.lightTime.tdbMinusUtcSeconds / kSecondsPerDay : 0;
 }
@@ -125,8 +131,8 @@ const sky::StarArc& TrueSky::ArcOf(int star, const Night& night) {
       placeStretch_ = stretch;
       placeKnown_ = true;
     }
-    terms.arc = sky::StarArcOf(sky::ApparentPlace(placeSky_, terms.direction), settings_.site.latitudeDegrees,
-                               minAltitude_);
+    terms.place = sky::ApparentPlace(placeSky_, terms.direction);
+    terms.arc = sky::StarArcOf(terms.place, settings_.site.latitudeDegrees, minAltitude_);
     terms.arcStretch = stretch;
     terms.arcKnown = true;
   }
@@ -199,6 +205,7 @@ StarMinimumPlace TrueSky::PlaceOfStarMinimum(int star, const StarCursor& t, astr
   const Night& night = StarNightAt(t.utcDay);
   StarMinimumPlace p;
   p.nightHour = NightHourAt(night, t.utcDay);
+  p.utcDay = t.utcDay;
   const double clock = ClockOf(night, p.nightHour);
   p.date = clock >= 24 ? night.eveningDate + 1 : night.eveningDate;
   p.civilDate = astro::DateFromDay(p.date);

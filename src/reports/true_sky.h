@@ -29,6 +29,10 @@
 //   forward is shorter than a sidereal day); with these, astro::StarUpAt and StarUpThroughout
 //   read them as they read the classic pairs.
 // Classify: as astro::ClassifyMinimum, against the dark part's two limits.
+// AltitudeOf: the star's geometric altitude in degrees at a UTC instant in or near the night,
+//   from the apparent place that its rise and set in the night come from.
+// NightHolding: the night that holds a minimum of the one-star report that PlaceOfStarMinimum
+//   has just placed.
 // The one-star report's terms: StarMinimumFrom (the first minimum at or after the local midnight
 //   that opens the first day), NextStarMinimum, After (past the local midnight that opens the last
 //   day) and PlaceOfStarMinimum: the minimum belongs to the night that holds it, with that night's
@@ -58,6 +62,7 @@
 #include "sky/light_time.h"
 #include "sky/night_sky.h"
 #include "sky/site.h"
+#include "sky/star_place.h"
 #include "sky/star_rise_set.h"
 #include "sky/twilight.h"
 #include "sky/zone.h"
@@ -164,6 +169,7 @@ class TrueSky {
 
   // Not const: it works out the stars' places as the stretches of nights come.
   astro::RiseSet RiseSetOf(const Night& night, int star);
+  double AltitudeOf(const Night& night, int star, double utcDay);
   static astro::VisibilityMark Classify(const Night& night, double nightHour, double halfWidth, double rise,
                                         double set) {
     if (!astro::StarUpAt(nightHour, rise, set)) return astro::VisibilityMark::kBlank;
@@ -176,6 +182,7 @@ class TrueSky {
   }
 
   StarCursor StarMinimumFrom(const astro::MinimumElements& elements, int star, astro::DayValue first) const;
+  const Night& NightHolding(double utcDay) const { return StarNightAt(utcDay); }
   static bool Found(const StarCursor& t) { return t.utcDay != sky::kNoInstant; }
   StarCursor NextStarMinimum(const astro::MinimumElements& elements, int star, const StarCursor& t) const;
   bool After(const StarCursor& t, astro::DayValue last) const;
@@ -191,6 +198,7 @@ class TrueSky {
   struct StarTerms {
     sky::Vector3 direction{};  // ICRS
     double cyclesPerDay = 0;   // 1 / period, 0 for a period the series cannot be stepped through
+    sky::StarPlace place;  // apparent, for the stretch of arcStretch
     sky::StarArc arc;
     long long arcStretch = 0;
     bool arcKnown = false;

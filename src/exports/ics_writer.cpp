@@ -1,0 +1,189 @@
+// An iCalendar (RFC 5545) that calendar programs import: one VEVENT per minimum from its start to
+// its end in UTC. Its UID is made of the star's name and the middle's instant, so that the same
+// minimum exported again replaces its event instead of doubling it. Texts are escaped (\\ \; \,
+// and \n for a line end) and every content line is folded at 75 octets, never inside a UTF-8
+// character, the lines ending with CR LF.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exports/record_writer.h"
+
+namespace nokturn::exports {
+
+namespace {
+
+constexpr std::size_t kMostOctets = 75;
+constexpr double kUnixEpochDay = 40587.5;
+constexpr double kSecondsPerDay = 86400;
+
+// The value of a TEXT property.
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '\\': escaped += "\\\\"; break;
+      case ';': escaped += "\\;"; break;
+      case ',': escaped += "\\,"; break;
+      case '\n': escaped += "\\n"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// The name within a UID: letters and digits of ASCII as they are, every other byte of its UTF-8
+// as %XX, so that no two names meet and the UID holds nothing a calendar program might mind.
+std::string UidName(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uid;
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
+      uid += c;
+    } else {
+      uid += '%';
+      uid += kHex[b >> 4];
+      uid += kHex[b & 15];
+    }
+  }
+  return uid;
+}
+
+std::string_view VisibilityText(astro::VisibilityMark mark) {
+  switch (mark) {
+    case astro::VisibilityMark::kWhole: return "celé minimum pozorovatelné";
+    case astro::VisibilityMark::kPlus: return "pozorovatelné zčásti";
+    case astro::VisibilityMark::kBlank: return "hvězda ve středu minima pod výškou";
+  }
+  return "";
+}
+
+std::string_view StarMarkText(const reports::StarMarkText& mark) {
+  const bool start = mark[0] == '+';
+  const bool end = mark[2] == '+';
+  if (start && end) return "pozorovatelný začátek i konec";
+  if (start) return "pozorovatelný začátek";
+  if (end) return "pozorovatelný konec";
+  return "začátek ani konec nepozorovatelný";
+}
+
+class IcsWriter : public RecordWriter {
+ public:
+  explicit IcsWriter(const ExportContext& context)
+      : out_(context.out.text()),
+        table_(context.table),
+        report_(context.report),
+        minAltitude_(context.request.selection.minAltitude),
+        names_(static_cast<std::size_t>(context.table.starCount()) + 1) {
+    AppendCompactUtc(stamp_, kUnixEpochDay + static_cast<double>(context.request.now) / kSecondsPerDay);
+  }
+
+  void Begin() override {
+    Line("BEGIN:VCALENDAR");
+    Line("VERSION:2.0");
+    Line("PRODID:-//nokturn//nokturn-report//CS");
+    Line("CALSCALE:GREGORIAN");
+    Line("METHOD:PUBLISH");
+  }
+
+  void Record(const MinimumRecord& record) override {
+    const catalog::StarRecord& star = table_.star(record.starIndex);
+    const std::string& name = NameOf(record.starIndex, star);
+    Line("BEGIN:VEVENT");
+    line_ = "UID:";
+    AppendCompact(record.middle.utcDay);
+    line_ += '-';
+    line_ += UidName(name);
+    line_ += "@nokturn";
+    Fold();
+    line_ = "DTSTAMP:" + stamp_;
+    Fold();
+    line_ = "DTSTART:";
+    AppendCompact(record.start.utcDay);
+    Fold();
+    line_ = "DTEND:";
+    AppendCompact(record.end.utcDay);
+    Fold();
+    line_ = "SUMMARY:" + Escaped("Minimum " + name);
+    Fold();
+    line_ = "DESCRIPTION:" + Escaped(Description(record, star));
+    Fold();
+    Line("TRANSP:TRANSPARENT");
+    Line("END:VEVENT");
+  }
+
+  void End() override { Line("END:VCALENDAR"); }
+
+ private:
+  void Line(std::string_view text) {
+    line_ = text;
+    Fold();
+  }
+
+  // Writes line_ as content lines of at most 75 octets: a line that goes on is broken before a
+  // byte that begins a character and continues after a blank.
+  void Fold() {
+    std::string_view rest = line_;
+    std::size_t room = kMostOctets;
+    while (rest.size() > room) {
+      std::size_t cut = room;
+      while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;
+      out_.append(rest.substr(0, cut));
+      out_.append("\r\n ");
+      rest.remove_prefix(cut);
+      room = kMostOctets - 1;
+    }
+    out_.append(rest);
+    out_.append("\r\n");
+  }
+
+  void AppendCompact(double utcDay) { AppendCompactUtc(line_, utcDay); }
+
+  // With decimals < 0, in the fewest digits.
+  static std::string Number(double value, int decimals) {
+    std::string text;
+    if (decimals < 0) {
+      AppendShortest(text, value);
+    } else {
+      AppendFixed(text, value, decimals);
+    }
+    return text;
+  }
+
+  // What the minimum's event tells beside its times, in Czech.
+  std::string Description(const MinimumRecord& record, const catalog::StarRecord& star) const {
+    std::string text = report_ == ExportReport::kNight ? std::string(VisibilityText(record.mark))
+                                                       : std::string(StarMarkText(record.starMark));
+    if (report_ == ExportReport::kNight && record.mark == astro::VisibilityMark::kBlank) {
+      text += " " + Number(minAltitude_, -1) + "°";
+    }
+    text += "\nvýška hvězdy: začátek " + Number(record.startAltitude, 1) + "°, střed " +
+            Number(record.middleAltitude, 1) + "°, konec " + Number(record.endAltitude, 1) + "°";
+    text += "\njasnost " + Number(star.magMax, -1) + " - " + Number(star.magMin, -1) + " mag, perioda " +
+            Number(star.period, -1) + " d";
+    return text;
+  }
+
+  const std::string& NameOf(int index, const catalog::StarRecord& star) {
+    std::string& name = names_[static_cast<std::size_t>(index)];
+    if (name.empty()) name = ExportName(star.name);
+    return name;
+  }
+
+  std::string& out_;
+  const catalog::StarTable& table_;
+  ExportReport report_;
+  double minAltitude_;
+  std::vector<std::string> names_;
+  std::string stamp_;
+  std::string line_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> MakeIcsWriter(const ExportContext& context) {
+  return std::make_unique<IcsWriter>(context);
+}
+
+}  // namespace nokturn::exports
