@@ -69,8 +69,11 @@ RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle) {
 double AltitudeAt(double rightAscensionHours, double declinationDegrees, double siderealAngle, double clockHour) {
   const double alpha = rightAscensionHours * kPi / 12;
   const double delta = declinationDegrees * kPi / 180;
-  const double transit = HourOfDay((alpha - siderealAngle) * kRadiansToSolarHours);
-  const double fromTransit = HourOfDay(clockHour - transit + 12) - 12;
+  // Both angles lie within a turn and the clock hour within two days, so a few turns of 24 hours
+  // bring the hours from transit within 12 either way.
+  double fromTransit = clockHour - (alpha - siderealAngle) * kRadiansToSolarHours;
+  while (fromTransit >= 12) fromTransit -= 24;
+  while (fromTransit < -12) fromTransit += 24;
   const double hourAngle = fromTransit / kRadiansToSolarHours;
   const double sine = std::sin(kObserverLatitudeRadians) * std::sin(delta) +
                       std::cos(kObserverLatitudeRadians) * std::cos(delta) * std::cos(hourAngle);

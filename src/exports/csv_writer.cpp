@@ -1,6 +1,7 @@
 // CSV as RFC 4180 has it: a header line of the fields' names, one line per minimum, CR LF after
 // each line, a field in double quotes (and a quote in it doubled) only where it holds a comma, a
 // quote or a line end: the star's name alone can.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace nokturn::exports {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// A name of nine bytes of the code page is at most 27 bytes of UTF-8, twice that when every one
+// is a quote, and its two quotes.
+constexpr std::size_t kMostNameBytes = 2 * 3 * catalog::kNameLength + 2;
 
 std::string CsvField(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
@@ -29,7 +33,9 @@ class CsvWriter : public RecordWriter {
       : out_(context.out.text()),
         table_(context.table),
         fields_(FieldsOf(context.report)),
-        names_(static_cast<std::size_t>(context.table.starCount()) + 1) {}
+        values_(fields_, context.table.starCount()),
+        names_(static_cast<std::size_t>(context.table.starCount()) + 1),
+        line_(kMostNameBytes + fields_.size() * (kMostValueBytes + 1) + kLineEnd.size()) {}
 
   void Begin() override {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -41,15 +47,19 @@ class CsvWriter : public RecordWriter {
 
   void Record(const MinimumRecord& record) override {
     const catalog::StarRecord& star = table_.star(record.starIndex);
+    char* at = line_.data();
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-      if (i > 0) out_.push_back(',');
+      if (i > 0) *at++ = ',';
       if (fields_[i].kind == FieldKind::kName) {
-        out_.append(NameOf(record.starIndex, star));
-      } else {
-        fields_[i].append(out_, record, star);
+        const std::string& name = NameOf(record.starIndex, star);
+        at = std::copy(name.begin(), name.end(), at);
+      } else if (char* end = values_.Put(i, at, record, star)) {
+        at = end;
       }
     }
-    out_.append(kLineEnd);
+    *at++ = '\r';
+    *at++ = '\n';
+    out_.append(line_.data(), at);
   }
 
   void End() override {}
@@ -65,7 +75,9 @@ class CsvWriter : public RecordWriter {
   std::string& out_;
   const catalog::StarTable& table_;
   const std::vector<RecordField>& fields_;
+  FieldValues values_;
   std::vector<std::string> names_;
+  std::vector<char> line_;  // room for a record at its longest
 };
 
 }  // namespace

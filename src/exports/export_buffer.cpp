@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace nokturn::exports {
@@ -12,119 +14,136 @@ namespace {
 constexpr double kUnixEpochDay = 40587.5;  // 1 January 1970, 0 h
 constexpr long long kSecondsPerDay = 86400;
 
-struct Civil {
-  long long year;
-  int month, day, hour, minute, second;
+// A date of the Gregorian calendar, also written out as "2026-12-24" where the year has at most
+// four digits.
+struct Date {
+  long long year = 0;
+  int month = 0;
+  int day = 0;
+  char text[10] = {};
 };
 
-// Seconds since 1970 as a civil date and time, the days turned into a date by the algorithm of
-// H. Hinnant ("chrono-Compatible Low-Level Date Algorithms"), in whole numbers.
-Civil CivilOf(long long seconds) {
-  long long days = seconds / kSecondsPerDay;
-  long long rest = seconds % kSecondsPerDay;
-  if (rest < 0) {
-    rest += kSecondsPerDay;
-    --days;
-  }
+void PutTwo(char* at, int value) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::memcpy(at, kPairs + 2 * value, 2);
+}
+
+// The date of a day number (days since 1 January 1970) by the algorithm of H. Hinnant
+// ("chrono-Compatible Low-Level Date Algorithms"). The last date is kept: the instants of a
+// record, and of a whole night, fall on one or two dates.
+const Date& DateOf(long long days) {
+  thread_local long long known = std::numeric_limits<long long>::min();
+  thread_local Date date;
+  if (days == known) return date;
   const long long z = days + 719468;
   const long long era = (z >= 0 ? z : z - 146096) / 146097;
   const long long doe = z - era * 146097;
   const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
   const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
   const long long mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  const int secondOfDay = static_cast<int>(rest);
-  return {year, month, day, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60};
+  date.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  date.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  date.year = yoe + era * 400 + (date.month <= 2 ? 1 : 0);
+  if (date.year >= 0 && date.year <= 9999) {
+    const int y = static_cast<int>(date.year);
+    PutTwo(date.text, y / 100);
+    PutTwo(date.text + 2, y % 100);
+    date.text[4] = '-';
+    PutTwo(date.text + 5, date.month);
+    date.text[7] = '-';
+    PutTwo(date.text + 8, date.day);
+  }
+  known = days;
+  return date;
 }
 
 long long SecondsOf(double utcDay) { return std::llround((utcDay - kUnixEpochDay) * static_cast<double>(kSecondsPerDay)); }
 
-void AppendTwo(std::string& text, int value) {
-  text.push_back(static_cast<char>('0' + value / 10));
-  text.push_back(static_cast<char>('0' + value % 10));
-}
-
-void AppendYear(std::string& text, long long year) {
-  if (year >= 0 && year <= 9999) {
-    const int y = static_cast<int>(year);
-    AppendTwo(text, y / 100);
-    AppendTwo(text, y % 100);
-  } else {
-    text.append(std::to_string(year));
+// Seconds since 1970 as "2026-12-24T19:22:41", or with `compact` as "20261224T192241".
+char* PutCivil(char* out, long long seconds, bool compact) {
+  long long days = seconds / kSecondsPerDay;
+  long long rest = seconds % kSecondsPerDay;
+  if (rest < 0) {
+    rest += kSecondsPerDay;
+    --days;
   }
-}
-
-// "2026-12-24T19:22:41", or with `compact` "20261224T192241".
-void AppendCivil(std::string& text, const Civil& c, bool compact) {
-  AppendYear(text, c.year);
-  if (!compact) text.push_back('-');
-  AppendTwo(text, c.month);
-  if (!compact) text.push_back('-');
-  AppendTwo(text, c.day);
-  text.push_back('T');
-  AppendTwo(text, c.hour);
-  if (!compact) text.push_back(':');
-  AppendTwo(text, c.minute);
-  if (!compact) text.push_back(':');
-  AppendTwo(text, c.second);
+  const Date& date = DateOf(days);
+  if (date.year >= 0 && date.year <= 9999) {
+    if (compact) {
+      std::memcpy(out, date.text, 4);
+      std::memcpy(out + 4, date.text + 5, 2);
+      std::memcpy(out + 6, date.text + 8, 2);
+      out += 8;
+    } else {
+      std::memcpy(out, date.text, 10);
+      out += 10;
+    }
+  } else {
+    out = std::to_chars(out, out + 20, date.year).ptr;
+    if (!compact) *out++ = '-';
+    PutTwo(out, date.month);
+    out += 2;
+    if (!compact) *out++ = '-';
+    PutTwo(out, date.day);
+    out += 2;
+  }
+  const int second = static_cast<int>(rest);
+  *out++ = 'T';
+  PutTwo(out, second / 3600);
+  out += 2;
+  if (!compact) *out++ = ':';
+  PutTwo(out, second / 60 % 60);
+  out += 2;
+  if (!compact) *out++ = ':';
+  PutTwo(out, second % 60);
+  return out + 2;
 }
 
 }  // namespace
 
-void AppendUtc(std::string& text, double utcDay) {
-  AppendCivil(text, CivilOf(SecondsOf(utcDay)), false);
-  text.push_back('Z');
+char* PutUtc(char* at, double utcDay) {
+  at = PutCivil(at, SecondsOf(utcDay), false);
+  *at = 'Z';
+  return at + 1;
 }
 
-void AppendLocal(std::string& text, double utcDay, int offsetSeconds) {
-  AppendCivil(text, CivilOf(SecondsOf(utcDay) + offsetSeconds), false);
+char* PutLocal(char* at, double utcDay, int offsetSeconds) {
+  at = PutCivil(at, SecondsOf(utcDay) + offsetSeconds, false);
   const int minutes = (offsetSeconds < 0 ? -offsetSeconds : offsetSeconds) / 60;
-  text.push_back(offsetSeconds < 0 ? '-' : '+');
-  AppendTwo(text, minutes / 60);
-  text.push_back(':');
-  AppendTwo(text, minutes % 60);
+  at[0] = offsetSeconds < 0 ? '-' : '+';
+  PutTwo(at + 1, minutes / 60);
+  at[3] = ':';
+  PutTwo(at + 4, minutes % 60);
+  return at + 6;
 }
 
-void AppendCompactUtc(std::string& text, double utcDay) {
-  AppendCivil(text, CivilOf(SecondsOf(utcDay)), true);
-  text.push_back('Z');
+char* PutCompactUtc(char* at, double utcDay) {
+  at = PutCivil(at, SecondsOf(utcDay), true);
+  *at = 'Z';
+  return at + 1;
 }
 
-void AppendDate(std::string& text, astro::DayValue day) {
-  const Civil c = CivilOf(SecondsOf(day));
-  AppendYear(text, c.year);
-  text.push_back('-');
-  AppendTwo(text, c.month);
-  text.push_back('-');
-  AppendTwo(text, c.day);
+char* PutDate(char* at, astro::DayValue day) {
+  return PutCivil(at, SecondsOf(day), false) - 9;  // without the time of day, "T00:00:00"
 }
 
-void AppendFixed(std::string& text, double value, int decimals) {
-  char digits[32];
-  const std::to_chars_result r =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-  if (r.ec != std::errc()) {
-    AppendShortest(text, value);  // far beyond any altitude or distance on the sky
-    return;
+char* PutFixed(char* at, double value, int decimals) {
+  const std::to_chars_result r = std::to_chars(at, at + kMostNumberBytes, value, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc()) return PutShortest(at, value);  // far beyond any altitude or distance on the sky
+  const std::string_view number(at, static_cast<std::size_t>(r.ptr - at));
+  if (number.starts_with('-') && number.find_first_not_of("0.", 1) == std::string_view::npos) {
+    std::memmove(at, at + 1, number.size() - 1);
+    return r.ptr - 1;
   }
-  std::string_view number(digits, static_cast<std::size_t>(r.ptr - digits));
-  if (number.starts_with('-') && number.find_first_not_of("0.", 1) == std::string_view::npos) number.remove_prefix(1);
-  text.append(number);
+  return r.ptr;
 }
 
-void AppendShortest(std::string& text, double value) {
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-  text.append(digits, r.ptr);
-}
+char* PutShortest(char* at, double value) { return std::to_chars(at, at + kMostNumberBytes, value).ptr; }
 
-void AppendWhole(std::string& text, long long value) {
-  char digits[24];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-  text.append(digits, r.ptr);
-}
+char* PutWhole(char* at, long long value) { return std::to_chars(at, at + kMostNumberBytes, value).ptr; }
 
 ExportBuffer::ExportBuffer(ExportSink& sink) : sink_(sink) { text_.reserve(kFlushBytes + kFlushBytes / 4); }
 

@@ -17,26 +17,23 @@ constexpr std::size_t kMostOctets = 75;
 constexpr double kUnixEpochDay = 40587.5;
 constexpr double kSecondsPerDay = 86400;
 
-// The value of a TEXT property.
-std::string Escaped(std::string_view text) {
-  std::string escaped;
+// The value of a TEXT property, after `line`.
+void AppendEscaped(std::string& line, std::string_view text) {
   for (const char c : text) {
     switch (c) {
-      case '\\': escaped += "\\\\"; break;
-      case ';': escaped += "\\;"; break;
-      case ',': escaped += "\\,"; break;
-      case '\n': escaped += "\\n"; break;
-      default: escaped += c;
+      case '\\': line += "\\\\"; break;
+      case ';': line += "\\;"; break;
+      case ',': line += "\\,"; break;
+      case '\n': line += "\\n"; break;
+      default: line += c;
     }
   }
-  return escaped;
 }
 
 // The name within a UID: letters and digits of ASCII as they are, every other byte of its UTF-8
 // as %XX, so that no two names meet and the UID holds nothing a calendar program might mind.
-std::string UidName(std::string_view name) {
+void AppendUidName(std::string& uid, std::string_view name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uid;
   for (const char c : name) {
     const auto b = static_cast<unsigned char>(c);
     if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
@@ -47,7 +44,6 @@ std::string UidName(std::string_view name) {
       uid += kHex[b & 15];
     }
   }
-  return uid;
 }
 
 std::string_view VisibilityText(astro::VisibilityMark mark) {
@@ -76,7 +72,7 @@ class IcsWriter : public RecordWriter {
         report_(context.report),
         minAltitude_(context.request.selection.minAltitude),
         names_(static_cast<std::size_t>(context.table.starCount()) + 1) {
-    AppendCompactUtc(stamp_, kUnixEpochDay + static_cast<double>(context.request.now) / kSecondsPerDay);
+    AppendTo(stamp_, PutCompactUtc, kUnixEpochDay + static_cast<double>(context.request.now) / kSecondsPerDay);
   }
 
   void Begin() override {
@@ -92,22 +88,25 @@ class IcsWriter : public RecordWriter {
     const std::string& name = NameOf(record.starIndex, star);
     Line("BEGIN:VEVENT");
     line_ = "UID:";
-    AppendCompact(record.middle.utcDay);
+    AppendTo(line_, PutCompactUtc, record.middle.utcDay);
     line_ += '-';
-    line_ += UidName(name);
+    AppendUidName(line_, name);
     line_ += "@nokturn";
     Fold();
-    line_ = "DTSTAMP:" + stamp_;
+    line_ = "DTSTAMP:";
+    line_ += stamp_;
     Fold();
     line_ = "DTSTART:";
-    AppendCompact(record.start.utcDay);
+    AppendTo(line_, PutCompactUtc, record.start.utcDay);
     Fold();
     line_ = "DTEND:";
-    AppendCompact(record.end.utcDay);
+    AppendTo(line_, PutCompactUtc, record.end.utcDay);
     Fold();
-    line_ = "SUMMARY:" + Escaped("Minimum " + name);
+    line_ = "SUMMARY:Minimum ";
+    AppendEscaped(line_, name);
     Fold();
-    line_ = "DESCRIPTION:" + Escaped(Description(record, star));
+    line_ = "DESCRIPTION:";
+    Describe(record, star);
     Fold();
     Line("TRANSP:TRANSPARENT");
     Line("END:VEVENT");
@@ -138,31 +137,29 @@ class IcsWriter : public RecordWriter {
     out_.append("\r\n");
   }
 
-  void AppendCompact(double utcDay) { AppendCompactUtc(line_, utcDay); }
-
-  // With decimals < 0, in the fewest digits.
-  static std::string Number(double value, int decimals) {
-    std::string text;
-    if (decimals < 0) {
-      AppendShortest(text, value);
-    } else {
-      AppendFixed(text, value, decimals);
-    }
-    return text;
-  }
-
-  // What the minimum's event tells beside its times, in Czech.
-  std::string Description(const MinimumRecord& record, const catalog::StarRecord& star) const {
-    std::string text = report_ == ExportReport::kNight ? std::string(VisibilityText(record.mark))
-                                                       : std::string(StarMarkText(record.starMark));
+  // What the minimum's event tells beside its times, in Czech, after line_: its texts are
+  // written escaped as they stand (a comma as "\\,", a line end as "\\n"), its numbers need none.
+  void Describe(const MinimumRecord& record, const catalog::StarRecord& star) {
+    std::string& text = line_;
+    text += report_ == ExportReport::kNight ? VisibilityText(record.mark) : StarMarkText(record.starMark);
     if (report_ == ExportReport::kNight && record.mark == astro::VisibilityMark::kBlank) {
-      text += " " + Number(minAltitude_, -1) + "°";
+      text += ' ';
+      AppendTo(text, PutShortest, minAltitude_);
+      text += "°";
     }
-    text += "\nvýška hvězdy: začátek " + Number(record.startAltitude, 1) + "°, střed " +
-            Number(record.middleAltitude, 1) + "°, konec " + Number(record.endAltitude, 1) + "°";
-    text += "\njasnost " + Number(star.magMax, -1) + " - " + Number(star.magMin, -1) + " mag, perioda " +
-            Number(star.period, -1) + " d";
-    return text;
+    text += "\\nvýška hvězdy: začátek ";
+    AppendTo(text, PutFixed, record.startAltitude, 1);
+    text += "°\\, střed ";
+    AppendTo(text, PutFixed, record.middleAltitude, 1);
+    text += "°\\, konec ";
+    AppendTo(text, PutFixed, record.endAltitude, 1);
+    text += "°\\njasnost ";
+    AppendTo(text, PutShortest, star.magMax);
+    text += " - ";
+    AppendTo(text, PutShortest, star.magMin);
+    text += " mag\\, perioda ";
+    AppendTo(text, PutShortest, star.period);
+    text += " d";
   }
 
   const std::string& NameOf(int index, const catalog::StarRecord& star) {

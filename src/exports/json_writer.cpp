@@ -8,6 +8,7 @@
 // README's figures).
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ std::string_view EpochsWord(sky::EpochScale scale) {
 
 std::string DateText(astro::DayValue day) {
   std::string text;
-  AppendDate(text, day);
+  AppendTo(text, PutDate, day);
   return text;
 }
 
@@ -69,7 +70,16 @@ class JsonWriter : public RecordWriter {
         out_(context.out.text()),
         table_(context.table),
         fields_(FieldsOf(context.report)),
-        names_(static_cast<std::size_t>(context.table.starCount()) + 1) {}
+        values_(fields_, context.table.starCount()),
+        names_(static_cast<std::size_t>(context.table.starCount()) + 1) {
+    std::size_t room = kMostNameBytes + 4;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      // {"night":..., "star":... : the record's opening brace, or the comma before each key.
+      keys_.push_back(std::string(i == 0 ? "{" : ",") + Json(std::string(fields_[i].name)).dump() + ":");
+      room += keys_.back().size() + kMostValueBytes + 2;
+    }
+    line_.resize(room);
+  }
 
   void Begin() override {
     Json head;
@@ -82,32 +92,39 @@ class JsonWriter : public RecordWriter {
 
   void Record(const MinimumRecord& record) override {
     const catalog::StarRecord& star = table_.star(record.starIndex);
-    out_.append(first_ ? "\n{" : ",\n{");
+    char* at = line_.data();
+    *at++ = first_ ? '\n' : ',';
+    if (!first_) *at++ = '\n';
     first_ = false;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       const RecordField& field = fields_[i];
-      if (i > 0) out_.push_back(',');
-      out_.push_back('"');
-      out_.append(field.name);
-      out_.append("\":");
+      at = std::copy(keys_[i].begin(), keys_[i].end(), at);
       if (field.kind == FieldKind::kName) {
-        out_.append(NameOf(record.starIndex, star));
+        const std::string& name = NameOf(record.starIndex, star);
+        at = std::copy(name.begin(), name.end(), at);
         continue;
       }
       const bool quoted = field.kind == FieldKind::kWord;
-      const std::size_t at = out_.size();
-      if (quoted) out_.push_back('"');
-      if (!field.append(out_, record, star)) {
-        out_.resize(at);
-        out_.append("null");
+      char* end = values_.Put(i, at + (quoted ? 1 : 0), record, star);
+      if (end == nullptr) {
+        at = std::copy_n("null", 4, at);
       } else if (quoted) {
-        out_.push_back('"');
+        *at = '"';
+        *end = '"';
+        at = end + 1;
+      } else {
+        at = end;
       }
     }
-    out_.push_back('}');
+    *at++ = '}';
+    out_.append(line_.data(), at);
   }
 
   void End() override { out_.append(first_ ? "]}\n" : "\n]}\n"); }
+
+  // A name of nine bytes of the code page is at most 27 bytes of UTF-8, twice that when every one
+  // needs a backslash, and its two quotes.
+  static constexpr std::size_t kMostNameBytes = 2 * 3 * catalog::kNameLength + 2;
 
  private:
   const std::string& NameOf(int index, const catalog::StarRecord& star) {
@@ -120,7 +137,10 @@ class JsonWriter : public RecordWriter {
   std::string& out_;
   const catalog::StarTable& table_;
   const std::vector<RecordField>& fields_;
+  FieldValues values_;
   std::vector<std::string> names_;
+  std::vector<std::string> keys_;
+  std::vector<char> line_;  // room for a record at its longest
   bool first_ = true;
 };
 

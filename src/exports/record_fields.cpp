@@ -1,6 +1,8 @@
 #include "exports/record_fields.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "text/code_page.h"
@@ -13,31 +15,20 @@ constexpr int kAltitudeDecimals = 1;
 
 using Star = catalog::StarRecord;
 
-bool Nothing(std::string&, const MinimumRecord&, const Star&) { return true; }
+char* Nothing(char* at, const MinimumRecord&, const Star&) { return at; }
 
-bool Utc(std::string& out, const RecordInstant& at) {
-  if (!at.known()) return false;
-  AppendUtc(out, at.utcDay);
-  return true;
+char* Utc(char* at, const RecordInstant& instant) { return instant.known() ? PutUtc(at, instant.utcDay) : nullptr; }
+
+char* Local(char* at, const RecordInstant& instant) {
+  return instant.known() ? PutLocal(at, instant.utcDay, instant.offsetSeconds) : nullptr;
 }
 
-bool Local(std::string& out, const RecordInstant& at) {
-  if (!at.known()) return false;
-  AppendLocal(out, at.utcDay, at.offsetSeconds);
-  return true;
+char* Word(char* at, std::string_view word) {
+  std::memcpy(at, word.data(), word.size());
+  return at + word.size();
 }
 
-bool Altitude(std::string& out, double degrees) {
-  AppendFixed(out, degrees, kAltitudeDecimals);
-  return true;
-}
-
-bool Word(std::string& out, std::string_view word) {
-  out.append(word);
-  return true;
-}
-
-bool Bool(std::string& out, bool value) { return Word(out, value ? "true" : "false"); }
+char* Bool(char* at, bool value) { return Word(at, value ? "true" : "false"); }
 
 std::string_view KindWord(reports::MinimumKind kind) {
   switch (kind) {
@@ -64,54 +55,39 @@ std::string_view CrossingWord(Crossing crossing) {
   return "rises_and_sets";
 }
 
-bool Night(std::string& out, const MinimumRecord& r, const Star&) {
-  AppendDate(out, r.eveningDate);
-  return true;
+char* Night(char* at, const MinimumRecord& r, const Star&) { return PutDate(at, r.eveningDate); }
+char* Kb(char* at, const MinimumRecord&, const Star& s) { return PutWhole(at, s.kb); }
+char* Kind(char* at, const MinimumRecord& r, const Star&) { return Word(at, KindWord(r.kind)); }
+char* StartUtc(char* at, const MinimumRecord& r, const Star&) { return Utc(at, r.start); }
+char* MiddleUtc(char* at, const MinimumRecord& r, const Star&) { return Utc(at, r.middle); }
+char* EndUtc(char* at, const MinimumRecord& r, const Star&) { return Utc(at, r.end); }
+char* StartLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.start); }
+char* MiddleLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.middle); }
+char* EndLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.end); }
+char* StartAltitude(char* at, const MinimumRecord& r, const Star&) {
+  return PutFixed(at, r.startAltitude, kAltitudeDecimals);
 }
-bool Kb(std::string& out, const MinimumRecord&, const Star& s) {
-  AppendWhole(out, s.kb);
-  return true;
+char* MiddleAltitude(char* at, const MinimumRecord& r, const Star&) {
+  return PutFixed(at, r.middleAltitude, kAltitudeDecimals);
 }
-bool Kind(std::string& out, const MinimumRecord& r, const Star&) { return Word(out, KindWord(r.kind)); }
-bool StartUtc(std::string& out, const MinimumRecord& r, const Star&) { return Utc(out, r.start); }
-bool MiddleUtc(std::string& out, const MinimumRecord& r, const Star&) { return Utc(out, r.middle); }
-bool EndUtc(std::string& out, const MinimumRecord& r, const Star&) { return Utc(out, r.end); }
-bool StartLocal(std::string& out, const MinimumRecord& r, const Star&) { return Local(out, r.start); }
-bool MiddleLocal(std::string& out, const MinimumRecord& r, const Star&) { return Local(out, r.middle); }
-bool EndLocal(std::string& out, const MinimumRecord& r, const Star&) { return Local(out, r.end); }
-bool StartAltitude(std::string& out, const MinimumRecord& r, const Star&) { return Altitude(out, r.startAltitude); }
-bool MiddleAltitude(std::string& out, const MinimumRecord& r, const Star&) { return Altitude(out, r.middleAltitude); }
-bool EndAltitude(std::string& out, const MinimumRecord& r, const Star&) { return Altitude(out, r.endAltitude); }
-bool Visibility(std::string& out, const MinimumRecord& r, const Star&) { return Word(out, VisibilityWord(r.mark)); }
-bool StartVisible(std::string& out, const MinimumRecord& r, const Star&) { return Bool(out, r.starMark[0] == '+'); }
-bool EndVisible(std::string& out, const MinimumRecord& r, const Star&) { return Bool(out, r.starMark[2] == '+'); }
-bool RiseSet(std::string& out, const MinimumRecord& r, const Star&) { return Word(out, CrossingWord(r.crossing)); }
-bool RiseUtc(std::string& out, const MinimumRecord& r, const Star&) { return Utc(out, r.rise); }
-bool RiseLocal(std::string& out, const MinimumRecord& r, const Star&) { return Local(out, r.rise); }
-bool SetUtc(std::string& out, const MinimumRecord& r, const Star&) { return Utc(out, r.set); }
-bool SetLocal(std::string& out, const MinimumRecord& r, const Star&) { return Local(out, r.set); }
-bool MagMax(std::string& out, const MinimumRecord&, const Star& s) {
-  AppendShortest(out, s.magMax);
-  return true;
+char* EndAltitude(char* at, const MinimumRecord& r, const Star&) {
+  return PutFixed(at, r.endAltitude, kAltitudeDecimals);
 }
-bool MagMin(std::string& out, const MinimumRecord&, const Star& s) {
-  AppendShortest(out, s.magMin);
-  return true;
-}
-bool Period(std::string& out, const MinimumRecord&, const Star& s) {
-  AppendShortest(out, s.period);
-  return true;
-}
+char* Visibility(char* at, const MinimumRecord& r, const Star&) { return Word(at, VisibilityWord(r.mark)); }
+char* StartVisible(char* at, const MinimumRecord& r, const Star&) { return Bool(at, r.starMark[0] == '+'); }
+char* EndVisible(char* at, const MinimumRecord& r, const Star&) { return Bool(at, r.starMark[2] == '+'); }
+char* RiseSet(char* at, const MinimumRecord& r, const Star&) { return Word(at, CrossingWord(r.crossing)); }
+char* RiseLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.rise); }
+char* SetLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.set); }
+char* MagMax(char* at, const MinimumRecord&, const Star& s) { return PutShortest(at, s.magMax); }
+char* MagMin(char* at, const MinimumRecord&, const Star& s) { return PutShortest(at, s.magMin); }
+char* Period(char* at, const MinimumRecord&, const Star& s) { return PutShortest(at, s.period); }
 // The catalog's 0 says that it gives none.
-bool Duration(std::string& out, const MinimumRecord&, const Star& s) {
-  if (s.duration == 0) return false;
-  AppendShortest(out, s.duration);
-  return true;
+char* Duration(char* at, const MinimumRecord&, const Star& s) {
+  return s.duration == 0 ? nullptr : PutShortest(at, s.duration);
 }
-bool EveningUtc(std::string& out, const MinimumRecord& r, const Star&) { return Utc(out, r.eveningTwilight); }
-bool EveningLocal(std::string& out, const MinimumRecord& r, const Star&) { return Local(out, r.eveningTwilight); }
-bool MorningUtc(std::string& out, const MinimumRecord& r, const Star&) { return Utc(out, r.morningTwilight); }
-bool MorningLocal(std::string& out, const MinimumRecord& r, const Star&) { return Local(out, r.morningTwilight); }
+char* EveningLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.eveningTwilight); }
+char* MorningLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.morningTwilight); }
 
 enum Reports : std::uint8_t { kNightReport = 1, kStarReport = 2, kBoth = 3 };
 
@@ -120,36 +96,42 @@ struct Field {
   std::uint8_t reports;
 };
 
+constexpr FieldKind kName = FieldKind::kName;
+constexpr FieldKind kWord = FieldKind::kWord;
+constexpr FieldKind kNumber = FieldKind::kNumber;
+constexpr FieldKind kBool = FieldKind::kBool;
+constexpr FieldScope kRecord = FieldScope::kRecord;
+constexpr FieldScope kStar = FieldScope::kStar;
+constexpr FieldScope kNight = FieldScope::kNight;
+
+// Start, middle and end in UTC and on the report's clock; rise, set and twilight, which a user
+// reads on the clock, there alone: with its offset each is one instant all the same.
 constexpr Field kFields[] = {
-    {{"night", FieldKind::kWord, Night}, kNightReport},
-    {{"star", FieldKind::kName, Nothing}, kBoth},
-    {{"kb", FieldKind::kNumber, Kb}, kBoth},
-    {{"kind", FieldKind::kWord, Kind}, kBoth},
-    {{"start_utc", FieldKind::kWord, StartUtc}, kBoth},
-    {{"middle_utc", FieldKind::kWord, MiddleUtc}, kBoth},
-    {{"end_utc", FieldKind::kWord, EndUtc}, kBoth},
-    {{"start_local", FieldKind::kWord, StartLocal}, kBoth},
-    {{"middle_local", FieldKind::kWord, MiddleLocal}, kBoth},
-    {{"end_local", FieldKind::kWord, EndLocal}, kBoth},
-    {{"start_altitude", FieldKind::kNumber, StartAltitude}, kBoth},
-    {{"middle_altitude", FieldKind::kNumber, MiddleAltitude}, kBoth},
-    {{"end_altitude", FieldKind::kNumber, EndAltitude}, kBoth},
-    {{"visibility", FieldKind::kWord, Visibility}, kNightReport},
-    {{"start_visible", FieldKind::kBool, StartVisible}, kStarReport},
-    {{"end_visible", FieldKind::kBool, EndVisible}, kStarReport},
-    {{"rise_set", FieldKind::kWord, RiseSet}, kBoth},
-    {{"rise_utc", FieldKind::kWord, RiseUtc}, kBoth},
-    {{"rise_local", FieldKind::kWord, RiseLocal}, kBoth},
-    {{"set_utc", FieldKind::kWord, SetUtc}, kBoth},
-    {{"set_local", FieldKind::kWord, SetLocal}, kBoth},
-    {{"mag_max", FieldKind::kNumber, MagMax}, kBoth},
-    {{"mag_min", FieldKind::kNumber, MagMin}, kBoth},
-    {{"period", FieldKind::kNumber, Period}, kBoth},
-    {{"duration", FieldKind::kNumber, Duration}, kBoth},
-    {{"evening_twilight_utc", FieldKind::kWord, EveningUtc}, kNightReport},
-    {{"evening_twilight_local", FieldKind::kWord, EveningLocal}, kNightReport},
-    {{"morning_twilight_utc", FieldKind::kWord, MorningUtc}, kNightReport},
-    {{"morning_twilight_local", FieldKind::kWord, MorningLocal}, kNightReport},
+    {{"night", kWord, kNight, Night}, kNightReport},
+    {{"star", kName, kStar, Nothing}, kBoth},
+    {{"kb", kNumber, kStar, Kb}, kBoth},
+    {{"kind", kWord, kRecord, Kind}, kBoth},
+    {{"start_utc", kWord, kRecord, StartUtc}, kBoth},
+    {{"middle_utc", kWord, kRecord, MiddleUtc}, kBoth},
+    {{"end_utc", kWord, kRecord, EndUtc}, kBoth},
+    {{"start_local", kWord, kRecord, StartLocal}, kBoth},
+    {{"middle_local", kWord, kRecord, MiddleLocal}, kBoth},
+    {{"end_local", kWord, kRecord, EndLocal}, kBoth},
+    {{"start_altitude", kNumber, kRecord, StartAltitude}, kBoth},
+    {{"middle_altitude", kNumber, kRecord, MiddleAltitude}, kBoth},
+    {{"end_altitude", kNumber, kRecord, EndAltitude}, kBoth},
+    {{"visibility", kWord, kRecord, Visibility}, kNightReport},
+    {{"start_visible", kBool, kRecord, StartVisible}, kStarReport},
+    {{"end_visible", kBool, kRecord, EndVisible}, kStarReport},
+    {{"rise_set", kWord, kRecord, RiseSet}, kBoth},
+    {{"rise", kWord, kRecord, RiseLocal}, kBoth},
+    {{"set", kWord, kRecord, SetLocal}, kBoth},
+    {{"mag_max", kNumber, kStar, MagMax}, kBoth},
+    {{"mag_min", kNumber, kStar, MagMin}, kBoth},
+    {{"period", kNumber, kStar, Period}, kBoth},
+    {{"duration", kNumber, kStar, Duration}, kBoth},
+    {{"evening_twilight", kWord, kNight, EveningLocal}, kNightReport},
+    {{"morning_twilight", kWord, kNight, MorningLocal}, kNightReport},
 };
 
 std::vector<RecordField> FieldsOf(std::uint8_t report) {
@@ -166,6 +148,40 @@ const std::vector<RecordField>& FieldsOf(ExportReport report) {
   static const std::vector<RecordField> night = FieldsOf(kNightReport);
   static const std::vector<RecordField> star = FieldsOf(kStarReport);
   return report == ExportReport::kNight ? night : star;
+}
+
+FieldValues::FieldValues(const std::vector<RecordField>& fields, int starCount)
+    : fields_(fields), ofStars_((static_cast<std::size_t>(starCount) + 1) * fields.size()), ofNight_(fields.size()) {}
+
+char* FieldValues::Put(std::size_t i, char* at, const MinimumRecord& record, const catalog::StarRecord& star) {
+  const RecordField& field = fields_[i];
+  switch (field.scope) {
+    case FieldScope::kRecord: return field.put(at, record, star);
+    case FieldScope::kStar:
+      return PutKept(ofStars_[static_cast<std::size_t>(record.starIndex) * fields_.size() + i], field, at, record,
+                     star);
+    case FieldScope::kNight:
+      if (!nightKnown_ || record.eveningDate != night_) {
+        for (Kept& kept : ofNight_) kept.known = false;
+        night_ = record.eveningDate;
+        nightKnown_ = true;
+      }
+      return PutKept(ofNight_[i], field, at, record, star);
+  }
+  return field.put(at, record, star);
+}
+
+char* FieldValues::PutKept(Kept& kept, const RecordField& field, char* at, const MinimumRecord& record,
+                           const catalog::StarRecord& star) {
+  if (!kept.known) {
+    char* end = field.put(at, record, star);
+    kept.known = true;
+    kept.none = end == nullptr;
+    kept.text.assign(at, end == nullptr ? at : end);
+    return end;
+  }
+  if (kept.none) return nullptr;
+  return std::copy(kept.text.begin(), kept.text.end(), at);
 }
 
 std::string ExportName(const catalog::StarName& name) {

@@ -25,17 +25,52 @@ enum class FieldKind : std::uint8_t {
   kBool,    // true or false
 };
 
+inline constexpr std::size_t kMostValueBytes = kMostInstantBytes;
+
+// What a field's value depends on: the record, or the star or the night alone, so that a writer
+// may keep the value's text from one record to the next.
+enum class FieldScope : std::uint8_t { kRecord, kStar, kNight };
+
 struct RecordField {
   std::string_view name;
   FieldKind kind;
-  // Appends the field's value, or nothing and false where the record has none. kName fields
-  // append nothing: each writer writes the name in its own form.
-  bool (*append)(std::string& out, const MinimumRecord& record, const catalog::StarRecord& star);
+  FieldScope scope;
+  // Writes the field's value at `at` (at most kMostValueBytes) and returns its end; null where
+  // the record has none. A kName field writes nothing: each writer writes the name in its own
+  // form.
+  char* (*put)(char* at, const MinimumRecord& record, const catalog::StarRecord& star);
 };
 
 enum class ExportReport : std::uint8_t { kNight, kStar };
 
 const std::vector<RecordField>& FieldsOf(ExportReport report);
+
+// The values of the fields for a writer: those of the star alone made once for each star, those
+// of the night alone once for each night.
+class FieldValues {
+ public:
+  FieldValues(const std::vector<RecordField>& fields, int starCount);
+
+  // Writes the value of field i for the record at `at` and returns its end; null where there is
+  // none.
+  char* Put(std::size_t i, char* at, const MinimumRecord& record, const catalog::StarRecord& star);
+
+ private:
+  struct Kept {
+    bool known = false;
+    bool none = false;
+    std::string text;
+  };
+
+  char* PutKept(Kept& kept, const RecordField& field, char* at, const MinimumRecord& record,
+                const catalog::StarRecord& star);
+
+  const std::vector<RecordField>& fields_;
+  std::vector<Kept> ofStars_;  // star i's value of field f at i x fields + f
+  std::vector<Kept> ofNight_;
+  astro::DayValue night_ = 0;
+  bool nightKnown_ = false;
+};
 
 std::string ExportName(const catalog::StarName& name);
 
