@@ -60,7 +60,14 @@ const Date& DateOf(long long days) {
   return date;
 }
 
-long long SecondsOf(double utcDay) { return std::llround((utcDay - kUnixEpochDay) * static_cast<double>(kSecondsPerDay)); }
+// Truncated to the second, as the reports truncate their clock to the minute; a millisecond more
+// keeps an instant that the arithmetic leaves a hair below a whole second on it.
+constexpr double kSecondTolerance = 1e-3;
+
+long long SecondsOf(double utcDay) {
+  return static_cast<long long>(
+      std::floor((utcDay - kUnixEpochDay) * static_cast<double>(kSecondsPerDay) + kSecondTolerance));
+}
 
 // Seconds since 1970 as "2026-12-24T19:22:41", or with `compact` as "20261224T192241".
 char* PutCivil(char* out, long long seconds, bool compact) {

@@ -5,9 +5,9 @@
 // PutUtc: a UTC day value as ISO 8601 to the second with Z ("2026-12-24T19:22:41Z");
 //   PutLocal: the same instant on a clock `offsetSeconds` ahead of UTC, with that offset
 //   ("2026-12-24T20:22:41+01:00"); PutCompactUtc: iCalendar's form ("20261224T192241Z").
-//   Each is rounded to the nearest second, every day taken as 86 400 s (on a day that ends with
-//   a leap second the instants may read up to a second late); a year beyond 9999 is written
-//   with all its digits.
+//   Each is truncated to the second, as the reports truncate to the minute, every day taken as
+//   86 400 s (on a day that ends with a leap second the instants may read up to a second late);
+//   a year beyond 9999 is written with all its digits.
 // PutDate: the day value of a midnight as "2026-12-24".
 // PutFixed: a number rounded to `decimals` decimals, without blanks, a zero without its minus
 //   sign; PutShortest: a number in the fewest digits that read back to it (2.8673, 9.6).
