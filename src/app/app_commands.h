@@ -34,5 +34,8 @@ inline constexpr std::uint16_t cmColumns = 133;
 inline constexpr std::uint16_t cmOpenCatalog = 134;
 // Put by start-up, bound to no key: tells what went wrong with the catalog once the screen is up.
 inline constexpr std::uint16_t cmTellStartUpCatalog = 135;
+inline constexpr std::uint16_t cmSite = 136;
+// Put by start-up, bound to no key: tells what went wrong with the settings file.
+inline constexpr std::uint16_t cmTellStartUpSettings = 137;
 
 }  // namespace nokturn::app
