@@ -176,11 +176,15 @@ bool MinimaApp::carryOut(std::uint16_t command) {
     case cmVisibility: VisibilityDialog(*this, s); break;
     case cmColumns: ColumnsDialog(*this, s); break;
     case cmOpenCatalog: OpenCatalogDialog(); break;
-    case cmTellStartUpCatalog: TellCatalogLoad(*this, startUpCatalog_, startUpLoad_, context_.stars.starCount()); break;
+    case cmTellStartUp:
+      if (!startUpCatalog_.empty()) TellCatalogLoad(*this, startUpCatalog_, startUpLoad_, context_.stars.starCount());
+      if (startUpSettingsProblem_.fault != settings::SettingsFault::kNone) {
+        TellSettingsLoad(*this, startUpSettingsPath_, startUpSettingsProblem_);
+      }
+      break;
     case cmSite:
       if (SiteDialog(*this, s, context_.readTime())) RebuildMenuBar();
       break;
-    case cmTellStartUpSettings: TellSettingsLoad(*this, startUpSettingsPath_, startUpSettingsProblem_); break;
     default: return false;
   }
   return true;
@@ -211,13 +215,18 @@ void MinimaApp::OpenCatalogDialog() {
 void MinimaApp::TellCatalogLoadAtStart(std::string path, catalog::CatalogLoad load) {
   startUpCatalog_ = std::move(path);
   startUpLoad_ = std::move(load);
-  putEvent(CommandEvent(cmTellStartUpCatalog));
+  tellAtStart();
 }
 
 void MinimaApp::TellSettingsLoadAtStart(std::string path, settings::SettingsProblem problem) {
   startUpSettingsPath_ = std::move(path);
   startUpSettingsProblem_ = std::move(problem);
-  putEvent(CommandEvent(cmTellStartUpSettings));
+  tellAtStart();
+}
+
+void MinimaApp::tellAtStart() {
+  if (!startUpTellPut_) putEvent(CommandEvent(cmTellStartUp));
+  startUpTellPut_ = true;
 }
 
 void MinimaApp::RunNightReport(double firstNight, double lastNight) { app::RunNightReport(*this, firstNight, lastNight); }

@@ -87,12 +87,15 @@ class MinimaApp : public toolkit::Program {
   bool carryOut(std::uint16_t command);
   // Today by the rule of the sky in effect, the menus rebuilt when it changed.
   void updateToday();
+  // Puts cmTellStartUp, once.
+  void tellAtStart();
 
   AppContext context_;
   std::string startUpCatalog_;
   catalog::CatalogLoad startUpLoad_;
   std::string startUpSettingsPath_;
   settings::SettingsProblem startUpSettingsProblem_;
+  bool startUpTellPut_ = false;
   int handling_ = 0;  // events being handled: loops of menus and dialogs run inside them
   ClockView* clock_ = nullptr;
   std::optional<ClockReading> clockReading_;  // the reading the clock shows
