@@ -19,8 +19,11 @@ constexpr Option kOptions[] = {
     {"--columns", true}, {"--all", false},     {"--raw", false},   {"--sky", true},      {"--site", true},
     {"--zone", true},    {"--twilight", true}, {"--epochs", true}, {"--config", true},   {"--help", false},
     {"-h", false},       {"--version", false},
+    // import's own (import_command.h).
+    {"--dec-min", true}, {"--dec-max", true}, {"--mag-max", true}, {"--depth-min", true}, {"--type", true},
+    {"--uncertain", false}, {"--scale", true},
 };
-constexpr std::string_view kCommands[] = {"night", "star", "names"};
+constexpr std::string_view kCommands[] = {"night", "star", "names", "import"};
 
 const Option* FindOption(std::string_view name) {
   for (const Option& option : kOptions) {
@@ -124,7 +127,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
       return parsed;
     }
   }
-  if (arguments.empty()) return fail("missing command: night, star or names");
+  if (arguments.empty()) return fail("missing command: night, star, names or import");
+  if (arguments[0] == "import") {
+    options.command = Command::kImport;
+    parsed.error = ParseImportArguments(arguments, options.import);
+    return parsed;
+  }
   if (arguments[0] == "night") {
     options.command = Command::kNight;
   } else if (arguments[0] == "star") {
@@ -132,7 +140,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
   } else if (arguments[0] == "names") {
     options.command = Command::kNames;
   } else {
-    return fail("unknown command " + Quoted(arguments[0]) + " (night, star or names)");
+    return fail("unknown command " + Quoted(arguments[0]) + " (night, star, names or import)");
   }
   const bool star = options.command == Command::kStar;
   const bool names = options.command == Command::kNames;
@@ -154,6 +162,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
     if (attached && option != nullptr && !takesValue) return fail(argument + " takes no value");
     if (attached && !takesValue) return fail("unknown option " + Quoted(arguments[i]));
     if (names && option != nullptr && argument != "--catalog") return fail(argument + " does not go with names");
+    if (IsImportOption(argument)) return fail(argument + " belongs to import, not to " + arguments[0]);
     if (takesValue && !attached && i + 1 == arguments.size()) return fail(argument + " needs a value");
     const std::string value = attached ? *attached : takesValue ? arguments[++i] : std::string();
     if ((argument == "--visibility" || argument == "--columns") && star) {
@@ -269,6 +278,8 @@ std::string_view UsageText() {
          "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
          "                       [--all] [--raw] [SKY]\n"
          "  nokturn-report names [--catalog FILE]\n"
+         "  nokturn-report import gcvs FILE [--dec-min DEG] [--dec-max DEG] [--mag-max MAG]\n"
+         "                       [--depth-min MAG] [--type TYPES] [--uncertain] [--scale jd|hjd|bjd]\n"
          "  nokturn-report --help | -h\n"
          "  nokturn-report --version\n"
          "\n"
@@ -305,6 +316,18 @@ std::string_view UsageText() {
          "  --config FILE           another settings file; --config none reads none\n"
          "The settings file is $XDG_CONFIG_HOME/nokturn/nokturn.toml, by default\n"
          "~/.config/nokturn/nokturn.toml; without one the sky is the classic one.\n"
+         "\n"
+         "import gcvs writes a catalog of the eclipsing binaries (types EA, EB, EW) of FILE, the GCVS\n"
+         "main table in its fixed-width layout or as a tab-separated export with a header line of its\n"
+         "field names, to standard output in the catalog's own bytes, 1000 stars at most:\n"
+         "  --dec-min DEG    only stars at this declination (J2000) or north of it, -90 to 90\n"
+         "  --dec-max DEG    only stars at this declination or south of it\n"
+         "  --mag-max MAG    only stars at this magnitude at maximum or brighter\n"
+         "  --depth-min MAG  only stars whose primary minimum is this many magnitudes deep or more\n"
+         "  --type TYPES     only these types and their subtypes, separated by commas (EA,EW/KE)\n"
+         "  --uncertain      also stars of uncertain type (EA:, EB:, EW:)\n"
+         "  --scale SCALE    write the epochs' scale, jd, hjd or bjd, into every line\n"
+         "                   (GCVS epochs are hjd, which the true sky takes when none is written)\n"
          "\n"
          "An option's value may also follow an equals sign: --from=2027-03-05.\n"
          "\n"

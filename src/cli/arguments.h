@@ -3,6 +3,7 @@
 //                        [--visibility N] [--columns N] [--raw] [SKY]
 //   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw] [SKY]
 //   nokturn-report names [--catalog FILE]
+//   nokturn-report import gcvs FILE [selection] (import_command.h)
 //   nokturn-report --help | -h
 //   nokturn-report --version
 // with the sky's options SKY: [--sky classic|true] [--site LAT,LON[,HEIGHT]] [--zone ZONE]
@@ -22,11 +23,12 @@
 #include <vector>
 
 #include "astro/day_value.h"
+#include "cli/import_command.h"
 #include "settings/sky_setting.h"
 
 namespace nokturn::cli {
 
-enum class Command { kNight, kStar, kNames, kHelp, kVersion };
+enum class Command { kNight, kStar, kNames, kImport, kHelp, kVersion };
 
 // An option of the batch tool and whether a value follows it.
 struct Option {
@@ -65,6 +67,7 @@ struct BatchOptions {
   SkyOptions sky;
   ConfigFile config = ConfigFile::kUsers;
   std::string configPath;  // for kNamed
+  ImportOptions import;    // for kImport
 };
 
 struct ParsedArguments {

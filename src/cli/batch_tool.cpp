@@ -12,6 +12,7 @@
 #include "catalog/catalog_reader.h"
 #include "catalog/star_names.h"
 #include "cli/arguments.h"
+#include "cli/import_command.h"
 #include "cli/output_port.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
@@ -170,6 +171,7 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   const BatchOptions& options = parsed.options;
   if (options.command == Command::kHelp) return WriteText(outFd, err, UsageText(), "usage");
   if (options.command == Command::kVersion) return WriteText(outFd, err, VersionText(), "version");
+  if (options.command == Command::kImport) return RunImport(options.import, outFd, err);
 
   settings::Settings saved;
   if (options.config != ConfigFile::kNone) {

@@ -32,7 +32,7 @@ check() {
 }
 lines() { printf '%s\n' "$@"; }
 
-check "$(lines night star names --help -h --version)" ""
+check "$(lines night star names import --help -h --version)" ""
 check "$(lines night names)" n
 check "$(lines classic true)" night --sky ""
 check hjd star NAME --epochs h
@@ -57,6 +57,15 @@ check "XY Zzz" star --catalog = "$work/own.dat" xyz
 check "" star --catalog "$work/none.dat" ""
 check "" star "BETA Per" ""                # the name is there already
 check "" night ""
+check import i
+check gcvs import ""
+check "$work/own.dat" import gcvs "$work/ow"
+check "$work/own.dat" import --mag-max 9 gcvs "$work/ow"   # the option's value is no word of its own
+check "" import gcvs own.dat ""                           # the file is there already
+check "$(lines --dec-min --dec-max --depth-min)" import gcvs own.dat --de
+check "$(lines jd hjd bjd)" import gcvs own.dat --scale ""
+check "$(lines EA EB EW)" import gcvs own.dat --type ""
+check "" import gcvs own.dat --mag-max ""
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]
