@@ -473,6 +473,33 @@ TEST_F(SiteDialogTest, ASettingsFileThatCannotBeUsedIsToldAtStartUp) {
   EXPECT_EQ(boxes, (std::vector<std::string>{"catalog", "settings"}));
 }
 
+TEST_F(SiteDialogTest, NoonPassingUnderAnOpenMenuOrDialogWaitsForThemToClose) {
+  // Replacing the menu bar under its own open menu would leave that menu running for ever.
+  settings.lasting.sky = TrueSky({49.5, 15, 0}, "-10:00", -12, sky::EpochScale::kHjd);
+  UpdateToday(settings, now);  // the night of the 21st, at 10:00 there
+  terminal.pushKey(kbAltN);
+  terminal.onEmpty([&] { now += 2 * 3600; });  // noon, the menu open
+  terminal.onEmpty([&] {
+    EXPECT_TRUE(OnScreen("Předpověď do PO 21.12.2026")) << "the open menu as it was";
+    terminal.pushKey(kbEnter);  // "Předpověď na dnes": the night of the 22nd now
+    terminal.pushKey(kbAltV);
+  });
+  terminal.onEmpty([&] { now += 86400; });  // the next noon, a dialog open
+  terminal.onEmpty([&] {
+    EXPECT_TRUE(OnScreen(" Viditelnost hvězd "));
+    terminal.pushKey(kbEsc);
+  });
+  terminal.onEmpty([&] { terminal.pushKey(kbAltN); });  // once the program has been idle
+  terminal.onEmpty([&] {
+    EXPECT_TRUE(OnScreen("Předpověď do ST 23.12.2026")) << terminal.screenText();
+    terminal.pushKey(kbEsc);
+    terminal.pushKey(kbEsc);
+  });
+  Run();
+  ASSERT_EQ(nights.size(), 1u);
+  EXPECT_EQ(nights[0].firstNight, astro::DayFromDate(22, 12, 2026));
+}
+
 TEST_F(SiteDialogTest, TodayMovesWithTheSkyAndTheDatesAtTheirDefaultsWithIt) {
   // 22.12.2026 20:00 UTC: 10:00 of the 22nd at -10:00, where the night of the 21st is still in
   // progress until noon. The night chosen in the menu stays where it was put.
