@@ -1,6 +1,8 @@
 // The one-night report of 1000 stars over 365 nights, written into memory, against the same walk
-// through the nights without writing any text: the prediction and classification alone. The
-// argument is the visibility mode: 1, the default, or 0, which lists every minimum in the dark.
+// through the nights without writing any text: the prediction and classification alone; each
+// under the classic sky and under the true sky at its default site and clock (the classic sky's
+// place, a fixed +01:00, twilight at -12 degrees, HJD epochs). The argument is the visibility
+// mode: 1, the default, or 0, which lists every minimum in the dark.
 #include <benchmark/benchmark.h>
 
 #include "astro/calendar.h"
@@ -8,6 +10,8 @@
 #include "bench_catalog.h"
 #include "catalog/catalog_reader.h"
 #include "reports/night_report.h"
+#include "reports/true_sky.h"
+#include "sky/zone.h"
 
 namespace nokturn::bench {
 namespace {
@@ -19,6 +23,7 @@ struct Fixture {
   catalog::StarTable table;
   astro::DayValue first = astro::DayFromDate(1, 1, 2027);
   reports::NightSettings settings;  // the defaults: 20 degrees, visibility 1, rise and set columns
+  reports::TrueSkySettings trueSky{sky::kClassicSite, sky::ParseZone("+01:00").value(), -12, sky::EpochScale::kHjd};
 
   Fixture() {
     catalog::LoadCatalogBytes(table, CatalogText(kStars));
@@ -64,9 +69,9 @@ BENCHMARK(NightReportIntoMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // dark-interval test, rise and set, the mark and the visibility mode.
 long WalkWithoutText(const Fixture& f, const reports::NightSettings& settings) {
   long listed = 0;
-  const reports::StarCrossings crossings(f.table, settings.minAltitude);
+  reports::ClassicSky sky(f.table, settings.minAltitude);
   for (int n = 0; n < kNights; ++n) {
-    reports::WalkNightMinima(f.table, crossings, reports::NightTermsOf(f.first + n), settings.visibilityMode,
+    reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n), settings.visibilityMode,
                              [&listed](const reports::NightMinimum&) { ++listed; });
   }
   return listed;
@@ -84,6 +89,42 @@ void NightWalkWithoutText(benchmark::State& state) {
   state.counters["listed_minima"] = static_cast<double>(listed);
 }
 BENCHMARK(NightWalkWithoutText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void TrueSkyNightReportIntoMemory(benchmark::State& state) {
+  const Fixture& f = TheFixture();
+  const reports::NightSettings settings = SettingsOf(state);
+  BufferPort port(16 << 20);
+  for (auto _ : state) {
+    port.Clear();
+    reports::NightRangeReport(port, f.table, f.first, f.first + kNights - 1, settings, f.trueSky);
+    benchmark::DoNotOptimize(port.text().data());
+  }
+  SetStarNightCounters(state);
+  state.counters["report_bytes"] = static_cast<double>(port.text().size());
+  state.counters["chunks"] = static_cast<double>(port.chunks());
+}
+BENCHMARK(TrueSkyNightReportIntoMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same walk under the true sky: for every night the Sun's twilight, the light-time terms and
+// the clock, for every star the place once per stretch of nights, the light time of each
+// minimum, rise and set.
+void TrueSkyNightWalkWithoutText(benchmark::State& state) {
+  const Fixture& f = TheFixture();
+  const reports::NightSettings settings = SettingsOf(state);
+  long listed = 0;
+  for (auto _ : state) {
+    listed = 0;
+    reports::TrueSky sky(f.table, settings.minAltitude, f.trueSky);
+    for (int n = 0; n < kNights; ++n) {
+      reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n), settings.visibilityMode,
+                               [&listed](const reports::NightMinimum&) { ++listed; });
+    }
+    benchmark::DoNotOptimize(listed);
+  }
+  SetStarNightCounters(state);
+  state.counters["listed_minima"] = static_cast<double>(listed);
+}
+BENCHMARK(TrueSkyNightWalkWithoutText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nokturn::bench

@@ -1,6 +1,6 @@
 // The catalog reader fed arbitrary bytes. Whatever it accepts then goes through a short one-night
-// report and a one-star report, so nothing downstream of the reader crashes or hangs on a star
-// the reader let in.
+// report and a one-star report, under the classic sky and, for some inputs, under the true sky
+// too, so nothing downstream of the reader crashes or hangs on a star the reader let in.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include "reports/night_report.h"
 #include "reports/report_port.h"
 #include "reports/star_report.h"
+#include "reports/true_sky.h"
+#include "sky/zone.h"
 
 namespace {
 
@@ -66,6 +68,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reports::MemoryReportPort starPort(kWindowCapacity);
     if (!reports::StarReport(starPort, table, first, first + 30, star.name.view(), true, settings.minAltitude)) {
       __builtin_trap();  // a star of the table must be found by its own name
+    }
+  }
+
+  // Under the true sky for one input in two: in Prague, or far north where nights turn white and
+  // polar, with BJD epochs on a zone's clock with its changes.
+  if ((pick & 0x40) == 0) return 0;
+  static const reports::TrueSkySettings prague{{50.1, 14.4, 250}, *sky::ParseZone("Europe/Prague"), -12,
+                                               sky::EpochScale::kBjd};
+  static const reports::TrueSkySettings north{{78, 15, 0}, *sky::ParseZone("Arctic/Longyearbyen"), -6,
+                                              sky::EpochScale::kHjd};
+  const reports::TrueSkySettings& trueSky = (pick & 0x20) != 0 ? north : prague;
+  for (const astro::DayValue first : {astro::DayFromDate(30, 10, 2027), std::floor(star.epoch) + 0.5}) {
+    reports::MemoryReportPort nightPort(kWindowCapacity);
+    reports::NightRangeReport(nightPort, table, first, first + 1, settings, trueSky);
+    reports::MemoryReportPort starPort(kWindowCapacity);
+    if (!reports::StarReport(starPort, table, first, first + 7, star.name.view(), true, settings.minAltitude,
+                             trueSky)) {
+      __builtin_trap();
     }
   }
   return 0;

@@ -113,7 +113,7 @@ std::span<const Option> Options() { return kOptions; }
 
 std::span<const std::string_view> Commands() { return kCommands; }
 
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today) {
+ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
   ParsedArguments parsed;
   BatchOptions& options = parsed.options;
   auto fail = [&parsed](std::string message) {
@@ -240,22 +240,38 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
   if (options.sky.model == settings::SkyModel::kClassic && !trueSkyOption.empty()) {
     return fail("--sky classic cannot go with " + trueSkyOption + ", which implies --sky true");
   }
-
-  options.first = today;
   if (fromText) {
     const std::optional<astro::DayValue> first = DateArgument(*fromText);
     if (!first) return fail("--from " + Quoted(*fromText) + ": not a date (day.month.year or year-month-day)");
     options.first = *first;
+    options.fromText = *fromText;
   }
-  options.last = star ? options.first + kStarReportDays : options.first;
   if (toText) {
     const std::optional<astro::DayValue> last = DateArgument(*toText);
     if (!last) return fail("--to " + Quoted(*toText) + ": not a date (day.month.year or year-month-day)");
     options.last = *last;
+    options.toText = *toText;
+  }
+  return parsed;
+}
+
+std::string ApplyToday(BatchOptions& options, astro::DayValue today) {
+  if (options.fromText.empty()) options.first = today;
+  if (options.toText.empty()) {
+    options.last = options.command == Command::kStar ? options.first + kStarReportDays : options.first;
   }
   if (options.first > options.last) {
-    const std::string from = fromText ? "--from " + Quoted(*fromText) : "--from (today, " + DateName(today) + ")";
-    return fail(from + " lies after --to " + Quoted(*toText));
+    const std::string from =
+        options.fromText.empty() ? "--from (today, " + DateName(today) + ")" : "--from " + Quoted(options.fromText);
+    return from + " lies after --to " + Quoted(options.toText);
+  }
+  return {};
+}
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today) {
+  ParsedArguments parsed = ReadArguments(arguments);
+  if (parsed.error.empty() && (parsed.options.command == Command::kNight || parsed.options.command == Command::kStar)) {
+    parsed.error = ApplyToday(parsed.options, today);
   }
   return parsed;
 }
@@ -292,7 +308,8 @@ std::string_view UsageText() {
          "  --catalog FILE   the star catalog (default: katal.dat beside the program, else in the\n"
          "                   installed data directory)\n"
          "  --from DATE      the first night or day, day.month.year or year-month-day\n"
-         "                   (5.3.2027, 2027-03-05; default: today)\n"
+         "                   (5.3.2027, 2027-03-05; default: today, under the true sky the\n"
+         "                   night in progress on the zone's clock)\n"
          "  --to DATE        the last one (default: --from for night, 28 days after it for star)\n"
          "  --altitude DEG   the lowest altitude at which a star counts as up, -45 to 45 (default 20)\n"
          "  --visibility N   0 every minimum in the dark, 1 those with the star up,\n"

@@ -10,9 +10,9 @@
 // [--twilight DEG] [--epochs jd|hjd|bjd] [--config FILE|none].
 // A value follows its option as the next argument or after "=" (--from=5.3.2027). A DATE is
 // day.month.year or year-month-day (2027-03-05), checked as the date dialog checks a typed date.
-// --from defaults to `today`; --to to the same day for night and to 28 days after --from for
-// star; --from after --to is an error. --site, --zone, --twilight and --epochs each choose the
-// true sky, so --sky classic with any of them is an error.
+// --from defaults to `today` (ApplyToday); --to to the same day for night and to 28 days after
+// --from for star; --from after --to is an error. --site, --zone, --twilight and --epochs each
+// choose the true sky, so --sky classic with any of them is an error.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +59,8 @@ struct BatchOptions {
   std::string catalogPath;  // empty: katal.dat beside the program
   astro::DayValue first = 0;
   astro::DayValue last = 0;
+  std::string fromText;  // --from and --to as given; empty when left out
+  std::string toText;
   double minAltitude = 20;
   std::uint8_t visibilityMode = 1;
   std::uint16_t columnMode = 2;
@@ -75,7 +77,13 @@ struct ParsedArguments {
   std::string error;  // empty when the arguments are usable; else what is wrong, naming the argument
 };
 
-// `arguments` without the program name; `today` is the day value of today's midnight.
+// `arguments` without the program name; `today` is the day value of today's midnight (or, under
+// the true sky, the evening date of the night in progress).
+// ReadArguments: everything but the dates left out, which ApplyToday fills in (--from today, --to
+//   from --from) before it checks that --from does not lie after --to; its error, or empty.
+// ParseArguments: the two in one.
+ParsedArguments ReadArguments(const std::vector<std::string>& arguments);
+std::string ApplyToday(BatchOptions& options, astro::DayValue today);
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today);
 
 // The sky in effect: each option given over the settings file's value, the model the option's,

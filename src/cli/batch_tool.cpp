@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -121,7 +122,7 @@ void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::Catal
   if (stars == 0) std::fprintf(err, "nokturn-report: warning: %s: no star was read\n", path.c_str());
 }
 
-astro::DayValue Today() {
+astro::DayValue ClassicToday() {
   std::string text = astro::TodayText().text;
   astro::NormaliseDateText(text);
   return astro::DayFromText(text);
@@ -166,9 +167,9 @@ int WriteText(int outFd, std::FILE* err, std::string_view text, const char* what
 }  // namespace
 
 int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE* err) {
-  const ParsedArguments parsed = ParseArguments(arguments, Today());
+  ParsedArguments parsed = ReadArguments(arguments);
   if (!parsed.error.empty()) return UsageError(err, parsed.error);
-  const BatchOptions& options = parsed.options;
+  BatchOptions& options = parsed.options;
   if (options.command == Command::kHelp) return WriteText(outFd, err, UsageText(), "usage");
   if (options.command == Command::kVersion) return WriteText(outFd, err, VersionText(), "version");
   if (options.command == Command::kImport) return RunImport(options.import, outFd, err);
@@ -188,6 +189,16 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     }
   }
 
+  const settings::SkySetting sky = SkyInEffect(options.sky, saved.sky);
+  const bool trueSky = sky.model == settings::SkyModel::kTrue;
+  const reports::TrueSkySettings trueSkySettings{sky.site, sky.zone, sky.twilightDegrees, sky.epochs};
+  if (options.command != Command::kNames) {
+    // Under the true sky today is the night in progress on the zone's clock.
+    const std::string datesError =
+        ApplyToday(options, trueSky ? reports::TrueSkyToday(sky.zone, std::time(nullptr)) : ClassicToday());
+    if (!datesError.empty()) return UsageError(err, datesError);
+  }
+
   const std::string path = options.catalogPath.empty()
                                ? system::FindProgramFile(system::ProgramDir(), kDefaultCatalog)
                                : options.catalogPath;
@@ -202,20 +213,26 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   WarnAboutLoad(err, path, load, table.starCount());
 
   OutputPort port(outFd, options.raw ? OutputForm::kRaw : OutputForm::kUtf8);
-  // The sky in effect reaches the reports here; until they take a sky, they are the classic
-  // sky's whatever it is.
-  [[maybe_unused]] const settings::SkySetting sky = SkyInEffect(options.sky, saved.sky);
   if (options.command == Command::kNames) {
     for (int index = 1; index <= table.starCount(); ++index) port.ReportSink(TypedName(table, index) + "\r");
   } else if (options.command == Command::kNight) {
-    reports::NightRangeReport(port, table, options.first, options.last,
-                              {options.minAltitude, astro::VisibilityMode{options.visibilityMode},
-                               reports::ColumnMode{options.columnMode}});
+    const reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
+                                       reports::ColumnMode{options.columnMode}};
+    if (trueSky) {
+      reports::NightRangeReport(port, table, options.first, options.last, night, trueSkySettings);
+    } else {
+      reports::NightRangeReport(port, table, options.first, options.last, night);
+    }
   } else {
     std::string name;
     const bool readable = text::KamenickyFromUtf8(options.starName, name);
-    if (!readable || !reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
-                                          options.minAltitude)) {
+    const bool found =
+        readable &&
+        (trueSky ? reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
+                                       options.minAltitude, trueSkySettings)
+                 : reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
+                                       options.minAltitude));
+    if (!found) {
       const std::string close = readable ? CloseNames(table, name) : std::string();
       std::fprintf(err, "Hvězda \"%s\" nenalezena%s\n", options.starName.c_str(), close.c_str());
       return kStarNotFound;

@@ -6,6 +6,7 @@
 #include "astro/minima.h"
 #include "astro/night.h"
 #include "reports/report_line.h"
+#include "reports/site_line.h"
 
 namespace nokturn::reports {
 
@@ -17,6 +18,12 @@ constexpr std::string_view kPeriodHeading = "       P       D ";
 constexpr std::string_view kRiseSetHeading = "     Vychod  Zapad";
 constexpr std::string_view kNeverSetsText = "     nezapadajici";
 constexpr std::string_view kNeverRisesText = "     nevychazejici";
+// Under the true sky, in place of a time that the night does not have, and in place of the
+// twilight limits of a night that has neither or that the true sky cannot tell.
+constexpr std::string_view kNoTime = "--.--";
+constexpr std::string_view kWhiteNightText = "bila noc     ";
+constexpr std::string_view kPolarNightText = "polarni noc  ";
+constexpr std::string_view kUncoveredText = "mimo 1-9999  ";
 constexpr char kCr = '\r';
 
 bool ShowsPeriod(ColumnMode mode) { return mode == ColumnMode::kPeriod || mode == ColumnMode::kPeriodAndRiseSet; }
@@ -39,98 +46,176 @@ double HoursAndMinutes(double hours) {
   return whole + std::trunc((hours - whole) * 60) / 100;
 }
 
-}  // namespace
+// What a night's date and twilight line prints.
+enum class TwilightForm { kLimits, kEveningOnly, kMorningOnly, kWhiteNight, kPolarNight, kUncovered };
 
-void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,
-                   double rise, double set, ColumnMode columnMode) {
-  const double halfWidth = astro::EffectiveDuration(star.Elements()) / 2;
-  double begin = clockHour - halfWidth;
-  if (begin < 0 && clockHour < 12) begin += 24;
-  double end = clockHour + halfWidth;
-  if (end > 24 && clockHour > 12) end -= 24;
-  const bool endsOffTheClock = begin < 0 || end > 24;
+struct NightHead {
+  astro::DayValue eveningDate = 0;
+  astro::CivilDate date;
+  double nextDay = 0;  // the second day of the date line
+  TwilightForm form = TwilightForm::kLimits;
+  double evening = 0;  // clock hours
+  double morning = 0;
+};
 
-  ReportLine line;
+// The classic line counts on past the month's end: the night from 31 October is 31/32.10.
+NightHead HeadOf(const ClassicSky&, const NightTerms& night) {
+  NightHead head;
+  head.eveningDate = night.eveningDate;
+  head.date = astro::DateFromDay(night.eveningDate);
+  head.nextDay = head.date.day + 1;
+  head.evening = night.twilight.evening;
+  head.morning = night.twilight.morning;
+  return head;
+}
+
+// The true sky's names the real next day: 31/01.12.
+NightHead HeadOf(const TrueSky&, const TrueNight& night) {
+  NightHead head;
+  head.eveningDate = night.eveningDate;
+  head.date = astro::DateFromDay(night.eveningDate);
+  head.nextDay = astro::DateFromDay(night.eveningDate + 1).day;
+  if (night.eveningNightHour != kNoHour) head.evening = HourOfDay(ClockOf(night, night.eveningNightHour));
+  if (night.morningNightHour != kNoHour) head.morning = HourOfDay(ClockOf(night, night.morningNightHour));
+  if (!night.covered) {
+    head.form = TwilightForm::kUncovered;
+  } else {
+    switch (night.kind) {
+      case sky::NightKind::kDark: head.form = TwilightForm::kLimits; break;
+      case sky::NightKind::kEveningOnly: head.form = TwilightForm::kEveningOnly; break;
+      case sky::NightKind::kMorningOnly: head.form = TwilightForm::kMorningOnly; break;
+      case sky::NightKind::kWhite: head.form = TwilightForm::kWhiteNight; break;
+      case sky::NightKind::kPolar: head.form = TwilightForm::kPolarNight; break;
+    }
+  }
+  return head;
+}
+
+// The parts of a star line, in their fixed columns.
+void AppendStarName(ReportLine& line, const catalog::StarRecord& star, astro::VisibilityMark mark) {
   line.Append(static_cast<char>(mark));
   line.Append(' ');
   line.Append(star.name.view());
   line.AppendFixed(star.kb, 0, 3);
-  if (endsOffTheClock) {
+}
+
+// T1, T0 and T2 as clock hours; T1 and T2 blank unless `endsShown`.
+void AppendTimes(ReportLine& line, bool endsShown, double begin, double middle, double end) {
+  if (!endsShown) {
     line.Append(' ', 10);
   } else {
     line.Append(' ', 5);
     line.AppendClockText(begin);
   }
   line.Append(' ', 4);
-  line.AppendClockText(clockHour);
-  if (endsOffTheClock) {
+  line.AppendClockText(middle);
+  if (!endsShown) {
     line.Append(' ', 9);
   } else {
     line.Append(' ', 4);
     line.AppendClockText(end);
   }
+}
+
+// MAX and MIN, and the P,D group when the columns show it.
+void AppendMagnitudesAndPeriod(ReportLine& line, const catalog::StarRecord& star, ColumnMode columnMode) {
   line.AppendFixed(star.magMax, 1, 10);
   line.AppendFixed(star.magMin, 1, 7);
   if (ShowsPeriod(columnMode)) {
     line.AppendFixed(star.period, 2, 10);
     line.AppendFixed(star.duration, 1, 7);
   }
+}
+
+// The V,Z group's times, clock hours as hours-and-minutes numbers without a leading zero.
+void AppendRise(ReportLine& line, double rise) { line.AppendFixed(HoursAndMinutes(rise), 2, 10); }
+void AppendSet(ReportLine& line, double set) { line.AppendFixed(HoursAndMinutes(set), 2, 8); }
+
+// The true sky's line: the times of the zone's clock; T1 and T2 are shown when both lie between
+// the midnight that opens the evening date and the one that closes the day after, as on the
+// classic clock. A crossing that the night's window does not hold is "--.--".
+void WriteTrueStarLine(ReportPort& port, const catalog::StarRecord& star, const TrueNight& night,
+                       const NightMinimum& minimum, ColumnMode columnMode) {
+  const double begin = ClockOf(night, minimum.nightHour - minimum.halfWidth);
+  const double end = ClockOf(night, minimum.nightHour + minimum.halfWidth);
+  ReportLine line;
+  AppendStarName(line, star, minimum.mark);
+  AppendTimes(line, begin >= 0 && end <= 48, HourOfDay(begin), minimum.clockHour, HourOfDay(end));
+  AppendMagnitudesAndPeriod(line, star, columnMode);
   if (ShowsRiseSet(columnMode)) {
-    const double r = rise > 24 ? rise - 24 : rise;
-    const double s = set > 24 ? set - 24 : set;
-    if (r == astro::kNeverSets.rise && s == astro::kNeverSets.set) {
+    if (minimum.rise == -kNoHour && minimum.set == kNoHour) {
       line.Append(kNeverSetsText);
-    } else if (r == astro::kNeverRises.rise && s == astro::kNeverRises.set) {
+    } else if (minimum.rise == kNoHour && minimum.set == -kNoHour) {
       line.Append(kNeverRisesText);
     } else {
-      line.AppendFixed(HoursAndMinutes(r), 2, 10);
-      line.AppendFixed(HoursAndMinutes(s), 2, 8);
+      // Clock hours above 24 lose 24, so that a value of exactly 24 stays 24.
+      const auto hourOf = [&night](double nightHour) {
+        const double c = ClockOf(night, nightHour);
+        return c > 24 ? c - 24 : c;
+      };
+      if (minimum.rise == kNoHour) {
+        line.Append(' ', 5);
+        line.Append(kNoTime);
+      } else {
+        AppendRise(line, hourOf(minimum.rise));
+      }
+      if (minimum.set == kNoHour) {
+        line.Append(' ', 3);
+        line.Append(kNoTime);
+      } else {
+        AppendSet(line, hourOf(minimum.set));
+      }
     }
   }
   line.Append(kCr);
   line.Send(port);
 }
 
-NightTerms NightTermsOf(astro::DayValue eveningDate) {
-  const astro::CivilDate date = astro::DateFromDay(eveningDate);
-  return {eveningDate, astro::TwilightLimits(eveningDate), astro::MidnightSiderealAngle(date.day, date.month)};
+void WriteMinimumLine(ReportPort& port, const catalog::StarRecord& star, const ClassicSky&, const NightTerms&,
+                      const NightMinimum& minimum, ColumnMode columnMode) {
+  WriteStarLine(port, star, minimum.clockHour, minimum.mark, minimum.rise, minimum.set, columnMode);
 }
 
-StarCrossings::StarCrossings(const catalog::StarTable& table, double minAltitude) {
-  for (int i = 1; i <= table.starCount(); ++i) {
-    const catalog::StarRecord& star = table.star(i);
-    crossings_[static_cast<std::size_t>(i - 1)] =
-        astro::AltitudeCrossingOf(star.rightAscension, star.declination, minAltitude);
-  }
+void WriteMinimumLine(ReportPort& port, const catalog::StarRecord& star, const TrueSky&, const TrueNight& night,
+                      const NightMinimum& minimum, ColumnMode columnMode) {
+  WriteTrueStarLine(port, star, night, minimum, columnMode);
 }
 
-namespace {
-
-// One night's block, with the crossings of the report's stars.
-void WriteNight(ReportPort& port, const catalog::StarTable& table, const StarCrossings& crossings,
-                astro::DayValue eveningDate, const NightSettings& settings) {
-  const astro::CivilDate date = astro::DateFromDay(eveningDate);
-  const NightTerms night = NightTermsOf(eveningDate);
-  const astro::Twilight& twilight = night.twilight;
-  const double e = twilight.evening;
-
+void WriteHead(ReportPort& port, const NightHead& head, const NightSettings& settings) {
   ReportLine line;
   if (settings.columnMode != ColumnMode::kNone) line.Append(' ', 8);
-  line.Append(astro::DayName(eveningDate));
+  line.Append(astro::DayName(head.eveningDate));
   line.Append(' ', 2);
-  line.AppendFixed(date.day, 0, 2, '0');
+  line.AppendFixed(head.date.day, 0, 2, '0');
   line.Append('/');
-  line.AppendFixed(date.day + 1, 0, 2, '0');
+  line.AppendFixed(head.nextDay, 0, 2, '0');
   line.Append('.');
-  line.AppendFixed(date.month, 0, 2, '0');
+  line.AppendFixed(head.date.month, 0, 2, '0');
   line.Append('.');
-  line.AppendFixed(date.year, 0, 4);
+  line.AppendFixed(head.date.year, 0, 4);
   line.Send(port);
 
   line.Append(kTwilightLabel);
-  line.AppendClockText(e);
-  line.Append(" - ");
-  line.AppendClockText(twilight.morning);
+  switch (head.form) {
+    case TwilightForm::kLimits:
+    case TwilightForm::kEveningOnly:
+    case TwilightForm::kMorningOnly:
+      if (head.form == TwilightForm::kMorningOnly) {
+        line.Append(kNoTime);
+      } else {
+        line.AppendClockText(head.evening);
+      }
+      line.Append(" - ");
+      if (head.form == TwilightForm::kEveningOnly) {
+        line.Append(kNoTime);
+      } else {
+        line.AppendClockText(head.morning);
+      }
+      break;
+    case TwilightForm::kWhiteNight: line.Append(kWhiteNightText); break;
+    case TwilightForm::kPolarNight: line.Append(kPolarNightText); break;
+    case TwilightForm::kUncovered: line.Append(kUncoveredText); break;
+  }
   line.Append("       h=");
   line.AppendFixed(settings.minAltitude, 0, 0);
   line.Append(kCr, 2);
@@ -145,26 +230,25 @@ void WriteNight(ReportPort& port, const catalog::StarTable& table, const StarCro
   line.Append('-', SeparatorWidth(settings.columnMode));
   line.Append(kCr);
   line.Send(port);
+}
 
-  WalkNightMinima(table, crossings, night, settings.visibilityMode, [&](const NightMinimum& minimum) {
+// One night's block.
+template <class Sky>
+void WriteNight(ReportPort& port, const catalog::StarTable& table, Sky& sky, astro::DayValue eveningDate,
+                const NightSettings& settings) {
+  const typename Sky::Night night = sky.NightOf(eveningDate);
+  WriteHead(port, HeadOf(sky, night), settings);
+  WalkNightMinima(sky, table, night, settings.visibilityMode, [&](const NightMinimum& minimum) {
     if (port.ReportAborted()) return;
-    WriteStarLine(port, table.star(minimum.starIndex), minimum.clockHour, minimum.mark, minimum.rise, minimum.set,
-                  settings.columnMode);
+    WriteMinimumLine(port, table.star(minimum.starIndex), sky, night, minimum, settings.columnMode);
   });
 }
 
-}  // namespace
-
-void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
-                 const NightSettings& settings) {
-  WriteNight(port, table, StarCrossings(table, settings.minAltitude), eveningDate, settings);
-}
-
-void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
-                      astro::DayValue last, const NightSettings& settings) {
-  const StarCrossings crossings(table, settings.minAltitude);
+template <class Sky>
+void WriteNights(ReportPort& port, const catalog::StarTable& table, Sky& sky, astro::DayValue first,
+                 astro::DayValue last, const NightSettings& settings) {
   for (astro::DayValue d = first;;) {
-    WriteNight(port, table, crossings, d, settings);
+    WriteNight(port, table, sky, d, settings);
     if (port.ReportAborted()) return;
     const astro::DayValue next = d + 1;
     if (!(next <= last) || !(next > d)) break;  // the range is done (or too far off to count nights in)
@@ -173,6 +257,60 @@ void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::
     d = next;
   }
   port.ReportSink("");
+}
+
+}  // namespace
+
+void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,
+                   double rise, double set, ColumnMode columnMode) {
+  const double halfWidth = astro::EffectiveDuration(star.Elements()) / 2;
+  double begin = clockHour - halfWidth;
+  if (begin < 0 && clockHour < 12) begin += 24;
+  double end = clockHour + halfWidth;
+  if (end > 24 && clockHour > 12) end -= 24;
+  const bool endsOffTheClock = begin < 0 || end > 24;
+
+  ReportLine line;
+  AppendStarName(line, star, mark);
+  AppendTimes(line, !endsOffTheClock, begin, clockHour, end);
+  AppendMagnitudesAndPeriod(line, star, columnMode);
+  if (ShowsRiseSet(columnMode)) {
+    // Night hours above 24 lose 24, so that a value of exactly 24 stays 24.
+    const double r = rise > 24 ? rise - 24 : rise;
+    const double s = set > 24 ? set - 24 : set;
+    if (r == astro::kNeverSets.rise && s == astro::kNeverSets.set) {
+      line.Append(kNeverSetsText);
+    } else if (r == astro::kNeverRises.rise && s == astro::kNeverRises.set) {
+      line.Append(kNeverRisesText);
+    } else {
+      AppendRise(line, r);
+      AppendSet(line, s);
+    }
+  }
+  line.Append(kCr);
+  line.Send(port);
+}
+
+void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
+                 const NightSettings& settings) {
+  ClassicSky sky(table, settings.minAltitude);
+  WriteNight(port, table, sky, eveningDate, settings);
+}
+
+void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
+                      astro::DayValue last, const NightSettings& settings) {
+  ClassicSky sky(table, settings.minAltitude);
+  WriteNights(port, table, sky, first, last, settings);
+}
+
+void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
+                      astro::DayValue last, const NightSettings& settings, const TrueSkySettings& trueSky) {
+  TrueSky sky(table, settings.minAltitude, trueSky);
+  ReportLine line;
+  if (settings.columnMode != ColumnMode::kNone) line.Append(' ', 8);
+  AppendSiteLine(line, trueSky);
+  line.Send(port);
+  WriteNights(port, table, sky, first, last, settings);
 }
 
 }  // namespace nokturn::reports

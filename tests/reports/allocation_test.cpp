@@ -12,6 +12,8 @@
 #include "catalog/catalog_reader.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
+#include "reports/true_sky.h"
+#include "sky/zone.h"
 
 namespace {
 
@@ -100,6 +102,24 @@ TEST_F(ReportAllocations, NoneDuringAOneStarReport) {
     EXPECT_EQ(AllocationsDuring([&] { found = StarReport(port, table, first, first + 30, name, true, 20); }), 0) << name;
     EXPECT_EQ(found, name != longName) << name;
   }
+}
+
+TEST_F(ReportAllocations, NoneDuringTrueSkyReportsOnceTheZoneHasBeenRead) {
+  // The zone's rules are read from tzdata on its first use; after that neither report allocates.
+  const TrueSkySettings sky{{40.7, -74, 10}, *sky::ParseZone("America/New_York"), -12, sky::EpochScale::kHjd};
+  const astro::DayValue first = astro::DayFromDate(25, 10, 2027);  // the clock goes back on 7 November
+  NightRangeReport(port, table, first, first + 1, NightSettings{}, sky);
+  using astro::VisibilityMode;
+  EXPECT_EQ(AllocationsDuring([&] {
+              NightRangeReport(port, table, first, first + 30,
+                               NightSettings{20, VisibilityMode::kEveryMinimum, ColumnMode::kPeriodAndRiseSet}, sky);
+            }),
+            0);
+  bool found = false;
+  EXPECT_EQ(AllocationsDuring([&] { found = StarReport(port, table, first, first + 60, "beta per", true, 20, sky); }),
+            0);
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(port.ReportAborted());
 }
 
 }  // namespace
