@@ -2,15 +2,13 @@
 
 #include "astro/calendar.h"
 #include "astro/date_text.h"
-#include "sky/zone.h"
+#include "reports/true_sky.h"
 
 namespace nokturn::app {
 
 namespace {
 
 constexpr double kStarReportDays = 28.0;
-constexpr double kSecondsPerDay = 86400;
-constexpr double kUnixEpochDay = 40587.5;  // 1 January 1970, 0 h
 
 // The date of a day value with its day name: zero-padded ("05.03.1996") as today is, or
 // blank-padded (" 5. 3.1996") as the star report's last day is at start-up.
@@ -32,7 +30,7 @@ DateSetting DateOfDay(double dayValue, bool zeroPadded) {
 DateSetting TodayUnderTheSky(const Settings& s, std::time_t now) {
   const settings::SkySetting& sky = s.lasting.sky;
   if (sky.model == settings::SkyModel::kClassic) return s.startDay;
-  return DateOfDay(sky::EveningDateAt(sky.zone, kUnixEpochDay + static_cast<double>(now) / kSecondsPerDay), true);
+  return DateOfDay(reports::TrueSkyToday(sky.zone, now), true);
 }
 
 }  // namespace

@@ -30,6 +30,26 @@ void WriteSettings(const std::filesystem::path& config, const std::string& text)
   support::WriteFile(config / "nokturn" / "nokturn.toml", text);
 }
 
+TEST(ProgramSettings, TheTrueSkyOfTheSettingsFileIsTheReportsSky) {
+  const support::OpenDirectory config;  // a short path, as the boxes show it
+  WriteSettings(config.path,
+                "sky = \"true\"\nzone = \"America/New_York\"\n[site]\nlatitude = 40.7\nlongitude = -74\nheight = 10\n");
+  TmuxPane session(Command(config.path), {.term = "xterm-256color"});
+  ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
+  session.SendKeys("M-a");
+  ASSERT_TRUE(session.WaitFor("MISTO 40.7 s.s. 74 z.d. 10 m")) << session.Screen();
+  // The report's first line, on the window's first row.
+  EXPECT_NE(session.Line(2).find("MISTO 40.7 s.s. 74 z.d. 10 m   PASMO America/New_York"), std::string::npos)
+      << session.Screen();
+  session.SendKeys("M-m");
+  ASSERT_TRUE(session.WaitFor("America/New_York ")) << session.Screen();
+  EXPECT_NE(session.Screen().find("(•) skutečná"), std::string::npos) << session.Screen();
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitForGone("Místo pozorování")) << session.Screen();
+  session.SendKeys("M-x");
+  ASSERT_TRUE(session.WaitFor("exit=0")) << session.Screen();
+}
+
 TEST(ProgramSettings, ASettingsFileThatCannotBeUsedIsToldAndTheClassicSkyUsed) {
   const support::OpenDirectory config;
   WriteSettings(config.path, "sky = \"true\"\n[site]\nlatitude = 95\n");
