@@ -72,5 +72,31 @@ TEST(Sky, EveryOtherResultIsAnHourOfTheDay) {
   }
 }
 
+// The altitude on the classic clock is the altitude asked for at the hours of rise and set, its
+// highest (90 degrees less the distance of the star from the zenith at 49.5 N) at transit midway
+// between them, and the same in the morning hours beyond 24.
+TEST(Sky, AltitudeAtRiseTransitAndSet) {
+  const struct {
+    double day, month, rightAscension, declination, altitude;
+  } cases[] = {
+      {24, 12, 23.19, 37, 20}, {1, 6, 5.5, 10, 0}, {15, 9, 18.6, -20, 5}, {3, 3, 2.0, 60, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rightAscension << " h, " << c.declination << " deg");
+    const double theta = MidnightSiderealAngle(c.day, c.month);
+    const RiseSet rs = RiseSetAtAltitude(c.day, c.month, c.rightAscension, c.declination, c.altitude);
+    ASSERT_NE(rs, kNeverRises);
+    ASSERT_NE(rs, kNeverSets);
+    EXPECT_NEAR(AltitudeAt(c.rightAscension, c.declination, theta, rs.rise), c.altitude, 1e-6);
+    EXPECT_NEAR(AltitudeAt(c.rightAscension, c.declination, theta, rs.set), c.altitude, 1e-6);
+    EXPECT_NEAR(AltitudeAt(c.rightAscension, c.declination, theta, rs.rise + 24), c.altitude, 1e-6);
+    const double transit = rs.set > rs.rise ? (rs.rise + rs.set) / 2 : std::fmod((rs.rise + rs.set + 24) / 2, 24.0);
+    EXPECT_NEAR(AltitudeAt(c.rightAscension, c.declination, theta, transit), 90 - std::abs(49.5 - c.declination),
+                1e-6);
+    EXPECT_GT(AltitudeAt(c.rightAscension, c.declination, theta, transit + 0.1), c.altitude);
+    EXPECT_LT(AltitudeAt(c.rightAscension, c.declination, theta, transit + 12), c.altitude);
+  }
+}
+
 }  // namespace
 }  // namespace nokturn::astro
