@@ -38,6 +38,13 @@ check "$(lines classic true)" night --sky ""
 check hjd star NAME --epochs h
 check "$(lines 0 1 2)" night --visibility ""
 check "$(lines 0 1 2 3)" night --columns ""
+check "$(lines catalog time)" night --sort ""
+check "$(lines text csv json ics)" star NAME --format ""
+check csv night --format = c
+check --sort night --so                    # --sort belongs to night
+check "" star --so
+check "$(lines --from --format)" star --f
+check "$(lines "XY Uuu" "XY Zzz")" star --format csv --catalog "$work/own.dat" ""   # csv is no star's name
 check true night --sky = t                 # --sky=t, which bash breaks at "="
 check --sky=true night --sky=t             # where "=" breaks no word
 check Europe/Prague night --zone Europe/Pra
