@@ -88,6 +88,13 @@ std::vector<std::string> TextLines(const catalog::StarTable& table, const Export
 // export to the second, the report to the minute.
 std::string ClockOfLocal(const std::string& local) { return local.substr(11, 2) + "." + local.substr(14, 2); }
 
+// The same as the columns of rise and set write it: " 9.05", "--.--" where there is none.
+std::string HoursOf(const std::string& local) {
+  if (local.empty()) return "--.--";
+  const std::string clock = ClockOfLocal(local);
+  return clock[0] == '0' ? " " + clock.substr(1) : clock;
+}
+
 std::string CollapsedName(std::string_view bytes) {
   std::string name;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -151,6 +158,17 @@ TEST(Exports, TheRecordsAreTheTextReportsMinimaWithItsTimes) {
         ASSERT_TRUE(IsoSeconds(utc) && IsoSeconds(local)) << utc << " " << local;
         EXPECT_EQ(*IsoSeconds(utc), *IsoSeconds(local)) << utc << " " << local;
         EXPECT_EQ(utc.back(), 'Z');
+      }
+      // Rise and set as the columns Vychod and Zapad show them.
+      const std::string crossing = line.substr(64);
+      if (crossing.starts_with("nezapadajici") || crossing.starts_with("nevychazejici")) {
+        EXPECT_EQ(r.at("rise_set"), crossing.starts_with("nez") ? "never_sets" : "never_rises");
+        EXPECT_EQ(r.at("rise"), "");
+        EXPECT_EQ(r.at("set"), "");
+      } else {
+        EXPECT_EQ(r.at("rise_set"), "rises_and_sets");
+        EXPECT_EQ(HoursOf(r.at("rise")), line.substr(64, 5));
+        EXPECT_EQ(HoursOf(r.at("set")), line.substr(72, 5));
       }
       EXPECT_LT(*IsoSeconds(r.at("start_utc")), *IsoSeconds(r.at("middle_utc")));
       EXPECT_LT(*IsoSeconds(r.at("middle_utc")), *IsoSeconds(r.at("end_utc")));
