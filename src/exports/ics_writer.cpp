@@ -71,75 +71,93 @@ class IcsWriter : public RecordWriter {
         table_(context.table),
         report_(context.report),
         minAltitude_(context.request.selection.minAltitude),
-        names_(static_cast<std::size_t>(context.table.starCount()) + 1) {
-    AppendTo(stamp_, PutCompactUtc, kUnixEpochDay + static_cast<double>(context.request.now) / kSecondsPerDay);
+        stars_(static_cast<std::size_t>(context.table.starCount()) + 1) {
+    line_ = "DTSTAMP:";
+    AppendTo(line_, PutCompactUtc, kUnixEpochDay + static_cast<double>(context.request.now) / kSecondsPerDay);
+    Fold(stamp_);
   }
 
   void Begin() override {
-    Line("BEGIN:VCALENDAR");
-    Line("VERSION:2.0");
-    Line("PRODID:-//nokturn//nokturn-report//CS");
-    Line("CALSCALE:GREGORIAN");
-    Line("METHOD:PUBLISH");
+    out_.append("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//nokturn//nokturn-report//CS\r\n"
+                "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n");
   }
 
   void Record(const MinimumRecord& record) override {
-    const catalog::StarRecord& star = table_.star(record.starIndex);
-    const std::string& name = NameOf(record.starIndex, star);
-    Line("BEGIN:VEVENT");
+    const Star& star = StarOf(record.starIndex);
+    out_.append("BEGIN:VEVENT\r\n");
     line_ = "UID:";
     AppendTo(line_, PutCompactUtc, record.middle.utcDay);
     line_ += '-';
-    AppendUidName(line_, name);
+    line_ += star.uidName;
     line_ += "@nokturn";
-    Fold();
-    line_ = "DTSTAMP:";
-    line_ += stamp_;
-    Fold();
-    line_ = "DTSTART:";
-    AppendTo(line_, PutCompactUtc, record.start.utcDay);
-    Fold();
-    line_ = "DTEND:";
-    AppendTo(line_, PutCompactUtc, record.end.utcDay);
-    Fold();
-    line_ = "SUMMARY:Minimum ";
-    AppendEscaped(line_, name);
-    Fold();
+    Fold(out_);
+    out_.append(stamp_);
+    out_.append("DTSTART:");
+    AppendTo(out_, PutCompactUtc, record.start.utcDay);
+    out_.append("\r\nDTEND:");
+    AppendTo(out_, PutCompactUtc, record.end.utcDay);
+    out_.append("\r\n");
+    out_.append(star.summary);
     line_ = "DESCRIPTION:";
-    Describe(record, star);
-    Fold();
-    Line("TRANSP:TRANSPARENT");
-    Line("END:VEVENT");
+    Describe(record);
+    line_ += star.descriptionEnd;
+    Fold(out_);
+    out_.append("TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n");
   }
 
-  void End() override { Line("END:VCALENDAR"); }
+  void End() override { out_.append("END:VCALENDAR\r\n"); }
 
  private:
-  void Line(std::string_view text) {
-    line_ = text;
-    Fold();
+  // What the events of one star share, made once per export: the name within the UID, the
+  // SUMMARY's content line as written and the end of the DESCRIPTION (magnitudes and period).
+  struct Star {
+    bool known = false;
+    std::string uidName;
+    std::string summary;
+    std::string descriptionEnd;
+  };
+
+  const Star& StarOf(int index) {
+    Star& star = stars_[static_cast<std::size_t>(index)];
+    if (star.known) return star;
+    const catalog::StarRecord& record = table_.star(index);
+    const std::string name = ExportName(record.name);
+    AppendUidName(star.uidName, name);
+    line_ = "SUMMARY:Minimum ";
+    AppendEscaped(line_, name);
+    Fold(star.summary);
+    std::string& text = star.descriptionEnd;
+    text = "\\njasnost ";
+    AppendTo(text, PutShortest, record.magMax);
+    text += " - ";
+    AppendTo(text, PutShortest, record.magMin);
+    text += " mag\\, perioda ";
+    AppendTo(text, PutShortest, record.period);
+    text += " d";
+    star.known = true;
+    return star;
   }
 
-  // Writes line_ as content lines of at most 75 octets: a line that goes on is broken before a
-  // byte that begins a character and continues after a blank.
-  void Fold() {
+  // Appends line_ to `to` as content lines of at most 75 octets: a line that goes on is broken
+  // before a byte that begins a character and continues after a blank.
+  void Fold(std::string& to) const {
     std::string_view rest = line_;
     std::size_t room = kMostOctets;
     while (rest.size() > room) {
       std::size_t cut = room;
       while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;
-      out_.append(rest.substr(0, cut));
-      out_.append("\r\n ");
+      to.append(rest.substr(0, cut));
+      to.append("\r\n ");
       rest.remove_prefix(cut);
       room = kMostOctets - 1;
     }
-    out_.append(rest);
-    out_.append("\r\n");
+    to.append(rest);
+    to.append("\r\n");
   }
 
   // What the minimum's event tells beside its times, in Czech, after line_: its texts are
   // written escaped as they stand (a comma as "\\,", a line end as "\\n"), its numbers need none.
-  void Describe(const MinimumRecord& record, const catalog::StarRecord& star) {
+  void Describe(const MinimumRecord& record) {
     std::string& text = line_;
     text += report_ == ExportReport::kNight ? VisibilityText(record.mark) : StarMarkText(record.starMark);
     if (report_ == ExportReport::kNight && record.mark == astro::VisibilityMark::kBlank) {
@@ -153,27 +171,15 @@ class IcsWriter : public RecordWriter {
     AppendTo(text, PutFixed, record.middleAltitude, 1);
     text += "°\\, konec ";
     AppendTo(text, PutFixed, record.endAltitude, 1);
-    text += "°\\njasnost ";
-    AppendTo(text, PutShortest, star.magMax);
-    text += " - ";
-    AppendTo(text, PutShortest, star.magMin);
-    text += " mag\\, perioda ";
-    AppendTo(text, PutShortest, star.period);
-    text += " d";
-  }
-
-  const std::string& NameOf(int index, const catalog::StarRecord& star) {
-    std::string& name = names_[static_cast<std::size_t>(index)];
-    if (name.empty()) name = ExportName(star.name);
-    return name;
+    text += "°";
   }
 
   std::string& out_;
   const catalog::StarTable& table_;
   ExportReport report_;
   double minAltitude_;
-  std::vector<std::string> names_;
-  std::string stamp_;
+  std::vector<Star> stars_;
+  std::string stamp_;  // the DTSTAMP line, the same in every event
   std::string line_;
 };
 
