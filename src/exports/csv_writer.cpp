@@ -33,8 +33,8 @@ class CsvWriter : public RecordWriter {
       : out_(context.out.text()),
         table_(context.table),
         fields_(FieldsOf(context.report)),
-        values_(fields_, context.table.starCount()),
-        names_(static_cast<std::size_t>(context.table.starCount()) + 1),
+        runs_(RunsOf(fields_)),
+        kept_(runs_, context.table.starCount()),
         line_(kMostNameBytes + fields_.size() * (kMostValueBytes + 1) + kLineEnd.size()) {}
 
   void Begin() override {
@@ -48,14 +48,22 @@ class CsvWriter : public RecordWriter {
   void Record(const MinimumRecord& record) override {
     const catalog::StarRecord& star = table_.star(record.starIndex);
     char* at = line_.data();
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      if (i > 0) *at++ = ',';
-      if (fields_[i].kind == FieldKind::kName) {
-        const std::string& name = NameOf(record.starIndex, star);
-        at = std::copy(name.begin(), name.end(), at);
-      } else if (char* end = values_.Put(i, at, record, star)) {
-        at = end;
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+      if (const std::string* kept = kept_.Find(r, record)) {
+        at = std::copy(kept->begin(), kept->end(), at);
+        continue;
       }
+      char* const from = at;
+      for (std::size_t i = runs_[r].begin; i < runs_[r].end; ++i) {
+        if (i > 0) *at++ = ',';
+        if (fields_[i].kind == FieldKind::kName) {
+          const std::string name = CsvField(ExportName(star.name));
+          at = std::copy(name.begin(), name.end(), at);
+        } else if (char* end = fields_[i].put(at, record, star)) {
+          at = end;
+        }
+      }
+      kept_.Keep(r, record, std::string_view(from, static_cast<std::size_t>(at - from)));
     }
     *at++ = '\r';
     *at++ = '\n';
@@ -65,18 +73,11 @@ class CsvWriter : public RecordWriter {
   void End() override {}
 
  private:
-  // Each star's name is made once per export.
-  const std::string& NameOf(int index, const catalog::StarRecord& star) {
-    std::string& name = names_[static_cast<std::size_t>(index)];
-    if (name.empty()) name = CsvField(ExportName(star.name));
-    return name;
-  }
-
   std::string& out_;
   const catalog::StarTable& table_;
   const std::vector<RecordField>& fields_;
-  FieldValues values_;
-  std::vector<std::string> names_;
+  std::vector<FieldRun> runs_;
+  KeptRuns kept_;
   std::vector<char> line_;  // room for a record at its longest
 };
 

@@ -17,6 +17,7 @@ constexpr long long kSecondsPerDay = 86400;
 // A date of the Gregorian calendar, also written out as "2026-12-24" where the year has at most
 // four digits.
 struct Date {
+  long long days = std::numeric_limits<long long>::min();  // since 1 January 1970
   long long year = 0;
   int month = 0;
   int day = 0;
@@ -32,12 +33,12 @@ void PutTwo(char* at, int value) {
 }
 
 // The date of a day number (days since 1 January 1970) by the algorithm of H. Hinnant
-// ("chrono-Compatible Low-Level Date Algorithms"). The last date is kept: the instants of a
-// record, and of a whole night, fall on one or two dates.
+// ("chrono-Compatible Low-Level Date Algorithms"). The last dates are kept, one for each day of
+// four running: the instants of a record, and of a whole night, fall on two or three dates.
 const Date& DateOf(long long days) {
-  thread_local long long known = std::numeric_limits<long long>::min();
-  thread_local Date date;
-  if (days == known) return date;
+  thread_local Date kept[4];
+  Date& date = kept[days & 3];
+  if (days == date.days) return date;
   const long long z = days + 719468;
   const long long era = (z >= 0 ? z : z - 146096) / 146097;
   const long long doe = z - era * 146097;
@@ -56,7 +57,7 @@ const Date& DateOf(long long days) {
     date.text[7] = '-';
     PutTwo(date.text + 8, date.day);
   }
-  known = days;
+  date.days = days;
   return date;
 }
 

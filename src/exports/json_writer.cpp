@@ -70,8 +70,8 @@ class JsonWriter : public RecordWriter {
         out_(context.out.text()),
         table_(context.table),
         fields_(FieldsOf(context.report)),
-        values_(fields_, context.table.starCount()),
-        names_(static_cast<std::size_t>(context.table.starCount()) + 1) {
+        runs_(RunsOf(fields_)),
+        kept_(runs_, context.table.starCount()) {
     std::size_t room = kMostNameBytes + 4;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       // {"night":..., "star":... : the record's opening brace, or the comma before each key.
@@ -96,25 +96,14 @@ class JsonWriter : public RecordWriter {
     *at++ = first_ ? '\n' : ',';
     if (!first_) *at++ = '\n';
     first_ = false;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      const RecordField& field = fields_[i];
-      at = std::copy(keys_[i].begin(), keys_[i].end(), at);
-      if (field.kind == FieldKind::kName) {
-        const std::string& name = NameOf(record.starIndex, star);
-        at = std::copy(name.begin(), name.end(), at);
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+      if (const std::string* kept = kept_.Find(r, record)) {
+        at = std::copy(kept->begin(), kept->end(), at);
         continue;
       }
-      const bool quoted = field.kind == FieldKind::kWord;
-      char* end = values_.Put(i, at + (quoted ? 1 : 0), record, star);
-      if (end == nullptr) {
-        at = std::copy_n("null", 4, at);
-      } else if (quoted) {
-        *at = '"';
-        *end = '"';
-        at = end + 1;
-      } else {
-        at = end;
-      }
+      char* const from = at;
+      for (std::size_t i = runs_[r].begin; i < runs_[r].end; ++i) at = PutField(i, at, record, star);
+      kept_.Keep(r, record, std::string_view(from, static_cast<std::size_t>(at - from)));
     }
     *at++ = '}';
     out_.append(line_.data(), at);
@@ -127,18 +116,29 @@ class JsonWriter : public RecordWriter {
   static constexpr std::size_t kMostNameBytes = 2 * 3 * catalog::kNameLength + 2;
 
  private:
-  const std::string& NameOf(int index, const catalog::StarRecord& star) {
-    std::string& name = names_[static_cast<std::size_t>(index)];
-    if (name.empty()) name = Json(ExportName(star.name)).dump();
-    return name;
+  // Field i with its key, or its opening brace and key.
+  char* PutField(std::size_t i, char* at, const MinimumRecord& record, const catalog::StarRecord& star) const {
+    const RecordField& field = fields_[i];
+    at = std::copy(keys_[i].begin(), keys_[i].end(), at);
+    if (field.kind == FieldKind::kName) {
+      const std::string name = Json(ExportName(star.name)).dump();
+      return std::copy(name.begin(), name.end(), at);
+    }
+    const bool quoted = field.kind == FieldKind::kWord;
+    char* end = field.put(at + (quoted ? 1 : 0), record, star);
+    if (end == nullptr) return std::copy_n("null", 4, at);
+    if (!quoted) return end;
+    *at = '"';
+    *end = '"';
+    return end + 1;
   }
 
   const ExportContext& context_;
   std::string& out_;
   const catalog::StarTable& table_;
   const std::vector<RecordField>& fields_;
-  FieldValues values_;
-  std::vector<std::string> names_;
+  std::vector<FieldRun> runs_;
+  KeptRuns kept_;
   std::vector<std::string> keys_;
   std::vector<char> line_;  // room for a record at its longest
   bool first_ = true;

@@ -150,38 +150,42 @@ const std::vector<RecordField>& FieldsOf(ExportReport report) {
   return report == ExportReport::kNight ? night : star;
 }
 
-FieldValues::FieldValues(const std::vector<RecordField>& fields, int starCount)
-    : fields_(fields), ofStars_((static_cast<std::size_t>(starCount) + 1) * fields.size()), ofNight_(fields.size()) {}
-
-char* FieldValues::Put(std::size_t i, char* at, const MinimumRecord& record, const catalog::StarRecord& star) {
-  const RecordField& field = fields_[i];
-  switch (field.scope) {
-    case FieldScope::kRecord: return field.put(at, record, star);
-    case FieldScope::kStar:
-      return PutKept(ofStars_[static_cast<std::size_t>(record.starIndex) * fields_.size() + i], field, at, record,
-                     star);
-    case FieldScope::kNight:
-      if (!nightKnown_ || record.eveningDate != night_) {
-        for (Kept& kept : ofNight_) kept.known = false;
-        night_ = record.eveningDate;
-        nightKnown_ = true;
-      }
-      return PutKept(ofNight_[i], field, at, record, star);
+std::vector<FieldRun> RunsOf(const std::vector<RecordField>& fields) {
+  std::vector<FieldRun> runs;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FieldScope scope = fields[i].scope;
+    if (runs.empty() || scope == FieldScope::kRecord || runs.back().scope != scope) {
+      runs.push_back({i, i + 1, scope});
+    } else {
+      runs.back().end = i + 1;
+    }
   }
-  return field.put(at, record, star);
+  return runs;
 }
 
-char* FieldValues::PutKept(Kept& kept, const RecordField& field, char* at, const MinimumRecord& record,
-                           const catalog::StarRecord& star) {
-  if (!kept.known) {
-    char* end = field.put(at, record, star);
-    kept.known = true;
-    kept.none = end == nullptr;
-    kept.text.assign(at, end == nullptr ? at : end);
-    return end;
+KeptRuns::KeptRuns(const std::vector<FieldRun>& runs, int starCount)
+    : runs_(runs), ofStars_((static_cast<std::size_t>(starCount) + 1) * runs.size()), ofNight_(runs.size()) {}
+
+std::string& KeptRuns::Slot(std::size_t r, const MinimumRecord& record) {
+  if (runs_[r].scope == FieldScope::kStar) {
+    return ofStars_[static_cast<std::size_t>(record.starIndex) * runs_.size() + r];
   }
-  if (kept.none) return nullptr;
-  return std::copy(kept.text.begin(), kept.text.end(), at);
+  if (!nightKnown_ || record.eveningDate != night_) {
+    for (std::string& text : ofNight_) text.clear();
+    night_ = record.eveningDate;
+    nightKnown_ = true;
+  }
+  return ofNight_[r];
+}
+
+const std::string* KeptRuns::Find(std::size_t r, const MinimumRecord& record) {
+  if (runs_[r].scope == FieldScope::kRecord) return nullptr;
+  const std::string& text = Slot(r, record);
+  return text.empty() ? nullptr : &text;
+}
+
+void KeptRuns::Keep(std::size_t r, const MinimumRecord& record, std::string_view text) {
+  if (runs_[r].scope != FieldScope::kRecord) Slot(r, record).assign(text);
 }
 
 std::string ExportName(const catalog::StarName& name) {

@@ -45,29 +45,32 @@ enum class ExportReport : std::uint8_t { kNight, kStar };
 
 const std::vector<RecordField>& FieldsOf(ExportReport report);
 
-// The values of the fields for a writer: those of the star alone made once for each star, those
-// of the night alone once for each night.
-class FieldValues {
- public:
-  FieldValues(const std::vector<RecordField>& fields, int starCount);
+// Runs of neighbouring fields that depend on the star alone or on the night alone (those of the
+// record alone make runs of their own): a writer writes such a run once for each star or each
+// night, its separators and keys included, and copies that text into every later record.
+struct FieldRun {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  FieldScope scope = FieldScope::kRecord;
+};
 
-  // Writes the value of field i for the record at `at` and returns its end; null where there is
-  // none.
-  char* Put(std::size_t i, char* at, const MinimumRecord& record, const catalog::StarRecord& star);
+std::vector<FieldRun> RunsOf(const std::vector<RecordField>& fields);
+
+class KeptRuns {
+ public:
+  KeptRuns(const std::vector<FieldRun>& runs, int starCount);
+
+  // The text kept of run r for the record's star or night; null when there is none yet (and
+  // always for a run of the record), and the writer writes the run and gives it to Keep.
+  const std::string* Find(std::size_t r, const MinimumRecord& record);
+  void Keep(std::size_t r, const MinimumRecord& record, std::string_view text);
 
  private:
-  struct Kept {
-    bool known = false;
-    bool none = false;
-    std::string text;
-  };
+  std::string& Slot(std::size_t r, const MinimumRecord& record);
 
-  char* PutKept(Kept& kept, const RecordField& field, char* at, const MinimumRecord& record,
-                const catalog::StarRecord& star);
-
-  const std::vector<RecordField>& fields_;
-  std::vector<Kept> ofStars_;  // star i's value of field f at i x fields + f
-  std::vector<Kept> ofNight_;
+  const std::vector<FieldRun>& runs_;
+  std::vector<std::string> ofStars_;  // star i's text of run r at i x runs + r; empty: not yet
+  std::vector<std::string> ofNight_;
   astro::DayValue night_ = 0;
   bool nightKnown_ = false;
 };
