@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,11 @@ class JsonWriter : public RecordWriter {
     std::size_t room = kMostNameBytes + 4;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       // {"night":..., "star":... : the record's opening brace, or the comma before each key.
-      keys_.push_back(std::string(i == 0 ? "{" : ",") + Json(std::string(fields_[i].name)).dump() + ":");
-      room += keys_.back().size() + kMostValueBytes + 2;
+      const std::string key = std::string(i == 0 ? "{" : ",") + Json(std::string(fields_[i].name)).dump() + ":";
+      Key& k = keys_.emplace_back();
+      key.copy(k.bytes, sizeof k.bytes);
+      k.size = std::min(key.size(), sizeof k.bytes);
+      room += sizeof k.bytes + kMostValueBytes + 2;
     }
     line_.resize(room);
   }
@@ -119,7 +123,10 @@ class JsonWriter : public RecordWriter {
   // Field i with its key, or its opening brace and key.
   char* PutField(std::size_t i, char* at, const MinimumRecord& record, const catalog::StarRecord& star) const {
     const RecordField& field = fields_[i];
-    at = std::copy(keys_[i].begin(), keys_[i].end(), at);
+    // The whole of the key's bytes, a size the compiler copies in a few moves, then only its own
+    // ahead of the value.
+    std::memcpy(at, keys_[i].bytes, sizeof keys_[i].bytes);
+    at += keys_[i].size;
     if (field.kind == FieldKind::kName) {
       const std::string name = Json(ExportName(star.name)).dump();
       return std::copy(name.begin(), name.end(), at);
@@ -139,7 +146,12 @@ class JsonWriter : public RecordWriter {
   const std::vector<RecordField>& fields_;
   std::vector<FieldRun> runs_;
   KeptRuns kept_;
-  std::vector<std::string> keys_;
+  // A key as written, in room for the longest field's name (18 letters) with its quotes.
+  struct Key {
+    char bytes[32] = {};
+    std::size_t size = 0;
+  };
+  std::vector<Key> keys_;
   std::vector<char> line_;  // room for a record at its longest
   bool first_ = true;
 };
