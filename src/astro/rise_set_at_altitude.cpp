@@ -66,17 +66,19 @@ RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle) {
           HourOfDay((alphaLessTheta + star.hourAngleRadians) * kRadiansToSolarHours)};
 }
 
-double AltitudeAt(double rightAscensionHours, double declinationDegrees, double siderealAngle, double clockHour) {
-  const double alpha = rightAscensionHours * kPi / 12;
+StarAltitude StarAltitudeOf(double rightAscensionHours, double declinationDegrees) {
   const double delta = declinationDegrees * kPi / 180;
+  return {rightAscensionHours * kPi / 12, std::sin(kObserverLatitudeRadians) * std::sin(delta),
+          std::cos(kObserverLatitudeRadians) * std::cos(delta)};
+}
+
+double AltitudeAt(const StarAltitude& star, double siderealAngle, double clockHour) {
   // Both angles lie within a turn and the clock hour within two days, so a few turns of 24 hours
   // bring the hours from transit within 12 either way.
-  double fromTransit = clockHour - (alpha - siderealAngle) * kRadiansToSolarHours;
+  double fromTransit = clockHour - (star.rightAscensionRadians - siderealAngle) * kRadiansToSolarHours;
   while (fromTransit >= 12) fromTransit -= 24;
   while (fromTransit < -12) fromTransit += 24;
-  const double hourAngle = fromTransit / kRadiansToSolarHours;
-  const double sine = std::sin(kObserverLatitudeRadians) * std::sin(delta) +
-                      std::cos(kObserverLatitudeRadians) * std::cos(delta) * std::cos(hourAngle);
+  const double sine = star.sineTerm + star.cosineTerm * std::cos(fromTransit / kRadiansToSolarHours);
   return std::asin(std::clamp(sine, -1.0, 1.0)) * 180 / kPi;
 }
 

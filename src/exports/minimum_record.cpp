@@ -77,8 +77,9 @@ void NightRecordOf(MinimumRecord& record, reports::ClassicSky&, const reports::N
   const astro::DayValue d = night.eveningDate;
   const auto instant = [d](double nightHour) { return ClassicInstant(d, nightHour); };
   FillNight(record, minimum, d);
+  const astro::StarAltitude terms = astro::StarAltitudeOf(star.rightAscension, star.declination);
   FillTimes(record, minimum.nightHour, minimum.halfWidth, instant, [&](double nightHour, const RecordInstant&) {
-    return astro::AltitudeAt(star.rightAscension, star.declination, night.siderealAngle, nightHour);
+    return astro::AltitudeAt(terms, night.siderealAngle, nightHour);
   });
   const astro::RiseSet riseSet{minimum.rise, minimum.set};
   FillCrossings(record, ClassicCrossing(riseSet), riseSet, instant);
@@ -131,9 +132,9 @@ void StarRecordOf(MinimumRecord& record, reports::ClassicSky&, const catalog::St
   };
   // The classic one-star report judges a minimum with the rise and set of its own date.
   const double siderealAngle = astro::MidnightSiderealAngle(minimum.civilDate.day, minimum.civilDate.month);
+  const astro::StarAltitude terms = astro::StarAltitudeOf(star.rightAscension, star.declination);
   FillTimes(record, minimum.nightHour, minimum.halfWidth, instant, [&](double nightHour, const RecordInstant&) {
-    return astro::AltitudeAt(star.rightAscension, star.declination, siderealAngle,
-                             minimum.clockHour + (nightHour - minimum.nightHour));
+    return astro::AltitudeAt(terms, siderealAngle, minimum.clockHour + (nightHour - minimum.nightHour));
   });
   FillCrossings(record, ClassicCrossing(minimum.riseSet), minimum.riseSet, instant);
 }

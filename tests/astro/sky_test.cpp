@@ -84,17 +84,18 @@ TEST(Sky, AltitudeAtRiseTransitAndSet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rightAscension << " h, " << c.declination << " deg");
     const double theta = MidnightSiderealAngle(c.day, c.month);
+    const StarAltitude star = StarAltitudeOf(c.rightAscension, c.declination);
     const RiseSet rs = RiseSetAtAltitude(c.day, c.month, c.rightAscension, c.declination, c.altitude);
     ASSERT_NE(rs, kNeverRises);
     ASSERT_NE(rs, kNeverSets);
-    EXPECT_NEAR(AltitudeAt(c.rightAscension, c.declination, theta, rs.rise), c.altitude, 1e-6);
-    EXPECT_NEAR(AltitudeAt(c.rightAscension, c.declination, theta, rs.set), c.altitude, 1e-6);
-    EXPECT_NEAR(AltitudeAt(c.rightAscension, c.declination, theta, rs.rise + 24), c.altitude, 1e-6);
+    EXPECT_NEAR(AltitudeAt(star, theta, rs.rise), c.altitude, 1e-6);
+    EXPECT_NEAR(AltitudeAt(star, theta, rs.set), c.altitude, 1e-6);
+    EXPECT_NEAR(AltitudeAt(star, theta, rs.rise + 24), c.altitude, 1e-6);
     const double transit = rs.set > rs.rise ? (rs.rise + rs.set) / 2 : std::fmod((rs.rise + rs.set + 24) / 2, 24.0);
-    EXPECT_NEAR(AltitudeAt(c.rightAscension, c.declination, theta, transit), 90 - std::abs(49.5 - c.declination),
+    EXPECT_NEAR(AltitudeAt(star, theta, transit), 90 - std::abs(49.5 - c.declination),
                 1e-6);
-    EXPECT_GT(AltitudeAt(c.rightAscension, c.declination, theta, transit + 0.1), c.altitude);
-    EXPECT_LT(AltitudeAt(c.rightAscension, c.declination, theta, transit + 12), c.altitude);
+    EXPECT_GT(AltitudeAt(star, theta, transit + 0.1), c.altitude);
+    EXPECT_LT(AltitudeAt(star, theta, transit + 12), c.altitude);
   }
 }
 
