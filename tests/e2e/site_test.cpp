@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/process.h"
 #include "support/tmux_pane.h"
+#include "support/waiting.h"
 
 namespace nokturn::e2e {
 namespace {
@@ -38,9 +39,11 @@ TEST(ProgramSettings, TheTrueSkyOfTheSettingsFileIsTheReportsSky) {
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   session.SendKeys("M-a");
   ASSERT_TRUE(session.WaitFor("MISTO 40.7 s.s. 74 z.d. 10 m")) << session.Screen();
-  // The report's first line, on the window's first row.
-  EXPECT_NE(session.Line(2).find("MISTO 40.7 s.s. 74 z.d. 10 m   PASMO America/New_York"), std::string::npos)
-      << session.Screen();
+  // The report's first line, on the window's first row once the report is written whole (while
+  // it is written, the window may show lines further on).
+  EXPECT_TRUE(support::WaitUntil([&] {
+    return session.Line(2).find("MISTO 40.7 s.s. 74 z.d. 10 m   PASMO America/New_York") != std::string::npos;
+  })) << session.Screen();
   session.SendKeys("M-m");
   ASSERT_TRUE(session.WaitFor("America/New_York ")) << session.Screen();
   EXPECT_NE(session.Screen().find("(•) skutečná"), std::string::npos) << session.Screen();
