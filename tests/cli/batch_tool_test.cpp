@@ -42,7 +42,7 @@ TEST(BatchTool, UsageErrorsExitWithTwoAndExplainOnStderr) {
     const char* arguments;
     const char* firstLine;
   } cases[] = {
-      {"", "nokturn-report: missing command: night, star, names or import\n"},
+      {"", "nokturn-report: missing command: night, star, chart, names or import\n"},
       {"night --from 31.2.1995", "nokturn-report: --from '31.2.1995': not a date (day.month.year or year-month-day)\n"},
       {"night --visibility 5", "nokturn-report: --visibility '5': give 0, 1 or 2\n"},
       {"night --catalog no-such.dat", "nokturn-report: cannot open the catalog no-such.dat: No such file or directory\n"},
