@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/minima_app.h"
+#include "app/report_launchers.h"
 #include "app/screen_report_port.h"
 #include "editor/editor_context.h"
 #include "editor/editor_dialog.h"
@@ -54,10 +56,14 @@ ViewWindow* OpenChartWindow(MinimaApp& app) {
       new ViewWindow(ViewWindowBounds(app.desktop()->getExtent()), "", app.windowCounter, app.editorContext());
   const int width = std::max(reports::kNarrowestChart, window->editor->size.x);
   ChartPort port;
-  reports::NightChart(port, app.stars(), s.nightDate.dayValue, s.nightDate.dayValue,
-                      reports::NightSettings{s.minAltitude, astro::VisibilityMode{s.visibilityMode},
-                                             reports::ColumnMode::kNone},
-                      width);
+  const reports::NightSettings night{s.minAltitude, astro::VisibilityMode{s.visibilityMode},
+                                     reports::ColumnMode::kNone};
+  const double date = s.nightDate.dayValue;
+  if (const std::optional<reports::TrueSkySettings> trueSky = TrueSkyOf(s)) {
+    reports::NightChart(port, app.stars(), date, date, night, width, *trueSky);
+  } else {
+    reports::NightChart(port, app.stars(), date, date, night, width);
+  }
   if (port.full()) {
     editor::EditorDialogRequest request;
     request.kind = editor::EditorDialogKind::OutOfMemory;
