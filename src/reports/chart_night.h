@@ -95,8 +95,11 @@ void CollectChartNight(Sky& sky, const catalog::StarTable& table, const typename
   WalkNightMinima(sky, table, night, visibilityMode, [&chart](const NightMinimum& minimum) {
     chart.rows.push_back(minimum);
   });
-  std::stable_sort(chart.rows.begin(), chart.rows.end(),
-                   [](const NightMinimum& a, const NightMinimum& b) { return a.nightHour < b.nightHour; });
+  // The walk goes star by star in table order: the star breaks a tie. A plain sort needs no
+  // buffer of its own, as the rest of the walk needs no allocation once the rows have their room.
+  std::sort(chart.rows.begin(), chart.rows.end(), [](const NightMinimum& a, const NightMinimum& b) {
+    return a.nightHour < b.nightHour || (a.nightHour == b.nightHour && a.starIndex < b.starIndex);
+  });
 }
 
 inline double ClockHours(const ChartNight& chart, double nightHour) {
