@@ -66,19 +66,17 @@ RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle) {
           HourOfDay((alphaLessTheta + star.hourAngleRadians) * kRadiansToSolarHours)};
 }
 
-StarAltitude StarAltitudeOf(double rightAscensionHours, double declinationDegrees) {
+double AltitudeOn(double rightAscensionHours, double declinationDegrees, double siderealAngle, double clockHour) {
+  // The hour angle from the culmination midway between RiseSetOn's rise and set, within half a
+  // day of it: the rise and set are each taken modulo 24 solar hours, which a sidereal turn is
+  // not, so an angle from the clock hour itself would miss them by up to a degree.
+  const double culmination = HourOfDay((rightAscensionHours * kPi / 12 - siderealAngle) * kRadiansToSolarHours);
+  double hours = std::fmod(clockHour - culmination, 24.0);
+  if (hours < -12) hours += 24;
+  if (hours >= 12) hours -= 24;
   const double delta = declinationDegrees * kPi / 180;
-  return {rightAscensionHours * kPi / 12, std::sin(kObserverLatitudeRadians) * std::sin(delta),
-          std::cos(kObserverLatitudeRadians) * std::cos(delta)};
-}
-
-double AltitudeAt(const StarAltitude& star, double siderealAngle, double clockHour) {
-  // Both angles lie within a turn and the clock hour within two days, so a few turns of 24 hours
-  // bring the hours from transit within 12 either way.
-  double fromTransit = clockHour - (star.rightAscensionRadians - siderealAngle) * kRadiansToSolarHours;
-  while (fromTransit >= 12) fromTransit -= 24;
-  while (fromTransit < -12) fromTransit += 24;
-  const double sine = star.sineTerm + star.cosineTerm * std::cos(fromTransit / kRadiansToSolarHours);
+  const double sine = std::sin(kObserverLatitudeRadians) * std::sin(delta) +
+                      std::cos(kObserverLatitudeRadians) * std::cos(delta) * std::cos(hours / kRadiansToSolarHours);
   return std::asin(std::clamp(sine, -1.0, 1.0)) * 180 / kPi;
 }
 

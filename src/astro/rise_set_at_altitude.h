@@ -14,14 +14,10 @@
 // MidnightSiderealAngle: day and month -> the sidereal angle at that date's midnight in radians,
 //   the same for every star.
 // RiseSetOn: the two -> RiseSetAtAltitude of that star and date, to the last bit.
-// StarAltitudeOf: right ascension (hours) and declination (degrees) -> what AltitudeAt needs of
-//   the star, made once for the altitudes of one star.
-// AltitudeAt: that, the sidereal angle at a date's midnight (MidnightSiderealAngle) and an hour
-//   of that date's clock -> the star's altitude in degrees, on the clock that RiseSetAtAltitude
-//   keeps: the hour angle is the hours from the
-//   star's transit, midway between its rise and set, taken within 12 hours either way, so that at
-//   the hours RiseSetAtAltitude gives the star stands at the altitude asked for. Hours beyond 24
-//   (the morning on the night-hour axis) are those of the same date, as for rise and set.
+// AltitudeOn: right ascension (hours), declination (degrees), the sidereal angle of a date's
+//   midnight and a clock hour -> the star's altitude in degrees then, on the same sky: at
+//   RiseSetOn's rise and set it is the altitude they were asked for. Clock hours past 24 (a
+//   night's morning) are read with the same sidereal angle, as the reports read rise and set.
 #pragma once
 
 namespace nokturn::astro {
@@ -47,13 +43,6 @@ RiseSet RiseSetAtAltitude(double day, double month, double rightAscensionHours, 
 AltitudeCrossing AltitudeCrossingOf(double rightAscensionHours, double declinationDegrees, double altitudeDegrees);
 double MidnightSiderealAngle(double day, double month);
 RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle);
-struct StarAltitude {
-  double rightAscensionRadians = 0;
-  double sineTerm = 0;    // sin phi sin delta
-  double cosineTerm = 0;  // cos phi cos delta
-};
-
-StarAltitude StarAltitudeOf(double rightAscensionHours, double declinationDegrees);
-double AltitudeAt(const StarAltitude& star, double siderealAngle, double clockHour);
+double AltitudeOn(double rightAscensionHours, double declinationDegrees, double siderealAngle, double clockHour);
 
 }  // namespace nokturn::astro

@@ -31,7 +31,7 @@
 
 namespace nokturn::cli {
 
-enum class Command { kNight, kStar, kNames, kImport, kHelp, kVersion };
+enum class Command { kNight, kStar, kChart, kNames, kImport, kHelp, kVersion };
 
 // --format: the report's text, or its minima as CSV, JSON or an iCalendar.
 enum class ReportFormat { kText, kCsv, kJson, kIcs };
@@ -74,6 +74,8 @@ struct BatchOptions {
   bool raw = false;
   ReportFormat format = ReportFormat::kText;
   bool timeOrder = false;  // --sort time
+  int chartWidth = 80;  // chart: columns of the text
+  bool svg = false;     // chart: an SVG picture instead of text
   SkyOptions sky;
   ConfigFile config = ConfigFile::kUsers;
   std::string configPath;  // for kNamed

@@ -48,9 +48,9 @@ void FillTimes(MinimumRecord& record, double nightHour, double halfWidth, Instan
   record.start = instant(nightHour - halfWidth);
   record.middle = instant(nightHour);
   record.end = instant(nightHour + halfWidth);
-  record.startAltitude = altitude(nightHour - halfWidth, record.start);
-  record.middleAltitude = altitude(nightHour, record.middle);
-  record.endAltitude = altitude(nightHour + halfWidth, record.end);
+  record.startAltitude = altitude(nightHour - halfWidth);
+  record.middleAltitude = altitude(nightHour);
+  record.endAltitude = altitude(nightHour + halfWidth);
 }
 
 template <class Instant>
@@ -71,16 +71,14 @@ void FillNight(MinimumRecord& record, const reports::NightMinimum& minimum, astr
 }
 
 // The record of a night's minimum under each sky.
-void NightRecordOf(MinimumRecord& record, reports::ClassicSky&, const reports::NightTerms& night,
-                   const catalog::StarRecord& star, const reports::NightMinimum& minimum,
+void NightRecordOf(MinimumRecord& record, reports::ClassicSky& sky, const reports::NightTerms& night,
+                   const catalog::StarRecord&, const reports::NightMinimum& minimum,
                    const reports::TrueSkySettings*) {
   const astro::DayValue d = night.eveningDate;
   const auto instant = [d](double nightHour) { return ClassicInstant(d, nightHour); };
   FillNight(record, minimum, d);
-  const astro::StarAltitude terms = astro::StarAltitudeOf(star.rightAscension, star.declination);
-  FillTimes(record, minimum.nightHour, minimum.halfWidth, instant, [&](double nightHour, const RecordInstant&) {
-    return astro::AltitudeAt(terms, night.siderealAngle, nightHour);
-  });
+  FillTimes(record, minimum.nightHour, minimum.halfWidth, instant,
+            [&](double nightHour) { return sky.AltitudeAt(night, minimum.starIndex, nightHour); });
   const astro::RiseSet riseSet{minimum.rise, minimum.set};
   FillCrossings(record, ClassicCrossing(riseSet), riseSet, instant);
   record.eveningTwilight = instant(night.twilight.evening);
@@ -94,9 +92,8 @@ void NightRecordOf(MinimumRecord& record, reports::TrueSky& sky, const reports::
     return TrueInstant(*settings, night.startUtcDay + (nightHour - 12) / kHoursPerDay);
   };
   FillNight(record, minimum, night.eveningDate);
-  FillTimes(record, minimum.nightHour, minimum.halfWidth, instant, [&](double, const RecordInstant& at) {
-    return sky.AltitudeOf(night, minimum.starIndex, at.utcDay);
-  });
+  FillTimes(record, minimum.nightHour, minimum.halfWidth, instant,
+            [&](double nightHour) { return sky.AltitudeAt(night, minimum.starIndex, nightHour); });
   const astro::RiseSet riseSet{minimum.rise, minimum.set};
   FillCrossings(record, TrueCrossing(riseSet), riseSet, instant);
   record.eveningTwilight = night.eveningNightHour == reports::kNoHour ? RecordInstant{} : instant(night.eveningNightHour);
@@ -132,9 +129,9 @@ void StarRecordOf(MinimumRecord& record, reports::ClassicSky&, const catalog::St
   };
   // The classic one-star report judges a minimum with the rise and set of its own date.
   const double siderealAngle = astro::MidnightSiderealAngle(minimum.civilDate.day, minimum.civilDate.month);
-  const astro::StarAltitude terms = astro::StarAltitudeOf(star.rightAscension, star.declination);
-  FillTimes(record, minimum.nightHour, minimum.halfWidth, instant, [&](double nightHour, const RecordInstant&) {
-    return astro::AltitudeAt(terms, siderealAngle, minimum.clockHour + (nightHour - minimum.nightHour));
+  FillTimes(record, minimum.nightHour, minimum.halfWidth, instant, [&](double nightHour) {
+    return astro::AltitudeOn(star.rightAscension, star.declination, siderealAngle,
+                             minimum.clockHour + (nightHour - minimum.nightHour));
   });
   FillCrossings(record, ClassicCrossing(minimum.riseSet), minimum.riseSet, instant);
 }
@@ -145,9 +142,8 @@ void StarRecordOf(MinimumRecord& record, reports::TrueSky& sky, const catalog::S
     return TrueInstant(*settings, minimum.utcDay + (nightHour - minimum.nightHour) / kHoursPerDay);
   };
   const reports::TrueNight& night = sky.NightHolding(minimum.utcDay);
-  FillTimes(record, minimum.nightHour, minimum.halfWidth, instant, [&](double, const RecordInstant& at) {
-    return sky.AltitudeOf(night, record.starIndex, at.utcDay);
-  });
+  FillTimes(record, minimum.nightHour, minimum.halfWidth, instant,
+            [&](double nightHour) { return sky.AltitudeAt(night, record.starIndex, nightHour); });
   FillCrossings(record, TrueCrossing(minimum.riseSet), minimum.riseSet, instant);
 }
 

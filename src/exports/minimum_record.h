@@ -10,10 +10,10 @@
 //   `first` to the one that opens `last`, with the selection of the text report (allMinima);
 //   `goOn` is asked before each minimum after the first.
 //
-// Under the classic sky the clock is UT + 1 all year, so UTC is the clock less an hour, and the
-// altitude is the classic model's own (astro::AltitudeAt), the same that its rise and set come
-// from; under the true sky the zone's offset at each instant and the geometric altitude of the
-// star's apparent place (TrueSky::AltitudeOf).
+// Under the classic sky the clock is UT + 1 all year, so UTC is the clock less an hour; under the
+// true sky the zone's offset at each instant. The altitude is each sky's own (ClassicSky and
+// TrueSky::AltitudeAt, astro::AltitudeOn for the classic one-star report's date), the same that
+// its rise and set come from.
 #pragma once
 
 #include <cstdint>

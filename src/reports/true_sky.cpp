@@ -109,10 +109,10 @@ astro::RiseSet TrueSky::RiseSetOf(const Night& night, int star) {
   return {rise, set};
 }
 
-double TrueSky::AltitudeOf(const Night& night, int star, double utcDay) {
+double TrueSky::AltitudeAt(const Night& night, int star, double nightHour) {
   ArcOf(star, night);
-  return sky::HorizontalOfDirection(night.sky, stars_[static_cast<std::size_t>(star - 1)].place.direction, utcDay)
-      .altitudeDegrees;
+  return sky::StarAltitudeDegrees(night.sky, stars_[static_cast<std::size_t>(star - 1)].place,
+                                  settings_.site.latitudeDegrees, night.startUtcDay + (nightHour - 12) / 24);
 }
 
 double TrueSky::EpochScaleAheadDays(const Night& night) const {

@@ -29,8 +29,8 @@
 //   forward is shorter than a sidereal day); with these, astro::StarUpAt and StarUpThroughout
 //   read them as they read the classic pairs.
 // Classify: as astro::ClassifyMinimum, against the dark part's two limits.
-// AltitudeOf: the star's geometric altitude in degrees at a UTC instant in or near the night,
-//   from the apparent place that its rise and set in the night come from.
+// AltitudeAt: the star's altitude in degrees at a night hour, from the same place as RiseSetOf,
+//   so that it stands at the report's altitude at the rise and the set.
 // NightHolding: the night that holds a minimum of the one-star report that PlaceOfStarMinimum
 //   has just placed.
 // The one-star report's terms: StarMinimumFrom (the first minimum at or after the local midnight
@@ -169,7 +169,7 @@ class TrueSky {
 
   // Not const: it works out the stars' places as the stretches of nights come.
   astro::RiseSet RiseSetOf(const Night& night, int star);
-  double AltitudeOf(const Night& night, int star, double utcDay);
+  double AltitudeAt(const Night& night, int star, double nightHour);
   static astro::VisibilityMark Classify(const Night& night, double nightHour, double halfWidth, double rise,
                                         double set) {
     if (!astro::StarUpAt(nightHour, rise, set)) return astro::VisibilityMark::kBlank;
@@ -198,7 +198,7 @@ class TrueSky {
   struct StarTerms {
     sky::Vector3 direction{};  // ICRS
     double cyclesPerDay = 0;   // 1 / period, 0 for a period the series cannot be stepped through
-    sky::StarPlace place;  // apparent, for the stretch of arcStretch
+    sky::StarPlace place;
     sky::StarArc arc;
     long long arcStretch = 0;
     bool arcKnown = false;

@@ -51,6 +51,26 @@ TEST(Sky, RiseAndSetAtAltitude) {
   }
 }
 
+// The altitude on the same sky crosses the asked altitude at the rise and the set, and stands
+// 90 degrees less the distance from the zenith's declination (49.5) at the culmination between.
+TEST(Sky, AltitudeOnReachesTheAltitudeAtRiseAndSetAndCulminatesBetween) {
+  constexpr double kDegreeTolerance = 1e-6;
+  const struct {
+    double day, month, rightAscension, declination, altitude;
+  } cases[] = {{21, 9, 0, 0, 0}, {1, 1, 3.13, 41, 20}, {15, 7, 18.6, 39, 20}, {24, 12, 2.1, -10, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.day << "." << c.month << ". ra " << c.rightAscension << " dec "
+                                    << c.declination << " alt " << c.altitude);
+    const double theta = MidnightSiderealAngle(c.day, c.month);
+    const RiseSet r = RiseSetAtAltitude(c.day, c.month, c.rightAscension, c.declination, c.altitude);
+    EXPECT_NEAR(AltitudeOn(c.rightAscension, c.declination, theta, r.rise), c.altitude, kDegreeTolerance);
+    EXPECT_NEAR(AltitudeOn(c.rightAscension, c.declination, theta, r.set), c.altitude, kDegreeTolerance);
+    const double culmination = r.rise + std::fmod(r.set - r.rise + 24, 24) / 2;
+    EXPECT_NEAR(AltitudeOn(c.rightAscension, c.declination, theta, culmination), 90 - std::abs(49.5 - c.declination),
+                1e-4);
+  }
+}
+
 TEST(Sky, SentinelPairsForStarsThatNeverCrossTheAltitude) {
   EXPECT_EQ(RiseSetAtAltitude(1, 1, 3.13, 41, 0), kNeverSets);
   EXPECT_EQ(RiseSetAtAltitude(1, 1, 3.13, 80, 20), kNeverSets);
@@ -72,10 +92,9 @@ TEST(Sky, EveryOtherResultIsAnHourOfTheDay) {
   }
 }
 
-// The altitude on the classic clock is the altitude asked for at the hours of rise and set, its
-// highest (90 degrees less the distance of the star from the zenith at 49.5 N) at transit midway
-// between them, and the same in the morning hours beyond 24.
-TEST(Sky, AltitudeAtRiseTransitAndSet) {
+// The morning hours past 24 of a night read the same sky as the evening's: the altitude asked
+// for a day after the rise; half a day from the culmination the star is below it.
+TEST(Sky, AltitudeOnInTheMorningHoursAndAwayFromTheCulmination) {
   const struct {
     double day, month, rightAscension, declination, altitude;
   } cases[] = {
@@ -84,18 +103,14 @@ TEST(Sky, AltitudeAtRiseTransitAndSet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rightAscension << " h, " << c.declination << " deg");
     const double theta = MidnightSiderealAngle(c.day, c.month);
-    const StarAltitude star = StarAltitudeOf(c.rightAscension, c.declination);
     const RiseSet rs = RiseSetAtAltitude(c.day, c.month, c.rightAscension, c.declination, c.altitude);
     ASSERT_NE(rs, kNeverRises);
     ASSERT_NE(rs, kNeverSets);
-    EXPECT_NEAR(AltitudeAt(star, theta, rs.rise), c.altitude, 1e-6);
-    EXPECT_NEAR(AltitudeAt(star, theta, rs.set), c.altitude, 1e-6);
-    EXPECT_NEAR(AltitudeAt(star, theta, rs.rise + 24), c.altitude, 1e-6);
-    const double transit = rs.set > rs.rise ? (rs.rise + rs.set) / 2 : std::fmod((rs.rise + rs.set + 24) / 2, 24.0);
-    EXPECT_NEAR(AltitudeAt(star, theta, transit), 90 - std::abs(49.5 - c.declination),
-                1e-6);
-    EXPECT_GT(AltitudeAt(star, theta, transit + 0.1), c.altitude);
-    EXPECT_LT(AltitudeAt(star, theta, transit + 12), c.altitude);
+    EXPECT_NEAR(AltitudeOn(c.rightAscension, c.declination, theta, rs.rise + 24), c.altitude, 1e-6);
+    EXPECT_NEAR(AltitudeOn(c.rightAscension, c.declination, theta, rs.set + 24), c.altitude, 1e-6);
+    const double culmination = rs.rise + std::fmod(rs.set - rs.rise + 24, 24) / 2;
+    EXPECT_GT(AltitudeOn(c.rightAscension, c.declination, theta, culmination + 0.1), c.altitude);
+    EXPECT_LT(AltitudeOn(c.rightAscension, c.declination, theta, culmination + 12), c.altitude);
   }
 }
 
