@@ -146,6 +146,8 @@ TEST(ExportOptions, ErrorsOfTheExports) {
       {"night --format csv --raw", 2, "nokturn-report: --raw belongs to --format text\n"},
       {"night --columns 3 --format json", 2, "nokturn-report: --columns belongs to --format text\n"},
       {"names --format csv", 2, "nokturn-report: --format does not go with names\n"},
+      {"chart --format json", 2, "nokturn-report: --format belongs to night and star, not to chart\n"},
+      {"chart --sort time", 2, "nokturn-report: --sort belongs to night, not to chart\n"},
       {"star 'no such' --format ics", 1, "Hvězda \"no such\" nenalezena"},
   };
   for (const auto& c : cases) {
