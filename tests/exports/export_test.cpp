@@ -429,6 +429,13 @@ TEST(Exports, TheOneStarReportsMinimaWithTheirMarks) {
         EXPECT_EQ(ClockOfLocal(local), lines[i].substr(19, 5));
         EXPECT_EQ(r.at("start_visible"), lines[i][27] == '+' ? "true" : "false");
         EXPECT_EQ(r.at("end_visible"), lines[i][29] == '+' ? "true" : "false");
+        // A beginning or end that can be watched has the star above the altitude (to a tenth).
+        if (r.at("start_visible") == "true") {
+          EXPECT_GE(std::stod(r.at("start_altitude")), 19.95);
+        }
+        if (r.at("end_visible") == "true") {
+          EXPECT_GE(std::stod(r.at("end_altitude")), 19.95);
+        }
         EXPECT_EQ(r.at("star"), "BETA Per");
       }
       request.format = ExportFormat::kJson;
