@@ -105,7 +105,8 @@ TEST(Visibility, Modes) {
     std::uint8_t mode;  // the setting's number
     bool passes;
   } cases[] = {{kBlank, 0, true}, {kPlus, 0, true}, {kWhole, 0, true}, {kBlank, 1, false}, {kPlus, 1, true},
-               {kWhole, 1, true}, {kBlank, 2, false}, {kPlus, 2, false}, {kWhole, 2, true}, {kWhole, 3, false}};
+               {kWhole, 1, true}, {kBlank, 2, false}, {kPlus, 2, false}, {kWhole, 2, true}, {kBlank, 3, false},
+               {kPlus, 3, true}, {kWhole, 3, true}, {kEndSeen, 3, true}, {kBeginningSeen, 3, true}, {kWhole, 4, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(PassesVisibilityMode(c.mark, VisibilityMode{c.mode}), c.passes)
         << "mark " << static_cast<int>(c.mark) << " mode " << int{c.mode};
