@@ -1,6 +1,6 @@
 // The batch tool's command line:
 //   nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]
-//                        [--visibility N] [--columns N] [--raw] [SKY]
+//                        [--visibility N] [--columns N] [--secondary] [--raw] [SKY]
 //   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw] [SKY]
 //   nokturn-report names [--catalog FILE]
 //   nokturn-report import gcvs FILE [selection] (import_command.h)
@@ -65,6 +65,7 @@ struct BatchOptions {
   std::uint8_t visibilityMode = 1;
   std::uint16_t columnMode = 2;
   bool allMinima = false;
+  bool secondaryMinima = false;  // --secondary; without it the settings file's switch
   bool raw = false;
   SkyOptions sky;
   ConfigFile config = ConfigFile::kUsers;

@@ -45,6 +45,7 @@ struct NightSettings {
   double minAltitude = 20;  // degrees
   astro::VisibilityMode visibilityMode = astro::VisibilityMode::kStarUp;
   ColumnMode columnMode = ColumnMode::kRiseSet;
+  bool secondaryMinima = false;  // list the secondary minima too
 };
 
 void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
