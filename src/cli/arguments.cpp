@@ -272,7 +272,7 @@ std::string ApplyToday(BatchOptions& options, astro::DayValue today) {
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today) {
   ParsedArguments parsed = ReadArguments(arguments);
-  if (parsed.error.empty() && parsed.options.command != Command::kHelp) {
+  if (parsed.error.empty() && (parsed.options.command == Command::kNight || parsed.options.command == Command::kStar)) {
     parsed.error = ApplyToday(parsed.options, today);
   }
   return parsed;
@@ -310,7 +310,8 @@ std::string_view UsageText() {
          "  --catalog FILE   the star catalog (default: katal.dat beside the program, else in the\n"
          "                   installed data directory)\n"
          "  --from DATE      the first night or day, day.month.year or year-month-day\n"
-         "                   (5.3.2027, 2027-03-05; default: today)\n"
+         "                   (5.3.2027, 2027-03-05; default: today, under the true sky the\n"
+         "                   night in progress on the zone's clock)\n"
          "  --to DATE        the last one (default: --from for night, 28 days after it for star)\n"
          "  --altitude DEG   the lowest altitude at which a star counts as up, -45 to 45 (default 20)\n"
          "  --visibility N   0 every minimum in the dark, 1 those with the star up,\n"

@@ -10,9 +10,9 @@
 // [--twilight DEG] [--epochs jd|hjd|bjd] [--config FILE|none].
 // A value follows its option as the next argument or after "=" (--from=5.3.2027). A DATE is
 // day.month.year or year-month-day (2027-03-05), checked as the date dialog checks a typed date.
-// --from defaults to `today`; --to to the same day for night and to 28 days after --from for
-// star; --from after --to is an error. --site, --zone, --twilight and --epochs each choose the
-// true sky, so --sky classic with any of them is an error.
+// --from defaults to `today` (ApplyToday); --to to the same day for night and to 28 days after
+// --from for star; --from after --to is an error. --site, --zone, --twilight and --epochs each
+// choose the true sky, so --sky classic with any of them is an error.
 #pragma once
 
 #include <cstdint>

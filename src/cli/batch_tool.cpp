@@ -192,10 +192,12 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   const settings::SkySetting sky = SkyInEffect(options.sky, saved.sky);
   const bool trueSky = sky.model == settings::SkyModel::kTrue;
   const reports::TrueSkySettings trueSkySettings{sky.site, sky.zone, sky.twilightDegrees, sky.epochs};
-  // Under the true sky today is the night in progress on the zone's clock.
-  const std::string datesError =
-      ApplyToday(options, trueSky ? reports::TrueSkyToday(sky.zone, std::time(nullptr)) : ClassicToday());
-  if (!datesError.empty()) return UsageError(err, datesError);
+  if (options.command != Command::kNames) {
+    // Under the true sky today is the night in progress on the zone's clock.
+    const std::string datesError =
+        ApplyToday(options, trueSky ? reports::TrueSkyToday(sky.zone, std::time(nullptr)) : ClassicToday());
+    if (!datesError.empty()) return UsageError(err, datesError);
+  }
 
   const std::string path = options.catalogPath.empty()
                                ? system::FindProgramFile(system::ProgramDir(), kDefaultCatalog)
