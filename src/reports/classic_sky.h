@@ -112,7 +112,7 @@ class ClassicSky {
     // kLightTimeMarginDays, so those that far beyond the span are looked at too.
     const double margin = scale.lightTimed ? kLightTimeMarginDays : 0;
     MinimumCursor primary = PrimaryFrom(series, d, d + 0.5 - margin);
-    MinimumCursor secondary = series.secondary ? SecondaryFrom(series, d + 0.5 - margin) : MinimumCursor{};
+    MinimumCursor secondary = series.secondary ? SecondaryFrom(series, d, d + 0.5 - margin) : MinimumCursor{};
     for (;;) {
       MinimumCursor& next = EarlierOf(primary, secondary);
       if (!(next.at() - d < 1.5 + margin)) break;
@@ -200,7 +200,11 @@ class ClassicSky {
     const astro::CycleElements cycles = series.cycles(astro::kZoneOffset);
     return MinimumCursor::Counting(cycles, astro::FirstCycleFrom(cycles, 0, bound), MinimumKind::kPrimary);
   }
-  static MinimumCursor SecondaryFrom(const StarSeries& series, astro::DayValue bound) {
+  static MinimumCursor SecondaryFrom(const StarSeries& series, astro::DayValue d, astro::DayValue bound) {
+    if (series.linear()) {
+      return MinimumCursor::Stepping(astro::FirstMinimumFrom(series.secondaryElements(), d, bound),
+                                     series.elements.periodDays, MinimumKind::kSecondary);
+    }
     const astro::CycleElements cycles = series.cycles(astro::kZoneOffset);
     return MinimumCursor::Counting(cycles, astro::FirstCycleFrom(cycles, series.secondaryPhase, bound),
                                    MinimumKind::kSecondary);

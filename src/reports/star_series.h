@@ -42,6 +42,13 @@ struct StarSeries {
   bool linear() const { return quadraticDays == 0; }
   // Linear elements and the primary minima alone: the reports' arithmetic as it has always been.
   bool plain() const { return quadraticDays == 0 && !secondary; }
+  // The secondary minima of linear elements as a series of their own: its epoch the first
+  // secondary minimum after the catalog's epoch.
+  astro::MinimumElements secondaryElements() const {
+    astro::MinimumElements secondaries = elements;
+    secondaries.epoch += secondaryPhase * elements.periodDays;
+    return secondaries;
+  }
   astro::CycleElements cycles(astro::DayValue epochShift = 0) const {
     return {elements.epoch + epochShift, elements.periodDays, quadraticDays};
   }

@@ -176,11 +176,14 @@ class TrueSky {
                                       series.elements.periodDays, MinimumKind::kPrimary)
             : MinimumCursor::Counting(series.cycles(), astro::FirstCycleFrom(series.cycles(), 0, from),
                                       MinimumKind::kPrimary);
-    MinimumCursor secondary =
-        series.secondary ? MinimumCursor::Counting(series.cycles(),
-                                                   astro::FirstCycleFrom(series.cycles(), series.secondaryPhase, from),
-                                                   MinimumKind::kSecondary)
-                         : MinimumCursor{};
+    MinimumCursor secondary;
+    if (series.secondary && series.linear()) {
+      secondary = MinimumCursor::Stepping(FirstEpochFrom(series.secondaryElements(), terms.cyclesPerDay, from),
+                                          series.elements.periodDays, MinimumKind::kSecondary);
+    } else if (series.secondary) {
+      secondary = MinimumCursor::Counting(series.cycles(), astro::FirstCycleFrom(series.cycles(), series.secondaryPhase, from),
+                                          MinimumKind::kSecondary);
+    }
     for (;;) {
       MinimumCursor& next = EarlierOf(primary, secondary);
       if (!(next.at() < until)) break;
