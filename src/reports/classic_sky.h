@@ -97,8 +97,10 @@ class ClassicSky {
   template <class Visit>
   void ForEachMinimum(const Night& night, const StarSeries& series, int star, double, Visit&& visit) const {
     const astro::DayValue d = night.eveningDate;
-    const StarScale& scale = scales_[static_cast<std::size_t>(star - 1)];
-    if (series.plain() && !scale.lightTimed) {
+    // The scales are looked at only when a star of the table has one, to keep them out of the
+    // cache otherwise.
+    const bool lightTimed = anyLightTimed_ && scales_[static_cast<std::size_t>(star - 1)].lightTimed;
+    if (series.plain() && !lightTimed) {
       astro::DayValue t = astro::FirstMinimumFrom(series.elements, d, d + 0.5);
       while (t - d < 1.5) {
         visit(Placed{astro::ClockHour(t, d), MinimumKind::kPrimary});
@@ -110,13 +112,14 @@ class ClassicSky {
     }
     // The series' instants as the catalog gives them: the light time moves them by under
     // kLightTimeMarginDays, so those that far beyond the span are looked at too.
-    const double margin = scale.lightTimed ? kLightTimeMarginDays : 0;
+    const StarScale& scale = scales_[static_cast<std::size_t>(star - 1)];
+    const double margin = lightTimed ? kLightTimeMarginDays : 0;
     MinimumCursor primary = PrimaryFrom(series, d, d + 0.5 - margin);
     MinimumCursor secondary = series.secondary ? SecondaryFrom(series, d, d + 0.5 - margin) : MinimumCursor{};
     for (;;) {
       MinimumCursor& next = EarlierOf(primary, secondary);
       if (!(next.at() - d < 1.5 + margin)) break;
-      const astro::DayValue t = scale.lightTimed ? Observed(night.lightTime, scale, next.at()) : next.at();
+      const astro::DayValue t = lightTimed ? Observed(night.lightTime, scale, next.at()) : next.at();
       if (t - d >= 0.5 && t - d < 1.5) visit(Placed{astro::ClockHour(t, d), next.kind()});
       next.Next();
     }

@@ -70,7 +70,9 @@ void WalkNightMinima(Sky& sky, const catalog::StarTable& table, const typename S
     bool riseSetKnown = false;
     NightMinimum minimum;
     minimum.starIndex = i;
-    sky.ForEachMinimum(night, series, i, reachHours, [&](const typename Sky::Placed placed) {
+    // Inlined into the sky's loop, as it was before the partly seen minima made it larger: it
+    // runs for every minimum of every star-night.
+    sky.ForEachMinimum(night, series, i, reachHours, [&](const typename Sky::Placed placed) __attribute__((always_inline)) {
       const bool dark = sky.InDark(night, placed);
       if (!dark && !partly) return;
       const double nightHour = sky.NightHourOf(night, placed);

@@ -64,7 +64,10 @@ inline StarSeries SeriesOf(const catalog::StarTable& table, int i, bool secondar
   series.primaryHalfWidth = astro::EffectiveDuration(series.elements) / 2;
   series.secondary = secondaryMinima;
   series.secondaryHalfWidth = series.primaryHalfWidth;
-  if (star.given == 0) return series;
+  // Most lines give their exact position alone, which the series does not take.
+  constexpr std::uint8_t kSeriesFields =
+      catalog::kGivenQuadratic | catalog::kGivenSecondaryPhase | catalog::kGivenSecondaryDuration;
+  if ((star.given & kSeriesFields) == 0) return series;
   const catalog::StarExtension& extension = table.extension(i);
   if ((star.given & catalog::kGivenQuadratic) != 0) series.quadraticDays = extension.quadraticDays;
   if ((star.given & catalog::kGivenSecondaryPhase) != 0) series.secondaryPhase = extension.secondaryPhase;
