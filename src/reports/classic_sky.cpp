@@ -21,7 +21,7 @@ StarCrossings::StarCrossings(const catalog::StarTable& table, double minAltitude
 }
 
 ClassicSky::ClassicSky(const catalog::StarTable& table, double minAltitude, int onlyStar)
-    : crossings_(table, minAltitude, onlyStar) {
+    : table_(table), crossings_(table, minAltitude, onlyStar) {
   for (int i = 1; i <= table.starCount(); ++i) {
     if ((onlyStar != 0 && i != onlyStar) || (table.star(i).given & catalog::kGivenScale) == 0) continue;
     // The classic sky reads an epoch as geocentric, as the jd scale does.

@@ -25,6 +25,8 @@
 //   RiseSetOf: the star's rise and set that evening, night hours, with the sentinel pairs
 //     (13, 13) and (13, 35).
 //   Classify: astro::ClassifyMinimum against the evening limit and its mirror 48 - E.
+//   AltitudeAt: the star's altitude at a night hour on the same sky as RiseSetOf
+//     (astro::AltitudeOn), so that it stands at the report's altitude at the rise and the set.
 //   The one-star report's own terms: StarMinimumFrom (the first minimum at or after the midnight
 //     that opens the first day), NextStarMinimum (none once stepping no longer moves) and
 //     PlaceOfStarMinimum (the minimum's calendar date, its hour of that day and the twilight limit
@@ -135,6 +137,10 @@ class ClassicSky {
     const astro::RiseSet riseSet = astro::RiseSetOn(crossings_.star(star), night.siderealAngle);
     return {astro::ToNightHour(riseSet.rise), astro::ToNightHour(riseSet.set)};
   }
+  double AltitudeAt(const Night& night, int star, double nightHour) const {
+    const catalog::StarRecord& record = table_.star(star);
+    return astro::AltitudeOn(record.rightAscension, record.declination, night.siderealAngle, nightHour);
+  }
   static astro::VisibilityMark Classify(const Night& night, double nightHour, double halfWidth, double rise,
                                         double set) {
     return astro::ClassifyMinimum(nightHour, halfWidth, night.twilight.evening, rise, set);
@@ -237,6 +243,7 @@ class ClassicSky {
     return Observed(sky::LightTimeTermsAt(ephemeris_, t - astro::kZoneOffset), scale, t);
   }
 
+  const catalog::StarTable& table_;
   StarCrossings crossings_;
   std::array<StarScale, catalog::kMaxStars> scales_{};
   bool anyLightTimed_ = false;

@@ -61,7 +61,7 @@ struct NightHead {
 };
 
 // The classic line counts on past the month's end: the night from 31 October is 31/32.10.
-NightHead HeadOf(const ClassicSky&, const NightTerms& night) {
+NightHead HeadOf(const NightTerms& night) {
   NightHead head;
   head.eveningDate = night.eveningDate;
   head.date = astro::DateFromDay(night.eveningDate);
@@ -72,7 +72,7 @@ NightHead HeadOf(const ClassicSky&, const NightTerms& night) {
 }
 
 // The true sky's names the real next day: 31/01.12.
-NightHead HeadOf(const TrueSky&, const TrueNight& night) {
+NightHead HeadOf(const TrueNight& night) {
   NightHead head;
   head.eveningDate = night.eveningDate;
   head.date = astro::DateFromDay(night.eveningDate);
@@ -258,7 +258,7 @@ void WriteMinimumLine(ReportPort& port, const catalog::StarTable& table, const T
                     columnMode);
 }
 
-void WriteHead(ReportPort& port, const NightHead& head, const NightSettings& settings) {
+void WriteDateLine(ReportPort& port, const NightHead& head, const NightSettings& settings) {
   ReportLine line;
   if (settings.columnMode != ColumnMode::kNone) line.Append(' ', 8);
   line.Append(astro::DayName(head.eveningDate));
@@ -297,7 +297,11 @@ void WriteHead(ReportPort& port, const NightHead& head, const NightSettings& set
   line.AppendFixed(settings.minAltitude, 0, 0);
   line.Append(kCr, 2);
   line.Send(port);
+}
 
+void WriteHead(ReportPort& port, const NightHead& head, const NightSettings& settings) {
+  WriteDateLine(port, head, settings);
+  ReportLine line;
   line.Append(kHeading);
   if (ShowsPeriod(settings.columnMode)) line.Append(kPeriodHeading);
   if (ShowsRiseSet(settings.columnMode)) line.Append(kRiseSetHeading);
@@ -314,7 +318,7 @@ template <class Sky>
 void WriteNight(ReportPort& port, const catalog::StarTable& table, Sky& sky, astro::DayValue eveningDate,
                 const NightSettings& settings) {
   const typename Sky::Night night = sky.NightOf(eveningDate);
-  WriteHead(port, HeadOf(sky, night), settings);
+  WriteHead(port, HeadOf(night), settings);
   WalkNightMinima(sky, table, night, {settings.visibilityMode, settings.secondaryMinima},
                   [&](const NightMinimum& minimum) {
                     if (port.ReportAborted()) return;
@@ -348,6 +352,14 @@ void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clo
   minimum.rise = rise;
   minimum.set = set;
   WriteClassicStarLine(port, star, MinimumColumns{' ', true, star.magMin, star.duration}, minimum, columnMode);
+}
+
+void WriteNightDateLine(ReportPort& port, const NightTerms& night, const NightSettings& settings) {
+  WriteDateLine(port, HeadOf(night), settings);
+}
+
+void WriteNightDateLine(ReportPort& port, const TrueNight& night, const NightSettings& settings) {
+  WriteDateLine(port, HeadOf(night), settings);
 }
 
 void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,

@@ -20,6 +20,9 @@
 //   without one) and its D the line's d2 where given; in visibility mode 3 a minimum seen only
 //   in part has "(" or ")" for its mark and the part that can be watched as T1 and T2
 //   (night_walk.h). A primary minimum's line is the same either way.
+// WriteNightDateLine: the line that opens a night's block (the date, the twilight limits and
+//   h=, indented unless the columns are kNone) and the empty line after it, for the other
+//   writers of the walk.
 // NightReport: one night's block under the classic sky.
 // WriteStarLine: the classic line of one minimum at clock hour h with its mark, R and S being the
 //   star's rise and set on the night-hour axis.
@@ -57,6 +60,8 @@ void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::
                       astro::DayValue last, const NightSettings& settings);
 void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
                       astro::DayValue last, const NightSettings& settings, const TrueSkySettings& trueSky);
+void WriteNightDateLine(ReportPort& port, const NightTerms& night, const NightSettings& settings);
+void WriteNightDateLine(ReportPort& port, const TrueNight& night, const NightSettings& settings);
 void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
                  const NightSettings& settings);
 void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,

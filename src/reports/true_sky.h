@@ -32,6 +32,8 @@
 //   forward is shorter than a sidereal day); with these, astro::StarUpAt and StarUpThroughout
 //   read them as they read the classic pairs.
 // Classify: as astro::ClassifyMinimum, against the dark part's two limits.
+// AltitudeAt: the star's altitude in degrees at a night hour, from the same place as RiseSetOf,
+//   so that it stands at the report's altitude at the rise and the set.
 // The one-star report's terms: StarMinimumFrom (the first minimum at or after the local midnight
 //   that opens the first day), NextStarMinimum, After (past the local midnight that opens the last
 //   day) and PlaceOfStarMinimum: the minimum belongs to the night that holds it, with that night's
@@ -63,6 +65,7 @@
 #include "sky/light_time.h"
 #include "sky/night_sky.h"
 #include "sky/site.h"
+#include "sky/star_place.h"
 #include "sky/star_rise_set.h"
 #include "sky/twilight.h"
 #include "sky/zone.h"
@@ -202,6 +205,7 @@ class TrueSky {
 
   // Not const: it works out the stars' places as the stretches of nights come.
   astro::RiseSet RiseSetOf(const Night& night, int star);
+  double AltitudeAt(const Night& night, int star, double nightHour);
   static astro::VisibilityMark Classify(const Night& night, double nightHour, double halfWidth, double rise,
                                         double set) {
     if (!astro::StarUpAt(nightHour, rise, set)) return astro::VisibilityMark::kBlank;
@@ -230,6 +234,7 @@ class TrueSky {
     sky::Vector3 direction{};  // ICRS
     sky::EpochScale scale = sky::EpochScale::kHjd;  // of the epoch
     double cyclesPerDay = 0;   // 1 / period, 0 for a period the series cannot be stepped through
+    sky::StarPlace place;
     sky::StarArc arc;
     long long arcStretch = 0;
     bool arcKnown = false;

@@ -41,6 +41,16 @@ TEST(Arguments, DefaultsOfEachCommand) {
   EXPECT_EQ(ParseArguments({"--version", "-h"}, kToday).options.command, Command::kVersion);
   EXPECT_EQ(ParseArguments({"-h", "--version"}, kToday).options.command, Command::kHelp);
 
+  // chart takes the nights as night does, 80 columns of text.
+  const ParsedArguments chart = ParseArguments({"chart"}, kToday);
+  ASSERT_EQ(chart.error, "");
+  EXPECT_EQ(chart.options.command, Command::kChart);
+  EXPECT_EQ(chart.options.first, kToday);
+  EXPECT_EQ(chart.options.last, kToday);
+  EXPECT_EQ(chart.options.visibilityMode, 1);
+  EXPECT_EQ(chart.options.chartWidth, 80);
+  EXPECT_FALSE(chart.options.svg);
+
   // names takes only a catalog and reads no settings file.
   const ParsedArguments names = ParseArguments({"names", "--catalog=my.dat"}, kToday);
   ASSERT_EQ(names.error, "");
@@ -64,6 +74,15 @@ TEST(Arguments, EveryOptionIsRead) {
   EXPECT_TRUE(night.options.secondaryMinima);
   EXPECT_TRUE(night.options.raw);
   EXPECT_EQ(ParseArguments({"night", "--visibility=3"}, kToday).options.visibilityMode, 3);
+
+  const ParsedArguments chart = ParseArguments(
+      {"chart", "--from", "5.3.1995", "--to", "7.3.1995", "--visibility", "2", "--width=1000", "--raw"}, kToday);
+  ASSERT_EQ(chart.error, "");
+  EXPECT_EQ(chart.options.last, astro::DayFromDate(7, 3, 1995));
+  EXPECT_EQ(chart.options.visibilityMode, 2);
+  EXPECT_EQ(chart.options.chartWidth, 1000);
+  EXPECT_TRUE(chart.options.raw);
+  EXPECT_TRUE(ParseArguments({"chart", "--svg", "--zone", "UTC"}, kToday).options.svg);
 
   const ParsedArguments star = ParseArguments({"star", "--all", "--altitude", "45", "rz cas"}, kToday);
   ASSERT_EQ(star.error, "");
@@ -128,6 +147,7 @@ TEST(Arguments, ErrorsNameTheOffendingArgument) {
       {{"night", "--visibility", "-1"}, "--visibility '-1'"},
       {{"night", "--secondary=yes"}, "--secondary takes no value"},
       {{"star", "BETA Per", "--secondary"}, "--secondary belongs to night, not to star"},
+      {{"chart", "--secondary"}, "--secondary belongs to night, not to chart"},
       {{"names", "--secondary"}, "--secondary does not go with names"},
       {{"night", "--columns", "-1"}, "--columns '-1'"},
       {{"night", "--columns", "1.0"}, "--columns '1.0'"},
@@ -147,6 +167,19 @@ TEST(Arguments, ErrorsNameTheOffendingArgument) {
       {{"names", "--from", "1.1.2027"}, "--from does not go with names"},
       {{"names", "--raw"}, "--raw does not go with names"},
       {{"names", "BETA Per"}, "unexpected argument 'BETA Per'"},
+      {{"chart", "--columns", "1"}, "--columns belongs to night, not to chart"},
+      {{"chart", "--all"}, "--all belongs to star, not to chart"},
+      {{"night", "--width", "100"}, "--width belongs to chart, not to night"},
+      {{"star", "x", "--svg"}, "--svg belongs to chart, not to star"},
+      {{"names", "--width=90"}, "--width does not go with names"},
+      {{"chart", "--width", "79"}, "--width '79': give a number of columns from 80 to 1000"},
+      {{"chart", "--width", "1001"}, "--width '1001'"},
+      {{"chart", "--width", "100.5"}, "--width '100.5'"},
+      {{"chart", "--width="}, "--width ''"},
+      {{"chart", "--svg=yes"}, "--svg takes no value"},
+      {{"chart", "--svg", "--raw"}, "--raw does not go with --svg"},
+      {{"chart", "--width", "80", "--svg"}, "--width does not go with --svg"},
+      {{"chart", "NAME"}, "unexpected argument 'NAME'"},
   };
   for (const auto& c : cases) {
     std::string joined;
