@@ -120,6 +120,26 @@ double TrueSky::EpochScaleAheadDays(const Night& night, sky::EpochScale scale) {
   return scale == sky::EpochScale::kBjd ? night.lightTime.tdbMinusUtcSeconds / kSecondsPerDay : 0;
 }
 
+void TrueSky::SeriesCursorsFrom(const StarSeries& series, const StarTerms& terms, double from,
+                                MinimumCursor& primary, MinimumCursor& secondary) {
+  if (series.linear()) {
+    primary = MinimumCursor::Stepping(FirstEpochFrom(series.elements, terms.cyclesPerDay, from),
+                                      series.elements.periodDays, MinimumKind::kPrimary);
+  } else {
+    primary = MinimumCursor::Counting(series.cycles(), astro::FirstCycleFrom(series.cycles(), 0, from),
+                                      MinimumKind::kPrimary);
+  }
+  if (!series.secondary) {
+    secondary = MinimumCursor();
+  } else if (series.linear()) {
+    secondary = MinimumCursor::Stepping(FirstEpochFrom(series.secondaryElements(), terms.cyclesPerDay, from),
+                                        series.elements.periodDays, MinimumKind::kSecondary);
+  } else {
+    secondary = MinimumCursor::Counting(series.cycles(), astro::FirstCycleFrom(series.cycles(), series.secondaryPhase, from),
+                                        MinimumKind::kSecondary);
+  }
+}
+
 TrueStarCursor TrueSky::NextInSeries(const StarSeries& series, const StarCursor& t) {
   StarCursor next{sky::kNoInstant, sky::kNoInstant};
   if (series.linear()) {

@@ -150,9 +150,10 @@ class TrueSky {
 
   Night NightOf(astro::DayValue eveningDate) const;
 
+  // Inlined into the walk with the walk's step, as the reports' hottest loop.
   template <class Visit>
-  void ForEachMinimum(const Night& night, const StarSeries& series, int star, double reachHours,
-                      Visit&& visit) const {
+  __attribute__((always_inline)) void ForEachMinimum(const Night& night, const StarSeries& series, int star,
+                                                     double reachHours, Visit&& visit) const {
     const StarTerms& terms = stars_[static_cast<std::size_t>(star - 1)];
     const double shift = EpochScaleAheadDays(night, terms.scale);
     const double reach = reachHours / 24;
@@ -173,20 +174,9 @@ class TrueSky {
       }
       return;
     }
-    MinimumCursor primary =
-        series.linear()
-            ? MinimumCursor::Stepping(FirstEpochFrom(series.elements, terms.cyclesPerDay, from),
-                                      series.elements.periodDays, MinimumKind::kPrimary)
-            : MinimumCursor::Counting(series.cycles(), astro::FirstCycleFrom(series.cycles(), 0, from),
-                                      MinimumKind::kPrimary);
+    MinimumCursor primary;
     MinimumCursor secondary;
-    if (series.secondary && series.linear()) {
-      secondary = MinimumCursor::Stepping(FirstEpochFrom(series.secondaryElements(), terms.cyclesPerDay, from),
-                                          series.elements.periodDays, MinimumKind::kSecondary);
-    } else if (series.secondary) {
-      secondary = MinimumCursor::Counting(series.cycles(), astro::FirstCycleFrom(series.cycles(), series.secondaryPhase, from),
-                                          MinimumKind::kSecondary);
-    }
+    SeriesCursorsFrom(series, terms, from, primary, secondary);
     for (;;) {
       MinimumCursor& next = EarlierOf(primary, secondary);
       if (!(next.at() < until)) break;
@@ -240,6 +230,10 @@ class TrueSky {
     bool arcKnown = false;
   };
 
+  // The first primary and secondary minimum at or after `from` of a series that is not plain, on
+  // the epoch's scale; out of line, so that the walk keeps the plain series' loop inlined.
+  static void SeriesCursorsFrom(const StarSeries& series, const StarTerms& terms, double from,
+                                MinimumCursor& primary, MinimumCursor& secondary);
   // How far an epoch's scale runs ahead of UTC in the night: TDB - UTC for BJD, else nothing.
   static double EpochScaleAheadDays(const Night& night, sky::EpochScale scale);
   // The cycle and epoch instant after t's in the star's series; kNoInstant for none.
