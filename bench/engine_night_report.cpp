@@ -1,8 +1,9 @@
 // The one-night report of 1000 stars over 365 nights, written into memory, against the same walk
 // through the nights without writing any text: the prediction and classification alone; each
 // under the classic sky and under the true sky at its default site and clock (the classic sky's
-// place, a fixed +01:00, twilight at -12 degrees, HJD epochs). The argument is the visibility
-// mode: 1, the default, or 0, which lists every minimum in the dark.
+// place, a fixed +01:00, twilight at -12 degrees, HJD epochs). The arguments are the visibility
+// mode (1, the default; 0, which lists every minimum in the dark; 3, which adds the minima seen
+// in part) and whether the secondary minima are listed too (1) or not (0, the default).
 #include <benchmark/benchmark.h>
 
 #include "astro/calendar.h"
@@ -39,6 +40,7 @@ const Fixture& TheFixture() {
 reports::NightSettings SettingsOf(const benchmark::State& state) {
   reports::NightSettings settings = TheFixture().settings;
   settings.visibilityMode = static_cast<astro::VisibilityMode>(state.range(0));
+  settings.secondaryMinima = state.range(1) != 0;
   return settings;
 }
 
@@ -62,7 +64,7 @@ void NightReportIntoMemory(benchmark::State& state) {
   state.counters["report_bytes"] = static_cast<double>(port.text().size());
   state.counters["chunks"] = static_cast<double>(port.chunks());
 }
-BENCHMARK(NightReportIntoMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(NightReportIntoMemory)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({3, 1})->Unit(benchmark::kMillisecond);
 
 // The report's own walk with the text taken out: the stars' terms of rise and set once, for
 // every night its twilight and sidereal angle, for every star its minima in the night, the
@@ -71,7 +73,7 @@ long WalkWithoutText(const Fixture& f, const reports::NightSettings& settings) {
   long listed = 0;
   reports::ClassicSky sky(f.table, settings.minAltitude);
   for (int n = 0; n < kNights; ++n) {
-    reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n), settings.visibilityMode,
+    reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n), {settings.visibilityMode, settings.secondaryMinima},
                              [&listed](const reports::NightMinimum&) { ++listed; });
   }
   return listed;
@@ -88,7 +90,7 @@ void NightWalkWithoutText(benchmark::State& state) {
   SetStarNightCounters(state);
   state.counters["listed_minima"] = static_cast<double>(listed);
 }
-BENCHMARK(NightWalkWithoutText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(NightWalkWithoutText)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({3, 1})->Unit(benchmark::kMillisecond);
 
 void TrueSkyNightReportIntoMemory(benchmark::State& state) {
   const Fixture& f = TheFixture();
@@ -103,7 +105,7 @@ void TrueSkyNightReportIntoMemory(benchmark::State& state) {
   state.counters["report_bytes"] = static_cast<double>(port.text().size());
   state.counters["chunks"] = static_cast<double>(port.chunks());
 }
-BENCHMARK(TrueSkyNightReportIntoMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrueSkyNightReportIntoMemory)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({3, 1})->Unit(benchmark::kMillisecond);
 
 // The same walk under the true sky: for every night the Sun's twilight, the light-time terms and
 // the clock, for every star the place once per stretch of nights, the light time of each
@@ -116,7 +118,8 @@ void TrueSkyNightWalkWithoutText(benchmark::State& state) {
     listed = 0;
     reports::TrueSky sky(f.table, settings.minAltitude, f.trueSky);
     for (int n = 0; n < kNights; ++n) {
-      reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n), settings.visibilityMode,
+      reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n),
+                               {settings.visibilityMode, settings.secondaryMinima},
                                [&listed](const reports::NightMinimum&) { ++listed; });
     }
     benchmark::DoNotOptimize(listed);
@@ -124,7 +127,7 @@ void TrueSkyNightWalkWithoutText(benchmark::State& state) {
   SetStarNightCounters(state);
   state.counters["listed_minima"] = static_cast<double>(listed);
 }
-BENCHMARK(TrueSkyNightWalkWithoutText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrueSkyNightWalkWithoutText)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({3, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nokturn::bench

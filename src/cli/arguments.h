@@ -1,6 +1,6 @@
 // The batch tool's command line:
 //   nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]
-//                        [--visibility N] [--columns N] [--sort catalog|time] [--raw]
+//                        [--visibility N] [--columns N] [--secondary] [--sort catalog|time] [--raw]
 //                        [--format text|csv|json|ics] [SKY]
 //   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw]
 //                        [--format text|csv|json|ics] [SKY]
@@ -71,6 +71,7 @@ struct BatchOptions {
   std::uint8_t visibilityMode = 1;
   std::uint16_t columnMode = 2;
   bool allMinima = false;
+  bool secondaryMinima = false;  // --secondary; without it the settings file's switch
   bool raw = false;
   ReportFormat format = ReportFormat::kText;
   bool timeOrder = false;  // --sort time

@@ -194,14 +194,14 @@ exports::ExportFormat ExportFormatOf(ReportFormat format) {
 }
 
 // The report's minima as data, with the text report's selection.
-int WriteExport(const BatchOptions& options, const catalog::StarTable& table,
+int WriteExport(const BatchOptions& options, bool secondaryMinima, const catalog::StarTable& table,
                 const reports::TrueSkySettings* trueSky, int outFd, std::FILE* err) {
   exports::ExportRequest request;
   request.format = ExportFormatOf(options.format);
   request.trueSky = trueSky;
   request.first = options.first;
   request.last = options.last;
-  request.selection = {options.minAltitude, astro::VisibilityMode{options.visibilityMode},
+  request.selection = {options.minAltitude, astro::VisibilityMode{options.visibilityMode}, secondaryMinima,
                        options.timeOrder ? reports::NightOrder::kTime : reports::NightOrder::kCatalog,
                        options.allMinima};
   request.now = std::time(nullptr);
@@ -293,7 +293,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   }
   WarnAboutLoad(err, path, load, table.starCount());
   if (options.format != ReportFormat::kText && options.command != Command::kNames) {
-    return WriteExport(options, table, trueSky ? &trueSkySettings : nullptr, outFd, err);
+    return WriteExport(options, options.secondaryMinima || saved.reports.secondaryMinima, table,
+                       trueSky ? &trueSkySettings : nullptr, outFd, err);
   }
 
   // The picture is UTF-8 already, with LF line ends: the raw form passes it as it is.
@@ -303,6 +304,7 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   } else if (options.command == Command::kNight) {
     const reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
                                        reports::ColumnMode{options.columnMode},
+                                       options.secondaryMinima || saved.reports.secondaryMinima,
                                        options.timeOrder ? reports::NightOrder::kTime : reports::NightOrder::kCatalog};
     if (trueSky) {
       reports::NightRangeReport(port, table, options.first, options.last, night, trueSkySettings);

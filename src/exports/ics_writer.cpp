@@ -51,6 +51,8 @@ std::string_view VisibilityText(astro::VisibilityMark mark) {
     case astro::VisibilityMark::kWhole: return "celé minimum pozorovatelné";
     case astro::VisibilityMark::kPlus: return "pozorovatelné zčásti";
     case astro::VisibilityMark::kBlank: return "hvězda ve středu minima pod výškou";
+    case astro::VisibilityMark::kEndSeen: return "pozorovatelný konec";
+    case astro::VisibilityMark::kBeginningSeen: return "pozorovatelný začátek";
   }
   return "";
 }
@@ -97,7 +99,7 @@ class IcsWriter : public RecordWriter {
     out_.append("\r\nDTEND:");
     AppendTo(out_, PutCompactUtc, record.end.utcDay);
     out_.append("\r\n");
-    out_.append(star.summary);
+    out_.append(record.kind == reports::MinimumKind::kSecondary ? star.secondarySummary : star.summary);
     line_ = "DESCRIPTION:";
     Describe(record);
     line_ += star.descriptionEnd;
@@ -109,11 +111,13 @@ class IcsWriter : public RecordWriter {
 
  private:
   // What the events of one star share, made once per export: the name within the UID, the
-  // SUMMARY's content line as written and the end of the DESCRIPTION (magnitudes and period).
+  // SUMMARY's content lines as written (a secondary minimum's says so) and the end of the
+  // DESCRIPTION (magnitudes and period).
   struct Star {
     bool known = false;
     std::string uidName;
     std::string summary;
+    std::string secondarySummary;
     std::string descriptionEnd;
   };
 
@@ -126,6 +130,8 @@ class IcsWriter : public RecordWriter {
     line_ = "SUMMARY:Minimum ";
     AppendEscaped(line_, name);
     Fold(star.summary);
+    line_ += " (sekundární)";
+    Fold(star.secondarySummary);
     std::string& text = star.descriptionEnd;
     text = "\\njasnost ";
     AppendTo(text, PutShortest, record.magMax);

@@ -56,6 +56,7 @@ Json SettingsOf(const ExportContext& context) {
   settings["to"] = DateText(request.last);
   if (context.report == ExportReport::kNight) {
     settings["visibility"] = static_cast<int>(request.selection.visibilityMode);
+    settings["secondary"] = request.selection.secondaryMinima;
     settings["sort"] = request.selection.order == reports::NightOrder::kTime ? "time" : "catalog";
   } else {
     settings["star"] = ExportName(context.table.star(context.star).name);

@@ -108,7 +108,8 @@ void WalkNights(Sky& sky, const catalog::StarTable& table, astro::DayValue first
   MinimumRecord record;
   for (astro::DayValue d = first;;) {
     const typename Sky::Night night = sky.NightOf(d);
-    reports::WalkNightInOrder(sky, table, night, selection.visibilityMode, selection.order, gathered,
+    reports::WalkNightInOrder(sky, table, night, {selection.visibilityMode, selection.secondaryMinima}, selection.order,
+                              gathered,
                               [&](const reports::NightMinimum& minimum) {
                                 NightRecordOf(record, sky, night, table.star(minimum.starIndex), minimum, trueSky);
                                 visit(record);
@@ -154,7 +155,7 @@ void WalkStar(Sky& sky, const catalog::StarTable& table, int index, astro::DayVa
   record.starIndex = index;
   const catalog::StarRecord& star = table.star(index);
   reports::WalkStarMinima(
-      sky, star, index, first, last,
+      sky, table, index, first, last,
       [&](const reports::StarMinimum& minimum) {
         if (!allMinima && minimum.mark == reports::kNotDark) return;
         record.kind = minimum.kind;

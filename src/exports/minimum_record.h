@@ -66,6 +66,7 @@ using GoOn = std::function<bool()>;
 struct Selection {
   double minAltitude = 20;  // degrees
   astro::VisibilityMode visibilityMode = astro::VisibilityMode::kStarUp;  // the one-night report's
+  bool secondaryMinima = false;                                           // the one-night report's
   reports::NightOrder order = reports::NightOrder::kCatalog;
   bool allMinima = false;  // the one-star report's: else only those whose start or end can be watched
 };

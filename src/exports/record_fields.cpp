@@ -33,6 +33,7 @@ char* Bool(char* at, bool value) { return Word(at, value ? "true" : "false"); }
 std::string_view KindWord(reports::MinimumKind kind) {
   switch (kind) {
     case reports::MinimumKind::kPrimary: return "primary";
+    case reports::MinimumKind::kSecondary: return "secondary";
   }
   return "primary";
 }
@@ -42,6 +43,8 @@ std::string_view VisibilityWord(astro::VisibilityMark mark) {
     case astro::VisibilityMark::kWhole: return "full";
     case astro::VisibilityMark::kPlus: return "partial";
     case astro::VisibilityMark::kBlank: return "none";
+    case astro::VisibilityMark::kEndSeen: return "end_seen";
+    case astro::VisibilityMark::kBeginningSeen: return "beginning_seen";
   }
   return "none";
 }

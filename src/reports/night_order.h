@@ -22,14 +22,14 @@ enum class NightOrder : std::uint8_t { kCatalog, kTime };
 
 template <class Sky, class Visit>
 void WalkNightInOrder(Sky& sky, const catalog::StarTable& table, const typename Sky::Night& night,
-                      astro::VisibilityMode visibilityMode, NightOrder order, std::vector<NightMinimum>& gathered,
+                      MinimaChoice choice, NightOrder order, std::vector<NightMinimum>& gathered,
                       Visit&& visit) {
   if (order == NightOrder::kCatalog) {
-    WalkNightMinima(sky, table, night, visibilityMode, visit);
+    WalkNightMinima(sky, table, night, choice, visit);
     return;
   }
   gathered.clear();
-  WalkNightMinima(sky, table, night, visibilityMode, [&gathered](const NightMinimum& m) { gathered.push_back(m); });
+  WalkNightMinima(sky, table, night, choice, [&gathered](const NightMinimum& m) { gathered.push_back(m); });
   std::stable_sort(gathered.begin(), gathered.end(),
                    [](const NightMinimum& a, const NightMinimum& b) { return a.nightHour < b.nightHour; });
   for (const NightMinimum& m : gathered) visit(m);

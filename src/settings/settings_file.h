@@ -8,10 +8,12 @@
 //   latitude = 49.5         # degrees, -90 to 90, north positive
 //   longitude = 15          # degrees, -180 to 180, east positive
 //   height = 0              # metres, -500 to 9000
+//   [reports]
+//   secondary = true        # the one-night report lists the secondary minima too
 //
-// Every key may be left out and takes the default of sky_setting.h; numbers may be written as
-// integers or floats. Other keys and tables are no error: they are kept when the file is
-// written, and the reports' switches will join the file as a [reports] table.
+// Every key may be left out and takes the default of sky_setting.h (the reports' switches are
+// off); numbers may be written as integers or floats. Other keys and tables are no error: they
+// are kept when the file is written.
 //
 // SettingsPath: $XDG_CONFIG_HOME/nokturn/nokturn.toml, or $HOME/.config/nokturn/nokturn.toml when
 //   XDG_CONFIG_HOME is unset, empty or not an absolute path; empty (no file) when HOME is unset or
@@ -43,9 +45,17 @@
 
 namespace nokturn::settings {
 
+// The switches of the reports, the [reports] table.
+struct ReportsSetting {
+  bool secondaryMinima = false;  // secondary: the one-night report lists the secondary minima too
+
+  bool operator==(const ReportsSetting&) const = default;
+};
+
 // Everything the settings file holds.
 struct Settings {
   SkySetting sky;
+  ReportsSetting reports;
 
   bool operator==(const Settings&) const = default;
 };

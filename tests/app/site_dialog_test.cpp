@@ -435,6 +435,8 @@ TEST_F(SiteDialogTest, ASettingsFileThatCannotBeUsedIsToldAtStartUp) {
       {"twilight = 3\n", {"řádek 1: klíč twilight: chybná hodnota, má být -18 až 0 stupňů"}},
       {"site = 1\n", {"řádek 1: klíč site: má být tabulka"}},
       {"[site]\nheight = 10000\n", {"řádek 2: klíč site.height: chybná hodnota, má být -500 až 9000 metrů"}},
+      {"reports = []\n", {"řádek 1: klíč reports: má být tabulka"}},
+      {"[reports]\nsecondary = 1\n", {"řádek 2: klíč reports.secondary: chybná hodnota, má být true nebo false"}},
       {"sky = \"true\"\nsky = \"true\"\n", {"řádek 2: chybný zápis TOML"}},
       {"a = " + std::string(100, '['), {"řádek 1: pole nebo tabulky vnořeny příliš hluboko"}},
       {std::string(settings::kMaxSettingsBytes + 1, '#'), {"větší než 64 KiB, není to soubor nastavení"}},

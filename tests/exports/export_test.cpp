@@ -62,7 +62,8 @@ std::string Exported(const catalog::StarTable& table, ExportRequest request, Exp
 std::vector<std::string> TextLines(const catalog::StarTable& table, const ExportRequest& request) {
   reports::MemoryReportPort port;
   const reports::NightSettings settings{request.selection.minAltitude, request.selection.visibilityMode,
-                                        reports::ColumnMode::kRiseSet, request.selection.order};
+                                        reports::ColumnMode::kRiseSet, request.selection.secondaryMinima,
+                                        request.selection.order};
   if (request.trueSky != nullptr) {
     reports::NightRangeReport(port, table, request.first, request.last, settings, *request.trueSky);
   } else {
@@ -76,7 +77,9 @@ std::vector<std::string> TextLines(const catalog::StarTable& table, const Export
       continue;
     }
     const char mark = line.empty() ? 0 : line[0];
-    if (line.size() > 40 && line[1] == ' ' && line[30] == '.' && (mark == ' ' || mark == '+' || mark == '\xfe')) {
+    const bool kind = line.size() > 1 && (line[1] == ' ' || line[1] == '\xfd');  // "²": a secondary minimum
+    if (line.size() > 40 && kind && line[30] == '.' &&
+        (mark == ' ' || mark == '+' || mark == '\xfe' || mark == '(' || mark == ')')) {
       lines.push_back(line);
     }
     line.clear();
@@ -105,7 +108,15 @@ std::string CollapsedName(std::string_view bytes) {
   return text::Utf8FromKamenicky(name);
 }
 
-std::string VisibilityOfMark(char mark) { return mark == '\xfe' ? "full" : mark == '+' ? "partial" : "none"; }
+std::string VisibilityOfMark(char mark) {
+  switch (mark) {
+    case '\xfe': return "full";
+    case '+': return "partial";
+    case '(': return "end_seen";
+    case ')': return "beginning_seen";
+  }
+  return "none";
+}
 
 struct Case {
   const char* what;
@@ -114,6 +125,7 @@ struct Case {
   astro::DayValue first;
   int nights;
   astro::VisibilityMode visibility;
+  bool secondary = false;
 };
 
 std::vector<Case> Cases() {
@@ -124,6 +136,10 @@ std::vector<Case> Cases() {
       {"classic, whole minima", &bundled, false, DayFromDate(10, 3, 2027), 2, astro::VisibilityMode::kWholeOnly},
       {"true sky in Prague", &bundled, true, DayFromDate(24, 12, 2026), 2, astro::VisibilityMode::kEveryMinimum},
       {"true sky, the clock goes back", &bundled, true, DayFromDate(24, 10, 2026), 2, astro::VisibilityMode::kStarUp},
+      {"classic, the secondary minima too", &bundled, false, DayFromDate(1, 9, 2027), 2,
+       astro::VisibilityMode::kEveryMinimum, true},
+      {"true sky, minima seen in part, the secondary minima too", &bundled, true, DayFromDate(1, 9, 2027), 2,
+       astro::VisibilityMode::kWithPartial, true},
   };
 }
 
@@ -136,6 +152,7 @@ TEST(Exports, TheRecordsAreTheTextReportsMinimaWithItsTimes) {
     request.first = c.first;
     request.last = c.first + c.nights - 1;
     request.selection.visibilityMode = c.visibility;
+    request.selection.secondaryMinima = c.secondary;
     const std::vector<std::string> lines = TextLines(*c.table, request);
     const std::vector<Record> records = CsvRecords(Exported(*c.table, request, ExportFormat::kCsv));
     ASSERT_FALSE(lines.empty());
@@ -146,8 +163,10 @@ TEST(Exports, TheRecordsAreTheTextReportsMinimaWithItsTimes) {
       SCOPED_TRACE(line);
       EXPECT_EQ(r.at("star"), CollapsedName(line.substr(2, 9)));
       EXPECT_EQ(r.at("visibility"), VisibilityOfMark(line[0]));
+      EXPECT_EQ(r.at("kind"), line[1] == '\xfd' ? "secondary" : "primary");
       EXPECT_EQ(ClockOfLocal(r.at("middle_local")), line.substr(28, 5));
-      if (line[19] != ' ') {  // T1 and T2 are shown
+      // T1 and T2 are shown, and are the minimum's (for one seen in part, the part seen).
+      if (line[19] != ' ' && line[0] != '(' && line[0] != ')') {
         EXPECT_EQ(ClockOfLocal(r.at("start_local")), line.substr(19, 5));
         EXPECT_EQ(ClockOfLocal(r.at("end_local")), line.substr(37, 5));
       }
@@ -172,8 +191,10 @@ TEST(Exports, TheRecordsAreTheTextReportsMinimaWithItsTimes) {
       }
       EXPECT_LT(*IsoSeconds(r.at("start_utc")), *IsoSeconds(r.at("middle_utc")));
       EXPECT_LT(*IsoSeconds(r.at("middle_utc")), *IsoSeconds(r.at("end_utc")));
-      EXPECT_LT(*IsoSeconds(r.at("evening_twilight")), *IsoSeconds(r.at("middle_utc")));
-      EXPECT_GT(*IsoSeconds(r.at("morning_twilight")), *IsoSeconds(r.at("middle_utc")));
+      // The middle in the dark, but for a minimum seen in part: only its end or its beginning is.
+      const bool inPart = line[0] == '(' || line[0] == ')';
+      EXPECT_EQ(*IsoSeconds(r.at("evening_twilight")) < *IsoSeconds(r.at("middle_utc")), !inPart || line[0] == ')');
+      EXPECT_EQ(*IsoSeconds(r.at("morning_twilight")) > *IsoSeconds(r.at("middle_utc")), !inPart || line[0] == '(');
     }
   }
 }
@@ -243,6 +264,7 @@ TEST(Exports, CsvJsonAndICalendarCarryTheSameValues) {
     request.first = c.first;
     request.last = c.first + c.nights - 1;
     request.selection.visibilityMode = c.visibility;
+    request.selection.secondaryMinima = c.secondary;
     request.now = 1798150000;
     std::vector<std::string> header;
     const std::vector<Record> csv = CsvRecords(Exported(*c.table, request, ExportFormat::kCsv), &header);
@@ -255,6 +277,7 @@ TEST(Exports, CsvJsonAndICalendarCarryTheSameValues) {
     EXPECT_EQ(json["settings"]["visibility"], static_cast<int>(c.visibility));
     EXPECT_EQ(json["settings"]["altitude"], 20.0);
     EXPECT_EQ(json["settings"]["sort"], "catalog");
+    EXPECT_EQ(json["settings"]["secondary"], c.secondary);
     const nlohmann::ordered_json& minima = json["minima"];
     ASSERT_EQ(minima.size(), csv.size());
     ASSERT_EQ(events.size(), csv.size());
@@ -273,7 +296,8 @@ TEST(Exports, CsvJsonAndICalendarCarryTheSameValues) {
       EXPECT_EQ(event.at("DTSTART"), CompactOf(csv[i].at("start_utc")));
       EXPECT_EQ(event.at("DTEND"), CompactOf(csv[i].at("end_utc")));
       EXPECT_EQ(event.at("DTSTAMP"), "20261224T220640Z");
-      EXPECT_EQ(IcsText(event.at("SUMMARY")), "Minimum " + csv[i].at("star"));
+      EXPECT_EQ(IcsText(event.at("SUMMARY")),
+                "Minimum " + csv[i].at("star") + (csv[i].at("kind") == "secondary" ? " (sekundární)" : ""));
       EXPECT_TRUE(event.at("UID").starts_with(CompactOf(csv[i].at("middle_utc")) + "-")) << event.at("UID");
       const std::string description = IcsText(event.at("DESCRIPTION"));
       EXPECT_NE(description.find("střed " + csv[i].at("middle_altitude") + "°"), std::string::npos) << description;
