@@ -18,6 +18,7 @@
 //   RiseSetOf: the star's rise and set that evening, night hours, with the sentinel pairs
 //     (13, 13) and (13, 35).
 //   Classify: astro::ClassifyMinimum against the evening limit and its mirror 48 - E.
+//   MoonNear, LeavesOutMoonNear: never; the classic sky has no Moon.
 //   The one-star report's own terms: StarMinimumFrom (the first minimum at or after the midnight
 //     that opens the first day), NextStarMinimum (kNoMinimum once stepping no longer moves) and
 //     PlaceOfStarMinimum (the minimum's calendar date, its hour of that day and the twilight limit
@@ -93,6 +94,9 @@ class ClassicSky {
                                         double set) {
     return astro::ClassifyMinimum(nightHour, halfWidth, night.twilight.evening, rise, set);
   }
+
+  static constexpr bool MoonNear(const Night&, const NightMinimum&) { return false; }
+  static constexpr bool LeavesOutMoonNear() { return false; }
 
   static StarCursor StarMinimumFrom(const astro::MinimumElements& elements, int, astro::DayValue first) {
     return astro::FirstMinimumFrom(elements, first, first);

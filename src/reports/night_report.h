@@ -15,6 +15,10 @@
 //   "mimo 1-9999" beyond the years the true sky is made for; a missing rise or set in the
 //   night's window (the night the clock goes forward) is "--.--", and a T1 or T2 of a minimum that
 //   reaches beyond the midnights around the night is left blank, as on the classic clock.
+//   Under the true sky the twilight line is followed by the Moon's (night_report.cpp: its
+//   fraction lit and when it is up in the dark part), and a minimum whose star lies closer to the
+//   Moon than the limit while it is up (TrueSky::MoonNear) has an "M" between KB and T1, or is
+//   left out (NightSettings::moonDistanceDegrees).
 // NightReport: one night's block under the classic sky.
 // WriteStarLine: the classic line of one minimum at clock hour h with its mark, R and S being the
 //   star's rise and set on the night-hour axis.
@@ -41,10 +45,17 @@ enum class ColumnMode : std::uint16_t {
   kPeriodAndRiseSet = 3,
 };
 
+// Under the true sky, a minimum whose star lies closer than this to the Moon while it is up is
+// marked, unless the settings name a distance of their own.
+inline constexpr double kMoonMarkDegrees = 30;
+
 struct NightSettings {
   double minAltitude = 20;  // degrees
   astro::VisibilityMode visibilityMode = astro::VisibilityMode::kStarUp;
   ColumnMode columnMode = ColumnMode::kRiseSet;
+  // Under the true sky: above 0, minima closer than this to the Moon while it is up are left
+  // out; 0 lists them, marked, within kMoonMarkDegrees. Degrees, 0 to 180.
+  double moonDistanceDegrees = 0;
 };
 
 void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,

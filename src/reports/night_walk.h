@@ -2,7 +2,9 @@
 // the minima in the night's dark part that pass the visibility mode, star by star in table order
 // and in time order for each star. The sky (classic_sky.h, true_sky.h) says where each minimum
 // lies, whether it is dark, when its star rises and sets and how it is classified; the walk does
-// the rest, the same way for both, and hands each minimum on with all a writer needs.
+// the rest, the same way for both, and hands each minimum on with all a writer needs. A sky that
+// watches the Moon (the true sky's one-night report) tells the minima near it, and may have them
+// left out.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,7 @@ struct NightMinimum {
   double clockHour = 0;  // h: the middle on the clock, 0 to 24
   double rise = 0;       // R, night hours
   double set = 0;        // S, night hours
+  bool moonNear = false;  // the star close to the Moon while it is up during the minimum
 };
 
 template <class Sky, class Visit>
@@ -53,6 +56,8 @@ void WalkNightMinima(Sky& sky, const catalog::StarTable& table, const typename S
         minimum.nightHour = nightHour;
         minimum.halfWidth = halfWidth;
         minimum.clockHour = sky.ClockHourOf(night, placed);
+        minimum.moonNear = sky.MoonNear(night, minimum);
+        if (minimum.moonNear && sky.LeavesOutMoonNear()) return;
         visit(minimum);
       }
     });

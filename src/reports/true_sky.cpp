@@ -20,6 +20,7 @@ constexpr double kUnixEpochDay = 40587.5;  // 1 January 1970, 0 h
 constexpr astro::DayValue kFirstStretchNight = 51544.5;
 constexpr double kClockChangeToleranceDays = 1e-8;  // about a millisecond
 constexpr double kQuarterTurn = 1.5707963267948966;   // radians
+constexpr double kRadiansPerDegree = kQuarterTurn / 90;
 
 // The zone's offset seen from the night's start on either side: half a day beyond each end of the
 // window reaches the midnights that open the evening date and close the day after.
@@ -75,6 +76,7 @@ TrueNight TrueSky::NightOf(astro::DayValue eveningDate) const {
     n.seekToUtcDay = sun.darkToUtcDay + kLightTimeMarginDays;
   }
   n.lightTime = sky::LightTimeTermsOf(n.sky);
+  if (moonWatched_) n.moon = NightMoonOf(n.sky, n.startUtcDay, n.darkFrom, n.darkTo);
   n.placeStretch = static_cast<long long>(std::floor((eveningDate - kFirstStretchNight) / sky::kStarPlaceDays));
 
   const sky::Zone& zone = settings_.zone;
@@ -89,6 +91,12 @@ TrueNight TrueSky::NightOf(astro::DayValue eveningDate) const {
   }
   n.shiftBefore = (offset[0] - offset[1]) / 3600.0;
   return n;
+}
+
+void TrueSky::WatchMoon(double limitDegrees, bool leaveOut) {
+  moonWatched_ = true;
+  moonLeavesOut_ = leaveOut;
+  moonCosLimit_ = std::cos(limitDegrees * kRadiansPerDegree);
 }
 
 astro::RiseSet TrueSky::RiseSetOf(const Night& night, int star) {
@@ -125,8 +133,9 @@ const sky::StarArc& TrueSky::ArcOf(int star, const Night& night) {
       placeStretch_ = stretch;
       placeKnown_ = true;
     }
-    terms.arc = sky::StarArcOf(sky::ApparentPlace(placeSky_, terms.direction), settings_.site.latitudeDegrees,
-                               minAltitude_);
+    const sky::StarPlace place = sky::ApparentPlace(placeSky_, terms.direction);
+    terms.arc = sky::StarArcOf(place, settings_.site.latitudeDegrees, minAltitude_);
+    terms.place = place.direction;
     terms.arcStretch = stretch;
     terms.arcKnown = true;
   }

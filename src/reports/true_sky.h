@@ -41,6 +41,7 @@
 // at 00:30 it is still the night that began the evening before.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -52,6 +53,8 @@
 #include "astro/rise_set_at_altitude.h"
 #include "astro/visibility.h"
 #include "catalog/star_table.h"
+#include "reports/night_moon.h"
+#include "reports/night_walk.h"
 #include "reports/star_walk.h"
 #include "sky/ephemeris.h"
 #include "sky/instant.h"
@@ -105,6 +108,7 @@ struct TrueNight {
   double shiftBefore = 0;
   int clockChanges = 0;
   std::array<ClockChange, kMostClockChanges> clockChange{};
+  NightMoon moon;  // known when the sky watches the Moon
 };
 
 // A minimum of the one-star report: its instant on the epochs' scale and the geocentric UTC one,
@@ -138,6 +142,10 @@ class TrueSky {
   TrueSky(const catalog::StarTable& table, double minAltitude, const TrueSkySettings& settings, int onlyStar = 0);
 
   const TrueSkySettings& settings() const { return settings_; }
+
+  // From now on every night has its Moon, and MoonNear tells a minimum whose star lies closer
+  // than `limitDegrees` to it while it is up; `leaveOut`: the walk leaves such minima out.
+  void WatchMoon(double limitDegrees, bool leaveOut);
 
   Night NightOf(astro::DayValue eveningDate) const;
 
@@ -175,6 +183,17 @@ class TrueSky {
     return astro::VisibilityMark::kPlus;
   }
 
+  // Whether the Moon is up at some instant of the minimum's dark part, and its star closer than
+  // the limit to it at the minimum's middle (held at the dark part's ends beyond them).
+  bool MoonNear(const Night& night, const NightMinimum& minimum) {
+    if (!night.moon.known) return false;
+    const double from = std::max(minimum.nightHour - minimum.halfWidth, night.darkFrom);
+    const double to = std::min(minimum.nightHour + minimum.halfWidth, night.darkTo);
+    if (!(from <= to) || !MoonUpDuring(night.moon, from, to)) return false;
+    return MoonCloserThan(night.moon, minimum.nightHour, PlaceOf(minimum.starIndex, night), moonCosLimit_);
+  }
+  bool LeavesOutMoonNear() const { return moonLeavesOut_; }
+
   StarCursor StarMinimumFrom(const astro::MinimumElements& elements, int star, astro::DayValue first) const;
   static bool Found(const StarCursor& t) { return t.utcDay != sky::kNoInstant; }
   StarCursor NextStarMinimum(const astro::MinimumElements& elements, int star, const StarCursor& t) const;
@@ -192,6 +211,7 @@ class TrueSky {
     sky::Vector3 direction{};  // ICRS
     double cyclesPerDay = 0;   // 1 / period, 0 for a period the series cannot be stepped through
     sky::StarArc arc;
+    sky::Vector3 place{};  // the apparent direction the arc was worked out from
     long long arcStretch = 0;
     bool arcKnown = false;
   };
@@ -216,6 +236,10 @@ class TrueSky {
     return t - period < bound && t < sky::kNoInstant ? t : sky::kNoInstant;
   }
   const sky::StarArc& ArcOf(int star, const Night& night);
+  const sky::Vector3& PlaceOf(int star, const Night& night) {
+    ArcOf(star, night);
+    return stars_[static_cast<std::size_t>(star - 1)].place;
+  }
   // The geocentric UTC instant of the epoch instant c of the star, with the night that holds it
   // in starNight_; kNoInstant beyond the years the sky is made for.
   double GeocentricOf(int star, double c) const;
@@ -223,6 +247,9 @@ class TrueSky {
 
   const TrueSkySettings& settings_;
   double minAltitude_;
+  bool moonWatched_ = false;
+  bool moonLeavesOut_ = false;
+  double moonCosLimit_ = 1;
   std::array<StarTerms, catalog::kMaxStars> stars_;
   sky::Ephemeris ephemeris_;
   sky::Ephemeris placeEphemeris_;  // apart, so that the places' nights do not evict the report's
