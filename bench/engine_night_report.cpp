@@ -1,7 +1,8 @@
 // The one-night report of 1000 stars over 365 nights, written into memory, against the same walk
 // through the nights without writing any text: the prediction and classification alone; each
 // under the classic sky and under the true sky at its default site and clock (the classic sky's
-// place, a fixed +01:00, twilight at -12 degrees, HJD epochs). The argument is the visibility
+// place, a fixed +01:00, twilight at -12 degrees, HJD epochs), where the report also works out
+// the Moon of every night and marks the minima near it. The first argument is the visibility
 // mode: 1, the default, or 0, which lists every minimum in the dark.
 #include <benchmark/benchmark.h>
 
@@ -107,7 +108,8 @@ BENCHMARK(TrueSkyNightReportIntoMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillis
 
 // The same walk under the true sky: for every night the Sun's twilight, the light-time terms and
 // the clock, for every star the place once per stretch of nights, the light time of each
-// minimum, rise and set.
+// minimum, rise and set; with the second argument 1, as in the report, also the Moon of every
+// night and whether each minimum listed is near it.
 void TrueSkyNightWalkWithoutText(benchmark::State& state) {
   const Fixture& f = TheFixture();
   const reports::NightSettings settings = SettingsOf(state);
@@ -115,6 +117,7 @@ void TrueSkyNightWalkWithoutText(benchmark::State& state) {
   for (auto _ : state) {
     listed = 0;
     reports::TrueSky sky(f.table, settings.minAltitude, f.trueSky);
+    if (state.range(1) != 0) sky.WatchMoon(reports::kMoonMarkDegrees, false);
     for (int n = 0; n < kNights; ++n) {
       reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n), settings.visibilityMode,
                                [&listed](const reports::NightMinimum&) { ++listed; });
@@ -124,7 +127,7 @@ void TrueSkyNightWalkWithoutText(benchmark::State& state) {
   SetStarNightCounters(state);
   state.counters["listed_minima"] = static_cast<double>(listed);
 }
-BENCHMARK(TrueSkyNightWalkWithoutText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrueSkyNightWalkWithoutText)->Args({1, 1})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nokturn::bench

@@ -5,8 +5,9 @@
 // time moonrise: its centre's geometric altitude above kMoonUpAltitudeDegrees, which is the
 // horizon's refraction (34') and the Moon's radius (15.5') below the horizon.
 //
-// NightMoonOf: the night's sky, the UTC instant of night hour 12 and the dark part (night hours,
-//   `darkFrom` not below `darkTo` when there is none) -> the Moon's illuminated fraction at the
+// NightMoonOf: the night's sky and its Moon (sky::MoonOfNight), the UTC instant of night hour 12
+//   and the dark part (night hours, `darkFrom` not below `darkTo` when there is none) -> the
+//   Moon's illuminated fraction at the
 //   middle of the dark part (of the window when there is none), the spans of the dark part in
 //   which the Moon is up, in time order, and its direction at evenly spaced instants from the
 //   dark part's start to its end, at most kMoonStepHours apart. Each rise and set is found
@@ -30,10 +31,11 @@
 namespace nokturn::reports {
 
 inline constexpr double kMoonUpAltitudeDegrees = -(34 + 15.5) / 60;
-inline constexpr double kMoonStepHours = 1;
+inline constexpr double kMoonStepHours = 2;
 inline constexpr int kMostMoonSpans = 3;
-// A dark part is at most the night's window, 25 hours on the night the clock goes back.
-inline constexpr int kMostMoonSamples = 27;
+// Enough for a dark part of 28 hours; a night's window has 25 on the night the clock goes back.
+// Odd, so that the middle is among them.
+inline constexpr int kMostMoonSamples = 15;
 
 struct MoonSpan {
   double from = 0;  // night hours
@@ -51,7 +53,8 @@ struct NightMoon {
   std::array<sky::Vector3, kMostMoonSamples> direction{};  // topocentric, intermediate system
 };
 
-NightMoon NightMoonOf(const sky::NightSky& night, double startUtcDay, double darkFrom, double darkTo);
+NightMoon NightMoonOf(const sky::NightSky& night, const sky::MoonNight& moon, double startUtcDay, double darkFrom,
+                      double darkTo);
 
 inline bool MoonUpDuring(const NightMoon& moon, double from, double to) {
   for (int k = 0; k < moon.spanCount; ++k) {

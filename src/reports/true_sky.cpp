@@ -76,7 +76,16 @@ TrueNight TrueSky::NightOf(astro::DayValue eveningDate) const {
     n.seekToUtcDay = sun.darkToUtcDay + kLightTimeMarginDays;
   }
   n.lightTime = sky::LightTimeTermsOf(n.sky);
-  if (moonWatched_) n.moon = NightMoonOf(n.sky, n.startUtcDay, n.darkFrom, n.darkTo);
+  if (moonWatched_) {
+    // A walk through the nights takes the Moon at a night's start from the night before.
+    const sky::MoonNight moon = lastMoonKnown_ && lastMoonEndUtcDay_ == n.sky.window.startUtcDay
+                                    ? sky::MoonOfNight(n.sky, lastMoonEnd_)
+                                    : sky::MoonOfNight(n.sky);
+    lastMoonEnd_ = moon.atEnd;
+    lastMoonEndUtcDay_ = n.sky.window.endUtcDay;
+    lastMoonKnown_ = true;
+    n.moon = NightMoonOf(n.sky, moon, n.startUtcDay, n.darkFrom, n.darkTo);
+  }
   n.placeStretch = static_cast<long long>(std::floor((eveningDate - kFirstStretchNight) / sky::kStarPlaceDays));
 
   const sky::Zone& zone = settings_.zone;

@@ -258,6 +258,9 @@ class TrueSky {
   bool placeKnown_ = false;
   mutable Night starNight_;
   mutable bool starNightKnown_ = false;
+  mutable sky::BodyState lastMoonEnd_;  // the Moon at the end of the last night's window
+  mutable double lastMoonEndUtcDay_ = 0;
+  mutable bool lastMoonKnown_ = false;
   mutable astro::DayValue lastDay_ = 0;
   mutable double lastUtcDay_ = 0;
   mutable bool lastKnown_ = false;
