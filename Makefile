@@ -1,5 +1,6 @@
 # The project's commands. Each first runs scripts/bootstrap, which installs what is missing:
-# build, run and install only what the programs need; test, bench and fuzz the test tools too.
+# build, run and install only what the programs need, deb what packaging needs too; test, bench
+# and fuzz the test tools as well.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -8,7 +9,7 @@ FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test bench fuzz install clean
+.PHONY: all build run test bench fuzz install deb clean
 
 all: build
 
@@ -51,6 +52,11 @@ fuzz:
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# $(BUILD)/nokturn_<version>_<arch>.deb, from the programs as `make build` makes them.
+deb: build
+	@scripts/bootstrap package
+	@cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

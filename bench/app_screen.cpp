@@ -10,6 +10,7 @@
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
+#include "editor/editor_context.h"
 #include "system/program_files.h"
 #include "toolkit/terminal/screen_writer.h"
 
@@ -66,12 +67,13 @@ void StartUpToFirstScreen(benchmark::State& state) {
   const std::string dir = system::ProgramDir();
   for (auto _ : state) {
     catalog::StarTable stars;
+    editor::EditorContext editors;
     catalog::LoadCatalogFile(stars, system::FindFileIgnoringCase(dir + "katal.dat"));
     astro::DateText today = astro::TodayText();
     astro::NormaliseDateText(today.text);
     app::Settings settings = app::StartUpSettings(dir, "katal.dat", false, today.text, today.dayName);
     CountingTerminal terminal;
-    app::MinimaApp application(terminal, app::AppContext{settings, stars});
+    app::MinimaApp application(terminal, app::AppContext{settings, stars, editors});
     application.idle();
     application.drawScreen();
     benchmark::DoNotOptimize(terminal.lastBytes);
@@ -82,10 +84,11 @@ BENCHMARK(StartUpToFirstScreen)->Unit(benchmark::kMicrosecond);
 // Bytes of the first, full screen and of the screen after the clock moved on by one second.
 void ScreenBytes(benchmark::State& state) {
   catalog::StarTable stars;
+  editor::EditorContext editors;
   app::Settings settings = app::StartUpSettings("/", "katal.dat", false, "22.12.2026", "UT");
   int second = 0;
   CountingTerminal terminal;
-  app::MinimaApp application(terminal, app::AppContext{settings, stars, [&] { return Tick(second); }});
+  app::MinimaApp application(terminal, app::AppContext{settings, stars, editors, [&] { return Tick(second); }});
   application.idle();
   application.drawScreen();
   const std::size_t full = terminal.lastBytes;

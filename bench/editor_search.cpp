@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/editor_context.h"
 #include "editor/editor_core.h"
 #include "editor/editor_options.h"
 #include "editor/gap_buffer.h"
@@ -16,7 +17,8 @@ void BM_SearchNotFoundInFullText(benchmark::State& state, std::uint16_t options)
   std::string text;
   while (text.size() < ed::kMaxEditorSize) text += "hvezda HVEZDA Algol Mira \r\n";
   text.resize(ed::kMaxEditorSize);
-  ed::EditorCore e;
+  ed::EditorContext context;
+  ed::EditorCore e{context};
   e.setText(text);
   for (auto _ : state) benchmark::DoNotOptimize(e.search("hvezdy", options));
 }
@@ -29,19 +31,19 @@ void BM_ReplaceAllOneLetterWords(benchmark::State& state) {
   constexpr std::size_t kWords = 10920;
   std::string text;
   for (std::size_t i = 0; i < kWords; ++i) text += "a ";
-  ed::findText = "a";
-  ed::replaceText = "bbb";
-  ed::editorOptions = ed::efReplaceAll | ed::efDoReplace | ed::efWholeWordsOnly;
+  ed::EditorContext context;
+  context.findText = "a";
+  context.replaceText = "bbb";
+  context.options = ed::efReplaceAll | ed::efDoReplace | ed::efWholeWordsOnly;
   for (auto _ : state) {
     state.PauseTiming();
-    ed::EditorCore e;
+    ed::EditorCore e{context};
     e.setText(text);
     state.ResumeTiming();
     e.doSearchReplace();
     benchmark::DoNotOptimize(e.length());
   }
   state.counters["matches"] = kWords;
-  ed::editorOptions = ed::kInitialEditorOptions;
 }
 BENCHMARK(BM_ReplaceAllOneLetterWords)->Unit(benchmark::kMillisecond);
 

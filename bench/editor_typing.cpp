@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/editor_context.h"
 #include "editor/editor_core.h"
 #include "editor/gap_buffer.h"
 
@@ -28,7 +29,8 @@ std::string FullText() {
 // A character typed and taken back again in the middle of a full text (one byte below the
 // limit, so that the typed one fits).
 void BM_TypeAndBackspaceInFullText(benchmark::State& state) {
-  EditorCore e;
+  nokturn::editor::EditorContext context;
+  EditorCore e{context};
   e.setText(FullText().substr(0, kMaxEditorSize - 1));
   e.setSelect(kMaxEditorSize / 2, kMaxEditorSize / 2);
   for (auto _ : state) {
@@ -41,7 +43,8 @@ BENCHMARK(BM_TypeAndBackspaceInFullText);
 
 // Typing a line in the middle after moving the cursor down one line.
 void BM_LineDownAndTypeInFullText(benchmark::State& state) {
-  EditorCore e;
+  nokturn::editor::EditorContext context;
+  EditorCore e{context};
   e.setText(FullText().substr(0, kMaxEditorSize - 1));
   e.canUndo = false;
   for (auto _ : state) {
@@ -59,7 +62,8 @@ void BM_CursorMove(benchmark::State& state, Move move) {
                     : move == Move::LineDown ? Move::LineUp
                     : move == Move::WordRight ? Move::WordLeft
                                                : Move::TextStart;
-  EditorCore e;
+  nokturn::editor::EditorContext context;
+  EditorCore e{context};
   e.setText(FullText());
   e.setSelect(kMaxEditorSize / 2, kMaxEditorSize / 2);
   for (auto _ : state) {

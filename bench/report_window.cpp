@@ -12,6 +12,7 @@
 #include "astro/calendar.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
+#include "editor/editor_context.h"
 #include "toolkit/terminal/memory_terminal.h"
 
 namespace {
@@ -32,12 +33,13 @@ std::string BusyCatalog() {
 
 void BM_FullWindowNightReport(benchmark::State& state) {
   catalog::StarTable stars;
+  editor::EditorContext editors;
   catalog::LoadCatalogBytes(stars, BusyCatalog());
   app::Settings settings = app::StartUpSettings("/nowhere/", "katal.dat", false, "22.12.2026", "UT");
   long cells = 0;
   for (auto _ : state) {
     toolkit::MemoryTerminal terminal(80, 25);
-    app::MinimaApp program(terminal, app::AppContext{settings, stars, [] { return app::ClockReading{}; }});
+    app::MinimaApp program(terminal, app::AppContext{settings, stars, editors, [] { return app::ClockReading{}; }});
     toolkit::Event event;
     event.what = toolkit::evCommand;
     event.message.command = app::cmNightToday;
@@ -59,6 +61,7 @@ app::DateSetting NewYear(int year) {
 
 void BM_StarReportOfNoVisibleMinima(benchmark::State& state) {
   catalog::StarTable stars;
+  editor::EditorContext editors;
   catalog::LoadCatalogBytes(stars, "NOON Tst   8.00  9.00 52500.0000  1.0000   1.0  3.00  40 1\r\n");
   app::Settings settings = app::StartUpSettings("/nowhere/", "katal.dat", false, "22.12.2026", "UT");
   settings.starName = "NOON Tst";
@@ -66,7 +69,7 @@ void BM_StarReportOfNoVisibleMinima(benchmark::State& state) {
   settings.starTo = NewYear(2127);
   for (auto _ : state) {
     toolkit::MemoryTerminal terminal(80, 25);
-    app::MinimaApp program(terminal, app::AppContext{settings, stars, app::ReadSystemClock});
+    app::MinimaApp program(terminal, app::AppContext{settings, stars, editors, app::ReadSystemClock});
     toolkit::Event event;
     event.what = toolkit::evCommand;
     event.message.command = app::cmStarVisible;

@@ -11,7 +11,7 @@ using namespace nokturn::toolkit;
 
 void BM_RedrawNineWindows(benchmark::State& state) {
   MemoryTerminal term(80, 25);
-  Application app(term);
+  Program app(term);
   for (int i = 1; i <= 9; ++i) app.insertWindow(new Window(Rect(i * 2, i, i * 2 + 50, i + 12), "Title", i));
   app.drawScreen();
   for (auto _ : state) app.drawScreen();

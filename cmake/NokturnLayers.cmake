@@ -53,18 +53,29 @@ function(nokturn_layer_link_checks)
   endforeach()
 endfunction()
 
-# tests/<layer>/*.cpp make one GoogleTest program, test_<layer> (test_toolkit_views for
+# The tests' support, tests/support: one library with the main of every test program (and its
+# scratch directory), files, processes, the tmux pane and key names. Its headers are named from
+# tests/ ("support/files.h"); those that show a layer's types (the dialog harness, key names)
+# are for the tests of that layer and above, which have its headers.
+function(nokturn_test_support)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
+  add_library(nokturn_test_support STATIC ${sources})
+  target_include_directories(nokturn_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(nokturn_test_support PUBLIC GTest::gtest GTest::gmock PRIVATE nokturn_toolkit_base nokturn_text)
+endfunction()
+
+# tests/<layer>/*_test.cpp make one GoogleTest program, test_<layer> (test_toolkit_views for
 # tests/toolkit/views).
 function(nokturn_tests name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   string(REPLACE "/" "_" id ${name})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*_test.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(test_${id} ${sources} ${CMAKE_SOURCE_DIR}/tests/scratch_dir.cpp)
-  target_link_libraries(test_${id} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(test_${id} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  add_executable(test_${id} ${sources})
+  target_link_libraries(test_${id} PRIVATE ${T_DEPS} nokturn_test_support)
   target_compile_definitions(test_${id} PRIVATE
     NOKTURN_BUILD_DIR="${CMAKE_BINARY_DIR}/"
     NOKTURN_SOURCE_DIR="${CMAKE_SOURCE_DIR}/")

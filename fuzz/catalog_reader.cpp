@@ -35,6 +35,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
     }
   }
+  for (const catalog::GroupProblem& problem : load.groupProblems) {
+    if (problem.key.size() > catalog::kShownFieldLength || problem.value.size() > catalog::kShownFieldLength) {
+      __builtin_trap();
+    }
+  }
+  // The fields of a star's group hold only values in their ranges.
+  for (int i = 1; i <= table.starCount(); ++i) {
+    const std::uint8_t given = table.star(i).given;
+    const catalog::StarExtension& fields = table.extension(i);
+    const bool position = (given & catalog::kGivenPosition) == 0 ||
+                          (fields.rightAscensionHours >= 0 && fields.rightAscensionHours < 24 &&
+                           std::fabs(fields.declinationDegrees) <= 90);
+    const bool secondary = fields.secondaryPhase > 0 && fields.secondaryPhase < 1 &&
+                           ((given & catalog::kGivenSecondaryDuration) == 0 || fields.secondaryDurationHours >= 0);
+    if (!position || !secondary || !std::isfinite(fields.quadraticDays)) __builtin_trap();
+  }
   if (table.starCount() == 0) return 0;
 
   // The first byte picks the settings, so that every visibility and column mode is reached.

@@ -39,7 +39,29 @@ std::string OpenFailure(const catalog::CatalogLoad& load) {
   }
 }
 
-// The rows of the stars left out and the names that run into their numbers, in line order.
+// What is wrong with a field of a star's group.
+std::string GroupFaultText(const catalog::GroupProblem& problem) {
+  const std::string& key = problem.key;
+  const std::string quoted = "\"" + key + "\"";
+  switch (problem.fault) {
+    case catalog::GroupFault::kNotClosed: return "skupina \"{" + key + "=\"" + std::string(" neuzavřena, pole vynechána"_k);
+    case catalog::GroupFault::kNoEquals: return std::string("pole "_k) + quoted + std::string(" bez \"=\", vynecháno"_k);
+    case catalog::GroupFault::kUnknownKey: return std::string("neznámý klíč "_k) + quoted + std::string(", pole vynecháno"_k);
+    case catalog::GroupFault::kBadValue:
+      return std::string("klíč "_k) + key + std::string(": chybná hodnota \""_k) + problem.value + "\"" +
+             std::string(", pole vynecháno"_k);
+    case catalog::GroupFault::kRepeatedKey: return std::string("klíč "_k) + key + std::string(" podruhé, platí první"_k);
+    case catalog::GroupFault::kPositionHalf:
+      return std::string("klíč "_k) + key + std::string(" bez platného "_k) + (key == "ra" ? "dec" : "ra") +
+             std::string(", přesná poloha vynechána"_k);
+    case catalog::GroupFault::kSecondGroup:
+      return std::string("druhá skupina \"{"_k) + key + "=\"" + std::string(", čtena jako poznámka"_k);
+  }
+  return {};
+}
+
+// The rows of the stars left out, the names that run into their numbers and the faults of the
+// groups, in line order.
 std::vector<std::string> Notes(const catalog::CatalogLoad& load) {
   std::vector<std::pair<int, std::string>> notes;
   for (const int line : load.skippedLines) {
@@ -49,6 +71,9 @@ std::vector<std::string> Notes(const catalog::CatalogLoad& load) {
     std::string row = LineText(runOn.line).append("jméno \""_k).append(runOn.name);
     row.append("\" zasahuje do čísla \""_k).append(runOn.number).append("\"");
     notes.emplace_back(runOn.line, std::move(row));
+  }
+  for (const catalog::GroupProblem& problem : load.groupProblems) {
+    notes.emplace_back(problem.line, LineText(problem.line).append(GroupFaultText(problem)));
   }
   std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> rows;
@@ -96,7 +121,7 @@ void AddRow(std::string& text, std::string_view row) {
 
 }  // namespace
 
-void TellCatalogLoad(const std::string& path, const catalog::CatalogLoad& load, int stars) {
+void TellCatalogLoad(Program& app, const std::string& path, const catalog::CatalogLoad& load, int stars) {
   std::string text;
   std::uint16_t kind = mfWarning;
   const std::string failure = OpenFailure(load);
@@ -114,9 +139,7 @@ void TellCatalogLoad(const std::string& path, const catalog::CatalogLoad& load, 
     if (stars == 0) AddRow(text, "Nebyla načtena žádná hvězda"_k);
   }
   // Wide enough for the longest row where the desktop has room, and as high as the rows need.
-  Program* app = Program::application;
-  if (app == nullptr) return;
-  const Rect desktop = app->desktop()->getExtent();
+  const Rect desktop = app.desktop()->getExtent();
   std::size_t longest = 0;
   for (std::size_t from = 0; from < text.size();) {
     const std::size_t end = std::min(text.find(kLineBreak, from + 1), text.size());
@@ -127,7 +150,7 @@ void TellCatalogLoad(const std::string& path, const catalog::CatalogLoad& load, 
       std::clamp(static_cast<int>(longest) + kTextMargins, kMessageBoxWidth, std::max(kMessageBoxWidth, desktop.width()));
   const int rows = static_cast<int>(WrapStaticText(text, width - kTextMargins).size());
   const int height = std::clamp(rows + kRowsAround, kMessageBoxHeight, std::max(kMessageBoxHeight, desktop.height()));
-  MessageBoxRect(CentredInDesktop(width, height), text, kind | mfOKButton);
+  MessageBoxRect(app, CentredInDesktop(app, width, height), text, kind | mfOKButton);
 }
 
 }  // namespace nokturn::app

@@ -28,6 +28,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     const char first = argument.empty() ? '\0' : argument.front();
     const bool hasSlash = raw.find('/') != std::string::npos;
     bool asksForSyntax = false;
+    if (argument == "--VERSION") {
+      result.showVersion = true;
+      return result;
+    }
     if (argument == "-CS") result.installFont = false;
     if (first != '-' && hasSlash && NamesAFile(raw)) {
       result.path = raw;
@@ -50,7 +54,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
 
 std::string CatalogPath(const CommandLine& commandLine, const std::string& programDir, const std::string& workingDir) {
   if (!commandLine.path.empty()) return commandLine.path;
-  const std::string beside = system::FindFileIgnoringCase(programDir + commandLine.fileName);
+  const std::string beside = system::FindProgramFile(programDir, commandLine.fileName);
   if (!commandLine.fileNamed || Exists(beside)) return beside;
   const std::string here = system::FindFileIgnoringCase(workingDir + commandLine.fileName);
   return Exists(here) ? here : beside;
@@ -63,5 +67,7 @@ std::string_view SyntaxText() {
          "  datovy soubor   Soubor s daty hvezd, implicitne KATAL.DAT\r\n"
          "  -CS             Bez instalace ceskeho fontu\r\n";
 }
+
+std::string_view VersionText() { return "nokturn " NOKTURN_VERSION "\n"; }
 
 }  // namespace nokturn::app

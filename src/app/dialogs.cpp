@@ -22,19 +22,19 @@ namespace nokturn::app {
 using text::operator""_k;
 using namespace toolkit;
 
-std::string focusedStarItem;
-
 namespace {
 
 inline constexpr double kLowestAltitude = -45.0;
 inline constexpr double kHighestAltitude = 45.0;
 inline constexpr std::size_t kStarItemLength = 9;
 
-// The star chooser's list: whatever it does, the text of its focused entry is remembered. Typed
-// letters go to the first star whose name begins with them, its Greek letter written in any way.
+// The star chooser's list: whatever it does, the text of its focused entry is remembered in
+// `focusedItem`. Typed letters go to the first star whose name begins with them, its Greek
+// letter written in any way.
 class StarListBox : public ListBox {
  public:
-  StarListBox(const Rect& bounds, ScrollBar* scrollBar) : ListBox(bounds, scrollBar) {
+  StarListBox(const Rect& bounds, ScrollBar* scrollBar, std::string& focusedItem)
+      : ListBox(bounds, scrollBar), focusedItem_(focusedItem) {
     typedMatch = [](const std::string& item, std::string_view typed) {
       return catalog::StarNameBeginsWith(catalog::StarNameFromListItem(item), typed);
     };
@@ -50,8 +50,10 @@ class StarListBox : public ListBox {
 
  private:
   void remember() const {
-    if (range > 0) focusedStarItem = getText(focused).substr(0, kStarItemLength);
+    if (range > 0) focusedItem_ = getText(focused).substr(0, kStarItemLength);
   }
+
+  std::string& focusedItem_;
 };
 
 }  // namespace
@@ -97,7 +99,7 @@ void VisibilityDialog(Program& app, Settings& settings) {
       settings.altitudeText = text;
       break;
     }
-    MessageBox(CentredMessage("Výška musí být v rozmezí -9° až 45°"_k), mfError | mfOKButton);
+    MessageBox(app, CentredMessage("Výška musí být v rozmezí -9° až 45°"_k), mfError | mfOKButton);
   }
   if (acceptedMode) settings.visibilityMode = static_cast<std::uint8_t>(*acceptedMode);
   delete dialog;
@@ -110,12 +112,12 @@ void ChooseStar(Program& app, Settings& settings, const catalog::StarTable& star
   dialog->insert(new Button(Rect(22, 11, 32, 13), std::string("~Z~ruš"_k), cmCancel, bfNormal));
   auto* scrollBar = new ScrollBar(Rect(17, 3, 18, 13));
   dialog->insert(scrollBar);
-  auto* list = new StarListBox(Rect(5, 3, 17, 13), scrollBar);
+  auto* list = new StarListBox(Rect(5, 3, 17, 13), scrollBar, settings.focusedStarItem);
   dialog->insert(list);
   list->newList(catalog::BuildStarList(stars));
   dialog->insert(new Label(Rect(4, 2, 20, 3), std::string("Vyber hvězdu:"_k), list));
   list->select();
-  if (app.executeDialog(dialog, nullptr) == cmOK) settings.starName = catalog::StarNameFromListItem(focusedStarItem);
+  if (app.executeDialog(dialog, nullptr) == cmOK) settings.starName = catalog::StarNameFromListItem(settings.focusedStarItem);
 }
 
 void ChangeDate(Program& app, std::string_view prompt, DateSetting& date) {
@@ -126,7 +128,7 @@ void ChangeDate(Program& app, std::string_view prompt, DateSetting& date) {
   const Rect bounds(left, top, left + 40, top + 8);
   for (;;) {
     std::string text = date.text;
-    if (InputBoxRect(bounds, "Změna data"_k, prompt, text, 10) != cmOK) {
+    if (InputBoxRect(app, bounds, "Změna data"_k, prompt, text, 10) != cmOK) {
       date = old;
       break;
     }

@@ -11,9 +11,6 @@
 
 namespace nokturn::app {
 
-// The text of the star list's focused entry as the chooser last left it; empty until then.
-extern std::string focusedStarItem;
-
 // "Změna výpisu na jednu noc": the columns of the one-night report (columnMode).
 void ColumnsDialog(toolkit::Program& app, Settings& settings);
 
@@ -21,7 +18,8 @@ void ColumnsDialog(toolkit::Program& app, Settings& settings);
 // the one-night report lists. A rejected altitude keeps the old one and shows the dialog again.
 void VisibilityDialog(toolkit::Program& app, Settings& settings);
 
-// "Výběr hvězdy": the star of the one-star report, from the catalog's star list.
+// "Výběr hvězdy": the star of the one-star report, from the catalog's star list. The list keeps
+// the text of its focused entry in settings.focusedStarItem.
 void ChooseStar(toolkit::Program& app, Settings& settings, const catalog::StarTable& stars);
 
 // "Změna data": asks for `date` with `prompt` as the label until the text names a real date or

@@ -6,14 +6,17 @@
 
 namespace nokturn::app {
 
-std::uint16_t ShowEditorDialog(editor::EditorDialogRequest& request) {
-  if (request.kind == editor::EditorDialogKind::OutOfMemory) reportAborted = true;
-  return editor::StandardEditorDialog(request);
+std::uint16_t ShowEditorDialog(MinimaApp& app, editor::EditorDialogRequest& request) {
+  if (request.kind == editor::EditorDialogKind::OutOfMemory) app.reportAborted = true;
+  return editor::StandardEditorDialog(app, request);
 }
 
-void InstallEditorDialogs() {
-  editor::SetEditorDialog(ShowEditorDialog);
-  editor::SetPrinterErrorPrompt(editor::StandardPrinterErrorPrompt);
+void InstallEditorDialogs(MinimaApp& app) {
+  editor::EditorContext& context = app.editorContext();
+  context.dialog = [&app](editor::EditorDialogRequest& request) { return ShowEditorDialog(app, request); };
+  context.printerPrompt = [&app](const std::string& destination) {
+    return editor::StandardPrinterErrorPrompt(app, destination);
+  };
 }
 
 }  // namespace nokturn::app

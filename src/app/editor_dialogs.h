@@ -1,5 +1,6 @@
 // The program's editor dialog: the editors' standard boxes and dialogs, and the out-of-memory
-// message also sets reportAborted, so that a report that fills its window stops there.
+// message also sets the application's reportAborted, so that a report that fills its window
+// stops there.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,12 @@
 
 namespace nokturn::app {
 
-std::uint16_t ShowEditorDialog(editor::EditorDialogRequest& request);
+class MinimaApp;
 
-// Installs ShowEditorDialog for the editors' questions and messages, and the toolkit's
-// critical-error prompt for the printer.
-void InstallEditorDialogs();
+std::uint16_t ShowEditorDialog(MinimaApp& app, editor::EditorDialogRequest& request);
+
+// Gives the application's editor context ShowEditorDialog for the editors' questions and
+// messages, and the toolkit's critical-error prompt for the printer, both shown in `app`.
+void InstallEditorDialogs(MinimaApp& app);
 
 }  // namespace nokturn::app

@@ -15,6 +15,7 @@
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
+#include "editor/editor_context.h"
 #include "font/console_font.h"
 #include "system/paths.h"
 #include "system/program_files.h"
@@ -25,9 +26,9 @@ using namespace nokturn;
 
 int main(int argc, char** argv) {
   const app::CommandLine commandLine = app::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (commandLine.showSyntax) {
-    const std::string_view syntax = app::SyntaxText();
-    std::fwrite(syntax.data(), 1, syntax.size(), stdout);
+  if (commandLine.showSyntax || commandLine.showVersion) {
+    const std::string_view text = commandLine.showVersion ? app::VersionText() : app::SyntaxText();
+    std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
   }
 
@@ -59,9 +60,11 @@ int main(int argc, char** argv) {
   bool failed = false;
   std::string failure;
   try {
+    // One clipboard and one set of search options for the whole run, over every application.
+    editor::EditorContext editors;
     bool first = true;
     app::RunMinimaApp([&] {
-      auto made = std::make_unique<app::MinimaApp>(*terminal, app::AppContext{settings, stars});
+      auto made = std::make_unique<app::MinimaApp>(*terminal, app::AppContext{settings, stars, editors});
       if (first) made->TellCatalogLoadAtStart(catalogPath, load);  // not again after "Zavři všechny"
       first = false;
       return made;

@@ -11,6 +11,7 @@
 #include "catalog/catalog_reader.h"
 #include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
+#include "system/paths.h"
 #include "system/program_files.h"
 #include "text/code_page.h"
 #include "toolkit/base/commands.h"
@@ -22,8 +23,6 @@ namespace nokturn::app {
 
 using text::operator""_k;
 using namespace toolkit;
-
-bool reportAborted = false;
 
 // The clock: a text on the bottom row, over the status line and in its plain colour.
 class ClockView : public View {
@@ -61,7 +60,7 @@ std::string AboutText() {
   return text;
 }
 
-MinimaApp::MinimaApp(Terminal& terminal, AppContext context) : Application(terminal), context_(std::move(context)) {
+MinimaApp::MinimaApp(Terminal& terminal, AppContext context) : Program(terminal), context_(std::move(context)) {
   desktop();  // makes the menu bar, the status line and the desktop through the overrides below
   disableCommands(editor::kEditingCommands);
   MakeClipboardWindow(*this);
@@ -72,7 +71,11 @@ MinimaApp::MinimaApp(Terminal& terminal, AppContext context) : Application(termi
   windowCounter = 0;
 }
 
-MinimaApp::~MinimaApp() = default;
+MinimaApp::~MinimaApp() {
+  // The context outlives this application; its editors' questions must not reach it any more.
+  context_.editor.dialog = nullptr;
+  context_.editor.printerPrompt = nullptr;
+}
 
 std::unique_ptr<MenuBar> MinimaApp::initMenuBar(const Rect& extent) {
   Rect r = extent;
@@ -83,13 +86,13 @@ std::unique_ptr<MenuBar> MinimaApp::initMenuBar(const Rect& extent) {
 std::unique_ptr<StatusLine> MinimaApp::initStatusLine(const Rect& extent) {
   Rect r = extent;
   r.a.y = r.b.y - 1;
-  return std::make_unique<StatusLine>(r, std::vector<StatusDef>{{0, 0xFFFF, {{"", kbF10, cmMenu}, {"", kbAltX, cmQuit}}}});
+  return std::make_unique<StatusLine>(r, std::vector<StatusItem>{{"", kbF10, cmMenu}, {"", kbAltX, cmQuit}});
 }
 
 void MinimaApp::RebuildMenuBar() { replaceMenuBar(initMenuBar(getExtent())); }
 
 void MinimaApp::idle() {
-  Application::idle();
+  Program::idle();
   UpdateClock();
 }
 
@@ -106,7 +109,7 @@ bool MinimaApp::UpdateClock() {
 }
 
 void MinimaApp::handleEvent(Event& event) {
-  Application::handleEvent(event);
+  Program::handleEvent(event);
   if (event.what != evCommand) return;
   const std::uint16_t command = event.message.command;
   if (command == cmPrint) {
@@ -121,8 +124,8 @@ bool MinimaApp::carryOut(std::uint16_t command) {
   Settings& s = context_.settings;
   switch (command) {
     case cmAbout: ShowAbout(); break;
-    case cmHelpText: OpenViewWindow(*this, system::FindFileIgnoringCase(s.programDir + "Help.TXT")); break;
-    case cmStarNotes: OpenViewWindow(*this, system::FindFileIgnoringCase(s.programDir + "Hvezdy.TXT")); break;
+    case cmHelpText: OpenViewWindow(*this, system::FindProgramFile(s.programDir, "Help.TXT")); break;
+    case cmStarNotes: OpenViewWindow(*this, system::FindProgramFile(s.programDir, "Hvezdy.TXT")); break;
     case cmViewCatalog: OpenViewWindow(*this, system::FindFileIgnoringCase(s.catalogPath)); break;
     case cmCloseAll:
       closeAllRequested_ = true;
@@ -160,7 +163,7 @@ bool MinimaApp::carryOut(std::uint16_t command) {
     case cmVisibility: VisibilityDialog(*this, s); break;
     case cmColumns: ColumnsDialog(*this, s); break;
     case cmOpenCatalog: OpenCatalogDialog(); break;
-    case cmTellStartUpCatalog: TellCatalogLoad(startUpCatalog_, startUpLoad_, context_.stars.starCount()); break;
+    case cmTellStartUpCatalog: TellCatalogLoad(*this, startUpCatalog_, startUpLoad_, context_.stars.starCount()); break;
     default: return false;
   }
   return true;
@@ -170,17 +173,14 @@ void MinimaApp::ShowAbout() {
   const Rect extent = getExtent();
   const int left = extent.width() / 2 - 20;
   const int top = extent.height() / 2 - 6;
-  MessageBoxRect(Rect(left, top, left + 40, top + 13), AboutText(), mfInformation | mfOKButton);
-}
-
-void MinimaApp::outOfMemory() {
-  reportAborted = true;
-  MessageBox(editor::OutOfMemoryText(), mfError | mfOKButton);
+  MessageBoxRect(*this, Rect(left, top, left + 40, top + 13), AboutText(), mfInformation | mfOKButton);
 }
 
 void MinimaApp::OpenCatalogDialog() {
   Settings& s = context_.settings;
-  const std::string mask = (s.programDir + "*.dat").substr(0, kMaxPathLength);
+  // Catalogs are offered where the bundled one lies: beside the program, or where it was installed.
+  const std::string dataDir = system::DirectoryOf(system::FindProgramFile(s.programDir, "katal.dat"));
+  const std::string mask = (dataDir + "*.dat").substr(0, kMaxPathLength);
   DialogRecord record{mask};
   auto* dialog = new FileDialog("*.*", "Open file", "~N~ame", fdOpenButton, kCatalogHistory);
   if (executeDialog(dialog, &record) != cmCancel && !record.empty()) {
@@ -188,7 +188,7 @@ void MinimaApp::OpenCatalogDialog() {
   }
   const std::string path = system::FindFileIgnoringCase(s.catalogPath);
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(context_.stars, path);
-  TellCatalogLoad(path, load, context_.stars.starCount());
+  TellCatalogLoad(*this, path, load, context_.stars.starCount());
 }
 
 void MinimaApp::TellCatalogLoadAtStart(std::string path, catalog::CatalogLoad load) {

@@ -14,19 +14,18 @@
 #include "app/settings.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
+#include "editor/editor_context.h"
 #include "toolkit/views/program.h"
 
 namespace nokturn::app {
 
-// Set while a report must stop adding text (the out-of-memory handler and the editor's
-// out-of-memory message set it); the report launchers clear it.
-extern bool reportAborted;
-
-// What the application works on. The settings and the star table outlive the application
-// object: "Zavři všechny" makes a new one over the same two.
+// What the application works on. The settings, the star table and the editors' context (the
+// clipboard slot, the search options and texts) outlive the application object: "Zavři
+// všechny" makes a new one over the same three.
 struct AppContext {
   Settings& settings;
   catalog::StarTable& stars;
+  editor::EditorContext& editor;
   std::function<ClockReading()> readClock = ReadSystemClock;
 };
 
@@ -35,7 +34,7 @@ std::string AboutText();
 
 class ClockView;
 
-class MinimaApp : public toolkit::Application {
+class MinimaApp : public toolkit::Program {
  public:
   MinimaApp(toolkit::Terminal& terminal, AppContext context);
   ~MinimaApp() override;
@@ -44,7 +43,6 @@ class MinimaApp : public toolkit::Application {
   std::unique_ptr<toolkit::StatusLine> initStatusLine(const toolkit::Rect& extent) override;
   void handleEvent(toolkit::Event& event) override;
   void idle() override;  // UpdateClock
-  void outOfMemory() override;
 
   // Replaces the menu bar by one built from the settings as they are now.
   void RebuildMenuBar();
@@ -63,9 +61,13 @@ class MinimaApp : public toolkit::Application {
 
   Settings& settings() { return context_.settings; }
   catalog::StarTable& stars() { return context_.stars; }
+  editor::EditorContext& editorContext() { return context_.editor; }
 
   // The number given to the next window is windowCounter + 1.
   int windowCounter = 0;
+  // Set while a report must stop adding text (the editor's out-of-memory message sets it); the
+  // report launchers clear it.
+  bool reportAborted = false;
 
  protected:
   // The report launchers. The one-night report runs from the night of `firstNight` to that of

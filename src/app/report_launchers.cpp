@@ -32,7 +32,7 @@ void ShowFromTheStart(editor::EditorWindow& window) { window.editor->moveCursor(
 }  // namespace
 
 void RunNightReport(MinimaApp& app, double first, double last) {
-  reportAborted = false;
+  app.reportAborted = false;
   editor::EditorWindow* window = OpenReportWindow(app, "", true);
   if (window == nullptr) return;
   const Settings& s = app.settings();
@@ -44,7 +44,7 @@ void RunNightReport(MinimaApp& app, double first, double last) {
 }
 
 void RunStarReport(MinimaApp& app, double from, double to, const std::string& starName, bool allMinima) {
-  reportAborted = false;
+  app.reportAborted = false;
   editor::EditorWindow* window = OpenReportWindow(app, "", true);
   if (window == nullptr) return;
   ScreenReportPort port(app);
@@ -52,7 +52,7 @@ void RunStarReport(MinimaApp& app, double from, double to, const std::string& st
     ShowFromTheStart(*window);
     return;
   }
-  MessageBox(StarNotFoundText(starName), mfError | mfOKButton);
+  MessageBox(app, StarNotFoundText(starName), mfError | mfOKButton);
   message(app.desktop(), evCommand, cmClose);
 }
 

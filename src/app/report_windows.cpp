@@ -23,8 +23,8 @@ Rect ViewWindowBounds(const Rect& desktop) {
 
 }  // namespace
 
-ViewWindow::ViewWindow(const Rect& bounds, const std::string& path, int aNumber)
-    : EditorWindow(bounds, path, aNumber) {}
+ViewWindow::ViewWindow(const Rect& bounds, const std::string& path, int aNumber, editor::EditorContext& context)
+    : EditorWindow(bounds, path, aNumber, context) {}
 
 bool ViewWindow::Drops(const Event& event) {
   if (event.what == evKeyDown) {
@@ -46,32 +46,34 @@ void ViewWindow::setState(std::uint16_t flag, bool enable) {
 }
 
 void ViewWindow::keepChangesDisabled() {
-  if (editor != nullptr && editor->getState(sfFocused)) Program::disableCommands(kDroppedCommands);
+  Program* app = program();
+  if (app != nullptr && editor != nullptr && editor->getState(sfFocused)) app->disableCommands(kDroppedCommands);
 }
 
 editor::EditorWindow* OpenReportWindow(MinimaApp& app, std::string_view fileName, bool visible) {
   const std::string name(fileName.substr(0, kMaxWindowFileName));
   ++app.windowCounter;
-  auto* window = new editor::EditorWindow(app.desktop()->getExtent(), name, app.windowCounter);
+  auto* window = new editor::EditorWindow(app.desktop()->getExtent(), name, app.windowCounter, app.editorContext());
   if (!visible) window->hide();
   auto* inserted = static_cast<editor::EditorWindow*>(app.insertWindow(window));
-  Program::enableCommands(kWindowCommands);
+  app.enableCommands(kWindowCommands);
   return inserted;
 }
 
 ViewWindow* OpenViewWindow(MinimaApp& app, const std::string& path) {
   ++app.windowCounter;
-  auto* window = new ViewWindow(ViewWindowBounds(app.desktop()->getExtent()), path, app.windowCounter);
+  auto* window =
+      new ViewWindow(ViewWindowBounds(app.desktop()->getExtent()), path, app.windowCounter, app.editorContext());
   auto* inserted = static_cast<ViewWindow*>(app.insertWindow(window));
-  Program::enableCommands(kWindowCommands);
+  app.enableCommands(kWindowCommands);
   return inserted;
 }
 
 editor::EditorWindow* MakeClipboardWindow(MinimaApp& app) {
-  InstallEditorDialogs();
+  InstallEditorDialogs(app);
   editor::EditorWindow* window = OpenReportWindow(app, "", false);
   if (window != nullptr) {
-    editor::EditorCore::clipboard = window->editor;
+    app.editorContext().clipboard = window->editor;
     window->editor->canUndo = false;
   }
   return window;

@@ -36,7 +36,7 @@ inline const toolkit::CommandSet kWindowCommands = {toolkit::cmCascade, cmPrint,
 // selection with them itself (as commands they would be dropped).
 class ViewWindow : public editor::EditorWindow {
  public:
-  ViewWindow(const toolkit::Rect& bounds, const std::string& path, int number);
+  ViewWindow(const toolkit::Rect& bounds, const std::string& path, int number, editor::EditorContext& context);
   void handleEvent(toolkit::Event& event) override;
   void setState(std::uint16_t flag, bool enable) override;
 
@@ -57,8 +57,8 @@ editor::EditorWindow* OpenReportWindow(MinimaApp& app, std::string_view fileName
 ViewWindow* OpenViewWindow(MinimaApp& app, const std::string& path);
 
 // The window-related steps of the application's construction: the program's editor dialog and
-// printer prompt installed, then the hidden clipboard window made (its editor the clipboard,
-// without undo).
+// printer prompt given to its editor context, then the hidden clipboard window made (its editor
+// the context's clipboard, without undo).
 // Making it enables cmCascade, cmPrint and cmCloseAll; the application disables them after.
 editor::EditorWindow* MakeClipboardWindow(MinimaApp& app);
 

@@ -1,6 +1,7 @@
 #include "app/screen_report_port.h"
 
 #include "app/minima_app.h"
+#include "editor/editor_context.h"
 #include "editor/editor_core.h"
 #include "toolkit/base/commands.h"
 
@@ -18,11 +19,11 @@ std::string WithLineFeeds(std::string_view chunk) {
   return text;
 }
 
-bool ScreenReportPort::ReportAborted() const { return reportAborted; }
+bool ScreenReportPort::ReportAborted() const { return program_.reportAborted; }
 
 void ScreenReportPort::ReportSink(std::string_view chunk) {
-  if (reportAborted) return;
-  editor::EditorCore* clipboard = editor::EditorCore::clipboard;
+  if (program_.reportAborted) return;
+  editor::EditorCore* clipboard = program_.editorContext().clipboard;
   if (clipboard == nullptr) return;
   if (!clipboard->insertText(WithLineFeeds(chunk), true)) return;
   message(program_.desktop(), evCommand, cmPaste);

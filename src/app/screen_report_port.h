@@ -1,7 +1,7 @@
 // The full-screen program's report port: report text goes into the report window through the
 // clipboard, and the keyboard is polled between nights for Esc.
 //
-// ReportSink: nothing while reportAborted is set. Otherwise each CR of the chunk becomes CR LF,
+// ReportSink: nothing while the application's reportAborted is set. Otherwise each CR of the chunk becomes CR LF,
 // the result replaces the clipboard's selection (the previous chunk) as its new selection, and
 // cmPaste goes to the desktop, whose focused window, the report window, inserts it at its cursor.
 // The closing empty chunk empties the clipboard. The event loop does not run during a report,

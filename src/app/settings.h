@@ -28,6 +28,9 @@ struct Settings {
   std::string altitudeText = "20"; // at most 2 characters, always the same number as minAltitude
   std::uint8_t visibilityMode = 1; // 0 all minima, 1 above the altitude, 2 observable whole
   std::uint16_t columnMode = 2;    // 0 none, 1 "P,D", 2 "V,Z", 3 "P,D,V,Z"
+  // The star chooser's focused entry as the chooser last left it (empty until then): choosing
+  // from an empty list takes it.
+  std::string focusedStarItem;
 };
 
 // The settings of a fresh start: the catalog path and font switch from the command line, today

@@ -115,7 +115,10 @@ void ReadToken(ByteSource& source, Token& token) {
   }
 }
 
-void SkipRestOfLine(ByteSource& source) {
+// Takes the rest of the line, the remark, and its line end. `remark` gets its bytes from the
+// first "{" on, all that a group can be in; it stays empty when the remark has no "{".
+void ReadRemark(ByteSource& source, std::string& remark) {
+  remark.clear();
   while (!source.AtCatalogEnd()) {
     const int c = source.Peek();
     source.Advance();
@@ -124,6 +127,7 @@ void SkipRestOfLine(ByteSource& source) {
       if (source.Peek() == kLf) source.Advance();
       return;
     }
+    if (c == '{' || !remark.empty()) remark += static_cast<char>(c);
   }
 }
 
@@ -159,6 +163,8 @@ CatalogLoad Load(StarTable& table, ByteSource& source) {
   table.Clear();
   Token token;
   StarRecord star;
+  StarExtension extension;
+  std::string remark;
   double decimals[6];
   std::uint32_t wholes[2];
   while (table.starCount() < kMaxStars && !source.AtCatalogEnd()) {
@@ -216,7 +222,8 @@ CatalogLoad Load(StarTable& table, ByteSource& source) {
       }
       break;
     }
-    SkipRestOfLine(source);
+    const int remarkLine = source.line();
+    ReadRemark(source, remark);
     star.magMax = decimals[0];
     star.magMin = decimals[1];
     star.epoch = decimals[2];
@@ -233,7 +240,8 @@ CatalogLoad Load(StarTable& table, ByteSource& source) {
       runOn->line = starLine;
       load.runOnNames.push_back(std::move(*runOn));
     }
-    table.Append(star);
+    ReadExtensionGroup(remark, remarkLine, star, extension, load.groupProblems);
+    table.Append(star, extension);
   }
   if (source.reachedBound()) {
     load.stop = CatalogStop::kTooLong;  // a star cut by the bound keeps its starLine

@@ -5,7 +5,8 @@
 // are the name; then come eight numbers: magMax, magMin, epoch, period, duration, right
 // ascension (decimal numbers), declination and kb (whole numbers, kept to their low 16 and 8
 // bits). Any run of bytes up to code 32 separates numbers, line ends included, so a line short of
-// numbers takes the rest from the next line. Whatever follows the eighth number is a remark.
+// numbers takes the rest from the next line. Whatever follows the eighth number is a remark, in
+// which a group of further fields may stand (extension_group.h).
 //
 // The load replaces the whole table. It ends early at a token that is not a number, when the
 // table is full, or after kMaxCatalogBytes bytes; every star read before stays. A star whose line
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/extension_group.h"
 #include "catalog/star_table.h"
 
 namespace nokturn::catalog {
@@ -61,6 +63,7 @@ struct CatalogLoad {
   std::string badToken;         // kBadNumber: the token, at most kShownTokenLength bytes of it
   std::vector<int> skippedLines;  // lines of stars left out for an unusable period
   std::vector<RunOnName> runOnNames;  // stars of the table whose name runs into their numbers
+  std::vector<GroupProblem> groupProblems;  // faults in the groups of the stars of the table, in line order
 };
 
 CatalogLoad LoadCatalogFile(StarTable& table, const std::string& path);

@@ -199,4 +199,12 @@ std::string StarNameFromListItem(std::string_view item) {
   return name;
 }
 
+std::string_view GreekLetterLatin(std::string_view abbreviation) {
+  if (abbreviation.ends_with('.')) abbreviation.remove_suffix(1);
+  for (const GreekLetter& letter : kGreekLetters) {
+    if (text::EqualIgnoringAsciiCase(abbreviation, letter.abbreviation)) return letter.latin;
+  }
+  return {};
+}
+
 }  // namespace nokturn::catalog

@@ -16,6 +16,8 @@
 // BuildStarList: one item per distinct star, blank + constellation (name characters 6-8) + blank +
 //   designation (characters 1-4), in byte order. StarNameFromListItem turns an item back into a
 //   name (item characters 6-9, a blank, characters 2-4): " Per BETA" gives "BETA Per".
+// GreekLetterLatin: the Latin name of a Greek letter in upper case ("BETA", "XI") from its
+//   abbreviation as the GCVS writes it ("bet", "ksi", "mu."; any case, the dot optional), or empty.
 #pragma once
 
 #include <array>
@@ -49,5 +51,6 @@ std::vector<int> CloseStars(const StarTable& table, std::string_view name, std::
 std::string StarListItem(std::string_view name);
 std::vector<std::string> BuildStarList(const StarTable& table);
 std::string StarNameFromListItem(std::string_view item);
+std::string_view GreekLetterLatin(std::string_view abbreviation);
 
 }  // namespace nokturn::catalog

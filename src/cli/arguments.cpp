@@ -12,6 +12,26 @@ namespace nokturn::cli {
 
 namespace {
 
+// The parser takes its options from here; a new one needs its row, its line in the usage text,
+// its entry in both manual pages and its case in the shell completion.
+constexpr Option kOptions[] = {
+    {"--catalog", true}, {"--from", true},     {"--to", true},     {"--altitude", true}, {"--visibility", true},
+    {"--columns", true}, {"--all", false},     {"--raw", false},   {"--sky", true},      {"--site", true},
+    {"--zone", true},    {"--twilight", true}, {"--epochs", true}, {"--config", true},   {"--help", false},
+    {"-h", false},       {"--version", false},
+    // import's own (import_command.h).
+    {"--dec-min", true}, {"--dec-max", true}, {"--mag-max", true}, {"--depth-min", true}, {"--type", true},
+    {"--uncertain", false}, {"--scale", true},
+};
+constexpr std::string_view kCommands[] = {"night", "star", "names", "import"};
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& option : kOptions) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
 constexpr double kStarReportDays = 28;
 constexpr double kMaxAltitude = 45;
 
@@ -89,6 +109,10 @@ std::string DateName(astro::DayValue day) {
 
 }  // namespace
 
+std::span<const Option> Options() { return kOptions; }
+
+std::span<const std::string_view> Commands() { return kCommands; }
+
 ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
   ParsedArguments parsed;
   BatchOptions& options = parsed.options;
@@ -96,21 +120,30 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     parsed.error = std::move(message);
     return parsed;
   };
+  // --help and --version win wherever they stand, the first of them.
   for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "-h") {
-      options.command = Command::kHelp;
+    if (argument == "--help" || argument == "-h" || argument == "--version") {
+      options.command = argument == "--version" ? Command::kVersion : Command::kHelp;
       return parsed;
     }
   }
-  if (arguments.empty()) return fail("missing command: night or star");
+  if (arguments.empty()) return fail("missing command: night, star, names or import");
+  if (arguments[0] == "import") {
+    options.command = Command::kImport;
+    parsed.error = ParseImportArguments(arguments, options.import);
+    return parsed;
+  }
   if (arguments[0] == "night") {
     options.command = Command::kNight;
   } else if (arguments[0] == "star") {
     options.command = Command::kStar;
+  } else if (arguments[0] == "names") {
+    options.command = Command::kNames;
   } else {
-    return fail("unknown command " + Quoted(arguments[0]) + " (night or star)");
+    return fail("unknown command " + Quoted(arguments[0]) + " (night, star, names or import)");
   }
   const bool star = options.command == Command::kStar;
+  const bool names = options.command == Command::kNames;
 
   std::optional<std::string> fromText;
   std::optional<std::string> toText;
@@ -124,14 +157,12 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
       attached = argument.substr(equals + 1);
       argument.resize(equals);
     }
-    const bool takesValue = argument == "--catalog" || argument == "--from" || argument == "--to" ||
-                            argument == "--altitude" || argument == "--visibility" || argument == "--columns" ||
-                            argument == "--sky" || argument == "--site" || argument == "--zone" ||
-                            argument == "--twilight" || argument == "--epochs" || argument == "--config";
-    if (attached && (argument == "--all" || argument == "--raw" || argument == "--help")) {
-      return fail(argument + " takes no value");
-    }
+    const Option* option = FindOption(argument);
+    const bool takesValue = option != nullptr && option->takesValue;
+    if (attached && option != nullptr && !takesValue) return fail(argument + " takes no value");
     if (attached && !takesValue) return fail("unknown option " + Quoted(arguments[i]));
+    if (names && option != nullptr && argument != "--catalog") return fail(argument + " does not go with names");
+    if (IsImportOption(argument)) return fail(argument + " belongs to import, not to " + arguments[0]);
     if (takesValue && !attached && i + 1 == arguments.size()) return fail(argument + " needs a value");
     const std::string value = attached ? *attached : takesValue ? arguments[++i] : std::string();
     if ((argument == "--visibility" || argument == "--columns") && star) {
@@ -202,6 +233,10 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     }
   }
   if (star && !haveName) return fail("star needs the NAME of a star");
+  if (names) {
+    options.config = ConfigFile::kNone;  // a list of names needs no sky
+    return parsed;
+  }
   if (options.sky.model == settings::SkyModel::kClassic && !trueSkyOption.empty()) {
     return fail("--sky classic cannot go with " + trueSkyOption + ", which implies --sky true");
   }
@@ -235,7 +270,7 @@ std::string ApplyToday(BatchOptions& options, astro::DayValue today) {
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today) {
   ParsedArguments parsed = ReadArguments(arguments);
-  if (parsed.error.empty() && parsed.options.command != Command::kHelp) {
+  if (parsed.error.empty() && (parsed.options.command == Command::kNight || parsed.options.command == Command::kStar)) {
     parsed.error = ApplyToday(parsed.options, today);
   }
   return parsed;
@@ -258,16 +293,23 @@ std::string_view UsageText() {
          "                       [--visibility N] [--columns N] [--raw] [SKY]\n"
          "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
          "                       [--all] [--raw] [SKY]\n"
+         "  nokturn-report names [--catalog FILE]\n"
+         "  nokturn-report import gcvs FILE [--dec-min DEG] [--dec-max DEG] [--mag-max MAG]\n"
+         "                       [--depth-min MAG] [--type TYPES] [--uncertain] [--scale jd|hjd|bjd]\n"
          "  nokturn-report --help | -h\n"
+         "  nokturn-report --version\n"
          "\n"
          "night writes the one-night report of every night from --from to --to; star writes the\n"
          "minima of the star NAME from the midnight that opens --from to the one that opens --to.\n"
          "NAME is matched without regard to blanks and case, a Greek letter written as the GCVS\n"
-         "abbreviates it or by its Latin name (bet Per, beta Per, alf1 Cap).\n"
+         "abbreviates it or by its Latin name (bet Per, beta Per, alf1 Cap). names writes the\n"
+         "names of the catalog's stars, one a line.\n"
          "\n"
-         "  --catalog FILE   the star catalog (default: katal.dat beside the program)\n"
+         "  --catalog FILE   the star catalog (default: katal.dat beside the program, else in the\n"
+         "                   installed data directory)\n"
          "  --from DATE      the first night or day, day.month.year or year-month-day\n"
-         "                   (5.3.2027, 2027-03-05; default: today)\n"
+         "                   (5.3.2027, 2027-03-05; default: today, under the true sky the\n"
+         "                   night in progress on the zone's clock)\n"
          "  --to DATE        the last one (default: --from for night, 28 days after it for star)\n"
          "  --altitude DEG   the lowest altitude at which a star counts as up, -45 to 45 (default 20)\n"
          "  --visibility N   0 every minimum in the dark, 1 those with the star up,\n"
@@ -276,8 +318,10 @@ std::string_view UsageText() {
          "  --all            star: every minimum, not only those whose beginning or end can be seen\n"
          "  --raw            the report's own bytes (Kamenicky code page, CR LF line ends);\n"
          "                   without it UTF-8 with LF line ends\n"
+         "  --help, -h       this text\n"
+         "  --version        the version of nokturn-report\n"
          "\n"
-         "The sky (SKY), for both commands:\n"
+         "The sky (SKY), for night and star:\n"
          "  --sky classic|true      the sky (default: the settings file's, else classic)\n"
          "  --site LAT,LON[,HEIGHT] degrees north and east (south and west negative), metres;\n"
          "                          implies --sky true\n"
@@ -290,10 +334,24 @@ std::string_view UsageText() {
          "The settings file is $XDG_CONFIG_HOME/nokturn/nokturn.toml, by default\n"
          "~/.config/nokturn/nokturn.toml; without one the sky is the classic one.\n"
          "\n"
+         "import gcvs writes a catalog of the eclipsing binaries (types EA, EB, EW) of FILE, the GCVS\n"
+         "main table in its fixed-width layout or as a tab-separated export with a header line of its\n"
+         "field names, to standard output in the catalog's own bytes, 1000 stars at most:\n"
+         "  --dec-min DEG    only stars at this declination (J2000) or north of it, -90 to 90\n"
+         "  --dec-max DEG    only stars at this declination or south of it\n"
+         "  --mag-max MAG    only stars at this magnitude at maximum or brighter\n"
+         "  --depth-min MAG  only stars whose primary minimum is this many magnitudes deep or more\n"
+         "  --type TYPES     only these types and their subtypes, separated by commas (EA,EW/KE)\n"
+         "  --uncertain      also stars of uncertain type (EA:, EB:, EW:)\n"
+         "  --scale SCALE    write the epochs' scale, jd, hjd or bjd, into every line\n"
+         "                   (GCVS epochs are hjd, which the true sky takes when none is written)\n"
+         "\n"
          "An option's value may also follow an equals sign: --from=2027-03-05.\n"
          "\n"
          "Exit status: 0 done, 1 the star is not in the catalog, 2 a usage or input error\n"
          "(also a settings file that cannot be read or holds a bad value).\n";
 }
+
+std::string_view VersionText() { return "nokturn-report " NOKTURN_VERSION "\n"; }
 
 }  // namespace nokturn::cli

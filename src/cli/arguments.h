@@ -2,28 +2,44 @@
 //   nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]
 //                        [--visibility N] [--columns N] [--raw] [SKY]
 //   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw] [SKY]
+//   nokturn-report names [--catalog FILE]
+//   nokturn-report import gcvs FILE [selection] (import_command.h)
 //   nokturn-report --help | -h
+//   nokturn-report --version
 // with the sky's options SKY: [--sky classic|true] [--site LAT,LON[,HEIGHT]] [--zone ZONE]
 // [--twilight DEG] [--epochs jd|hjd|bjd] [--config FILE|none].
 // A value follows its option as the next argument or after "=" (--from=5.3.2027). A DATE is
 // day.month.year or year-month-day (2027-03-05), checked as the date dialog checks a typed date.
-// --from defaults to `today`; --to to the same day for night and to 28 days after --from for
-// star; --from after --to is an error. --site, --zone, --twilight and --epochs each choose the
-// true sky, so --sky classic with any of them is an error.
+// --from defaults to `today` (ApplyToday); --to to the same day for night and to 28 days after
+// --from for star; --from after --to is an error. --site, --zone, --twilight and --epochs each
+// choose the true sky, so --sky classic with any of them is an error.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "astro/day_value.h"
+#include "cli/import_command.h"
 #include "settings/sky_setting.h"
 
 namespace nokturn::cli {
 
-enum class Command { kNight, kStar, kHelp };
+enum class Command { kNight, kStar, kNames, kImport, kHelp, kVersion };
+
+// An option of the batch tool and whether a value follows it.
+struct Option {
+  std::string_view name;
+  bool takesValue;
+};
+
+// Every option the batch tool takes (those of one command only included), and its commands. The
+// usage text, the manual pages and the shell completion name each of them.
+std::span<const Option> Options();
+std::span<const std::string_view> Commands();
 
 // The sky's options as given; each one left out comes from the settings file.
 struct SkyOptions {
@@ -53,6 +69,7 @@ struct BatchOptions {
   SkyOptions sky;
   ConfigFile config = ConfigFile::kUsers;
   std::string configPath;  // for kNamed
+  ImportOptions import;    // for kImport
 };
 
 struct ParsedArguments {
@@ -74,5 +91,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro:
 settings::SkySetting SkyInEffect(const SkyOptions& options, const settings::SkySetting& fromFile);
 
 std::string_view UsageText();
+
+// The one line of --version.
+std::string_view VersionText();
 
 }  // namespace nokturn::cli

@@ -1,15 +1,19 @@
 #include "cli/batch_tool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_names.h"
 #include "cli/arguments.h"
+#include "cli/import_command.h"
 #include "cli/output_port.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
@@ -46,21 +50,46 @@ std::string Shown(std::string_view bytes) {
   return text;
 }
 
-void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::CatalogLoad& load, int stars) {
-  // The stars left out and the names that run into their numbers, in the order of their lines.
-  auto skipped = load.skippedLines.begin();
-  auto runOn = load.runOnNames.begin();
-  while (skipped != load.skippedLines.end() || runOn != load.runOnNames.end()) {
-    if (runOn == load.runOnNames.end() || (skipped != load.skippedLines.end() && *skipped < runOn->line)) {
-      Warn(err, path, *skipped++, "the period is below 0.001 day; the star is left out");
-      continue;
-    }
-    Warn(err, path, runOn->line,
-         "the number \"" + Shown(runOn->number) + "\" begins in column " + std::to_string(runOn->column) +
-             ", inside the name; the star is read as \"" + Shown(runOn->name) + "\" with the first number \"" +
-             Shown(runOn->firstNumber) + "\"");
-    ++runOn;
+// What is wrong with a field of a star's group.
+std::string GroupFaultText(const catalog::GroupProblem& problem) {
+  const std::string key = Shown(problem.key);
+  switch (problem.fault) {
+    case catalog::GroupFault::kNotClosed:
+      return "the group \"{" + key + "=\" is not closed on its line; none of its fields is used";
+    case catalog::GroupFault::kNoEquals: return "the field \"" + key + "\" of the group has no \"=\"; it is not used";
+    case catalog::GroupFault::kUnknownKey: return "unknown key \"" + key + "\" in the group; the field is not used";
+    case catalog::GroupFault::kRepeatedKey: return "key " + key + " is given again; the first one holds";
+    case catalog::GroupFault::kPositionHalf:
+      return "key " + key + " without a valid " + (problem.key == "ra" ? "dec" : "ra") +
+             "; the exact position is not used";
+    case catalog::GroupFault::kSecondGroup:
+      return "a second group \"{" + key + "=\" on the line; it is read as a remark";
+    case catalog::GroupFault::kBadValue: break;
   }
+  const std::string value = Shown(problem.value);
+  const std::string expected = problem.key == "ra"      ? "give hh:mm:ss.s, hours below 24"
+                               : problem.key == "dec"   ? "give +dd:mm:ss or -dd:mm:ss, at most 90 degrees"
+                               : problem.key == "scale" ? "give jd, hjd or bjd"
+                               : problem.key == "ph2"   ? "give a phase between 0 and 1"
+                               : problem.key == "d2"    ? "give hours, 0 or more"
+                                                        : "give a decimal number";
+  return "key " + key + ": bad value \"" + value + "\" (" + expected + "); the field is not used";
+}
+
+void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::CatalogLoad& load, int stars) {
+  // The stars left out, the names that run into their numbers and the faults of the groups, in
+  // the order of their lines.
+  std::vector<std::pair<int, std::string>> notes;
+  for (const int line : load.skippedLines) notes.emplace_back(line, "the period is below 0.001 day; the star is left out");
+  for (const catalog::RunOnName& runOn : load.runOnNames) {
+    notes.emplace_back(runOn.line, "the number \"" + Shown(runOn.number) + "\" begins in column " +
+                                       std::to_string(runOn.column) + ", inside the name; the star is read as \"" +
+                                       Shown(runOn.name) + "\" with the first number \"" + Shown(runOn.firstNumber) +
+                                       "\"");
+  }
+  for (const catalog::GroupProblem& problem : load.groupProblems) notes.emplace_back(problem.line, GroupFaultText(problem));
+  std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [line, note] : notes) Warn(err, path, line, note);
   std::string leftOut;
   if (load.starLine != 0 && load.starLine != load.stopLine) {
     leftOut = " and the star of line " + std::to_string(load.starLine) + " is left out";
@@ -99,24 +128,40 @@ astro::DayValue ClassicToday() {
   return astro::DayFromText(text);
 }
 
-// The names of the stars whose names are close to `name`, as one would type them ("RZ Cas"),
-// after "; podobné: "; empty when none is close.
+// A star's name as one would type it: the catalog's blanks between its parts made one ("RZ Cas").
+std::string TypedName(const catalog::StarTable& table, int index) {
+  const std::string_view written = table.star(index).name.view();
+  std::string tidy;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] != ' ') {
+      if (!tidy.empty() && written[i - 1] == ' ') tidy += ' ';
+      tidy += written[i];
+    }
+  }
+  return tidy;
+}
+
+// The names of the stars whose names are close to `name`, as one would type them, after
+// "; podobné: "; empty when none is close.
 std::string CloseNames(const catalog::StarTable& table, std::string_view name) {
   constexpr std::size_t kMostCloseNames = 5;
   std::string names;
   for (const int index : catalog::CloseStars(table, name, kMostCloseNames)) {
     names += names.empty() ? "; podobné: " : ", ";
-    const std::string_view written = table.star(index).name.view();
-    std::string tidy;
-    for (std::size_t i = 0; i < written.size(); ++i) {
-      if (written[i] != ' ') {
-        if (!tidy.empty() && written[i - 1] == ' ') tidy += ' ';
-        tidy += written[i];
-      }
-    }
-    names += text::Utf8FromKamenicky(tidy);
+    names += text::Utf8FromKamenicky(TypedName(table, index));
   }
   return names;
+}
+
+// Writes a text of the tool's own (the usage, the version) to standard output.
+int WriteText(int outFd, std::FILE* err, std::string_view text, const char* what) {
+  OutputPort port(outFd, OutputForm::kRaw);
+  for (std::size_t i = 0; i < text.size(); i += reports::kMaxChunk) port.ReportSink(text.substr(i, reports::kMaxChunk));
+  if (!port.Flush()) {
+    std::fprintf(err, "nokturn-report: cannot write the %s: %s\n", what, std::strerror(port.writeError()));
+    return kUsageError;
+  }
+  return kDone;
 }
 
 }  // namespace
@@ -125,16 +170,9 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   ParsedArguments parsed = ReadArguments(arguments);
   if (!parsed.error.empty()) return UsageError(err, parsed.error);
   BatchOptions& options = parsed.options;
-  if (options.command == Command::kHelp) {
-    OutputPort usage(outFd, OutputForm::kRaw);
-    const std::string_view text = UsageText();
-    for (std::size_t i = 0; i < text.size(); i += reports::kMaxChunk) usage.ReportSink(text.substr(i, reports::kMaxChunk));
-    if (!usage.Flush()) {
-      std::fprintf(err, "nokturn-report: cannot write the usage: %s\n", std::strerror(usage.writeError()));
-      return kUsageError;
-    }
-    return kDone;
-  }
+  if (options.command == Command::kHelp) return WriteText(outFd, err, UsageText(), "usage");
+  if (options.command == Command::kVersion) return WriteText(outFd, err, VersionText(), "version");
+  if (options.command == Command::kImport) return RunImport(options.import, outFd, err);
 
   settings::Settings saved;
   if (options.config != ConfigFile::kNone) {
@@ -154,13 +192,15 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   const settings::SkySetting sky = SkyInEffect(options.sky, saved.sky);
   const bool trueSky = sky.model == settings::SkyModel::kTrue;
   const reports::TrueSkySettings trueSkySettings{sky.site, sky.zone, sky.twilightDegrees, sky.epochs};
-  // Under the true sky today is the night in progress on the zone's clock.
-  const std::string datesError =
-      ApplyToday(options, trueSky ? reports::TrueSkyToday(sky.zone, std::time(nullptr)) : ClassicToday());
-  if (!datesError.empty()) return UsageError(err, datesError);
+  if (options.command != Command::kNames) {
+    // Under the true sky today is the night in progress on the zone's clock.
+    const std::string datesError =
+        ApplyToday(options, trueSky ? reports::TrueSkyToday(sky.zone, std::time(nullptr)) : ClassicToday());
+    if (!datesError.empty()) return UsageError(err, datesError);
+  }
 
   const std::string path = options.catalogPath.empty()
-                               ? system::FindFileIgnoringCase(system::ProgramDir() + kDefaultCatalog)
+                               ? system::FindProgramFile(system::ProgramDir(), kDefaultCatalog)
                                : options.catalogPath;
   catalog::StarTable table;
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(table, path);
@@ -173,7 +213,9 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   WarnAboutLoad(err, path, load, table.starCount());
 
   OutputPort port(outFd, options.raw ? OutputForm::kRaw : OutputForm::kUtf8);
-  if (options.command == Command::kNight) {
+  if (options.command == Command::kNames) {
+    for (int index = 1; index <= table.starCount(); ++index) port.ReportSink(TypedName(table, index) + "\r");
+  } else if (options.command == Command::kNight) {
     const reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
                                        reports::ColumnMode{options.columnMode}};
     if (trueSky) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editor/editor_context.h"
 #include "editor/editor_dialog.h"
 #include "editor/editor_options.h"
 #include "editor/printer.h"
@@ -17,9 +18,7 @@ constexpr char kLF = '\n';
 
 }  // namespace
 
-EditorCore* EditorCore::clipboard = nullptr;
-
-EditorCore::EditorCore() {
+EditorCore::EditorCore(EditorContext& context) : context_(context) {
   try {
     buffer_ = std::make_unique<GapBuffer>();
   } catch (const std::bad_alloc&) {
@@ -29,8 +28,12 @@ EditorCore::EditorCore() {
 }
 
 EditorCore::~EditorCore() {
-  if (clipboard == this) clipboard = nullptr;
+  if (context_.clipboard == this) context_.clipboard = nullptr;
 }
+
+bool EditorCore::isClipboard() const { return this == context_.clipboard; }
+
+std::uint16_t EditorCore::ask(EditorDialogRequest& request) const { return context_.ask(request); }
 
 std::string EditorCore::textRange(std::size_t from, std::size_t to) const {
   if (!buffer_ || to <= from) return {};
@@ -215,7 +218,7 @@ void EditorCore::setModified() {
 void EditorCore::outOfMemory() {
   EditorDialogRequest request;
   request.kind = EditorDialogKind::OutOfMemory;
-  AskEditorDialog(request);
+  ask(request);
 }
 
 bool EditorCore::replaceRange(std::size_t pos, std::size_t count, std::string_view text,
@@ -398,6 +401,7 @@ void EditorCore::undo() {
 
 bool EditorCore::clipCopy() {
   bool ok = false;
+  EditorCore* clipboard = context_.clipboard;
   if (clipboard && clipboard != this && hasSelection()) {
     ok = clipboard->insertText(selectedText(), true);
     selecting = false;
@@ -411,6 +415,7 @@ void EditorCore::clipCut() {
 }
 
 void EditorCore::clipPaste() {
+  const EditorCore* clipboard = context_.clipboard;
   if (clipboard && clipboard != this && clipboard->hasSelection())
     insertText(clipboard->selectedText(), false);
 }
@@ -445,49 +450,50 @@ bool EditorCore::search(std::string_view what, std::uint16_t options) {
 }
 
 void EditorCore::doSearchReplace() {
+  const EditorContext& shared = context_;
   std::uint16_t answer;
   do {
     answer = toolkit::cmCancel;
-    if (!search(findText, editorOptions)) {
-      if ((editorOptions & (efReplaceAll | efDoReplace)) != (efReplaceAll | efDoReplace)) {
+    if (!search(shared.findText, shared.options)) {
+      if ((shared.options & (efReplaceAll | efDoReplace)) != (efReplaceAll | efDoReplace)) {
         EditorDialogRequest request;
         request.kind = EditorDialogKind::SearchFailed;
-        AskEditorDialog(request);
+        ask(request);
       }
-    } else if (editorOptions & efDoReplace) {
+    } else if (shared.options & efDoReplace) {
       answer = toolkit::cmYes;
-      if (editorOptions & efPromptOnReplace) {
+      if (shared.options & efPromptOnReplace) {
         EditorDialogRequest request;
         request.kind = EditorDialogKind::ReplacePrompt;
         request.cursor = cursorOnScreen();
-        answer = AskEditorDialog(request);
+        answer = ask(request);
       }
-      if (answer == toolkit::cmYes && !insertText(replaceText, false)) answer = toolkit::cmCancel;
+      if (answer == toolkit::cmYes && !insertText(shared.replaceText, false)) answer = toolkit::cmCancel;
     }
-  } while (answer != toolkit::cmCancel && (editorOptions & efReplaceAll) != 0);
+  } while (answer != toolkit::cmCancel && (shared.options & efReplaceAll) != 0);
 }
 
 void EditorCore::find() {
   EditorDialogRequest request;
   request.kind = EditorDialogKind::Find;
-  request.findText = findText;
-  request.options = editorOptions;
-  if (AskEditorDialog(request) == toolkit::cmCancel) return;
-  findText = request.findText.substr(0, kMaxSearchText);
-  editorOptions = static_cast<std::uint16_t>(request.options & ~efDoReplace);
+  request.findText = context_.findText;
+  request.options = context_.options;
+  if (ask(request) == toolkit::cmCancel) return;
+  context_.findText = request.findText.substr(0, kMaxSearchText);
+  context_.options = static_cast<std::uint16_t>(request.options & ~efDoReplace);
   doSearchReplace();
 }
 
 void EditorCore::replace() {
   EditorDialogRequest request;
   request.kind = EditorDialogKind::Replace;
-  request.findText = findText;
-  request.replaceText = replaceText;
-  request.options = editorOptions;
-  if (AskEditorDialog(request) == toolkit::cmCancel) return;
-  findText = request.findText.substr(0, kMaxSearchText);
-  replaceText = request.replaceText.substr(0, kMaxSearchText);
-  editorOptions = static_cast<std::uint16_t>(request.options | efDoReplace);
+  request.findText = context_.findText;
+  request.replaceText = context_.replaceText;
+  request.options = context_.options;
+  if (ask(request) == toolkit::cmCancel) return;
+  context_.findText = request.findText.substr(0, kMaxSearchText);
+  context_.replaceText = request.replaceText.substr(0, kMaxSearchText);
+  context_.options = static_cast<std::uint16_t>(request.options | efDoReplace);
   doSearchReplace();
 }
 

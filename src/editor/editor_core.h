@@ -21,7 +21,9 @@
 
 namespace nokturn::editor {
 
+struct EditorDialogRequest;
 class PrintPort;
+struct EditorContext;
 
 inline constexpr int kTabWidth = 8;
 
@@ -38,15 +40,15 @@ enum class Move {
 
 class EditorCore {
  public:
-  EditorCore();
+  // The editor shares the clipboard, the search options and texts and the editor dialog of
+  // `context`, which must outlive it.
+  explicit EditorCore(EditorContext& context);
   virtual ~EditorCore();
   EditorCore(const EditorCore&) = delete;
   EditorCore& operator=(const EditorCore&) = delete;
 
-  // The clipboard editor, set by the application. Its selection is the clipboard's content; it
-  // has no undo and is never modified.
-  static EditorCore* clipboard;
-  bool isClipboard() const { return this == clipboard; }
+  EditorContext& context() const { return context_; }
+  bool isClipboard() const;
 
   // The text.
   std::size_t length() const { return buffer_ ? buffer_->length() : 0; }
@@ -122,7 +124,7 @@ class EditorCore {
   void clipCut();    // clipCopy, then delete the selection
   void clipPaste();  // the clipboard's selection in place of this selection
 
-  // Search and replace with the shared texts and options.
+  // Search and replace with the context's texts and options.
   // One forward search from the cursor; a match becomes the selection, the cursor at its end.
   bool search(std::string_view what, std::uint16_t options);
   void find();         // the find dialog, then search
@@ -152,6 +154,7 @@ class EditorCore {
   virtual void changed() {}
   // Asks out of memory through the editor dialog.
   void outOfMemory();
+  std::uint16_t ask(EditorDialogRequest& request) const;
   void setModified();
 
  private:
@@ -180,6 +183,7 @@ class EditorCore {
   int curLine_ = 0;
   int lineCount_ = 1;
   UndoRun undo_;
+  EditorContext& context_;
 };
 
 }  // namespace nokturn::editor

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
 
 #include "text/code_page.h"
 #include "toolkit/controls/static_text.h"
@@ -13,20 +12,6 @@
 namespace nokturn::editor {
 
 using text::operator""_k;
-
-namespace {
-EditorDialog& Installed() {
-  static EditorDialog dialog;
-  return dialog;
-}
-}  // namespace
-
-void SetEditorDialog(EditorDialog dialog) { Installed() = std::move(dialog); }
-
-std::uint16_t AskEditorDialog(EditorDialogRequest& request) {
-  if (!Installed()) return toolkit::cmCancel;
-  return Installed()(request);
-}
 
 std::string OutOfMemoryText() { return toolkit::CentredMessage("Není dostatek paměti"_k); }
 

@@ -1,6 +1,6 @@
 // The editor dialog: the one routine through which every editor message and question reaches the
-// user. The application installs its own (message boxes, the file dialog, the find and replace
-// dialogs); without one every question is answered cmCancel and every message is dropped.
+// user. The editors' EditorContext holds it; the application gives its own (message boxes, the
+// file dialog, the find and replace dialogs).
 #pragma once
 
 #include <cstdint>
@@ -35,11 +35,6 @@ struct EditorDialogRequest {
 };
 
 using EditorDialog = std::function<std::uint16_t(EditorDialogRequest&)>;
-
-// Installs the dialog (an empty function restores the silent default).
-void SetEditorDialog(EditorDialog dialog);
-// Asks the installed dialog.
-std::uint16_t AskEditorDialog(EditorDialogRequest& request);
 
 // The texts the dialog shows, as Kamenický bytes. The out-of-memory text starts with a line
 // break and the centring byte 3; the file messages name the file and, on a row of their own, the

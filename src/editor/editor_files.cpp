@@ -1,5 +1,6 @@
 #include "editor/editor_files.h"
 
+#include "editor/editor_context.h"
 #include "editor/editor_core.h"
 #include "editor/editor_dialog.h"
 #include "editor/editor_options.h"
@@ -10,12 +11,12 @@ namespace nokturn::editor {
 
 namespace {
 
-void Tell(EditorDialogKind kind, const std::string& fileName, int error = 0) {
+void Tell(const EditorCore& editor, EditorDialogKind kind, const std::string& fileName, int error = 0) {
   EditorDialogRequest request;
   request.kind = kind;
   request.fileName = fileName;
   request.error = error;
-  AskEditorDialog(request);
+  editor.context().ask(request);
 }
 
 }  // namespace
@@ -25,9 +26,9 @@ bool LoadEditorFile(EditorCore& editor, const std::string& fullName) {
   system::LoadResult result = system::ReadTextFile(fullName, kMaxEditorSize, text);
   bool ok = false;
   if (result == system::LoadResult::ReadError) {
-    Tell(EditorDialogKind::ReadError, fullName);
+    Tell(editor, EditorDialogKind::ReadError, fullName);
   } else if (result == system::LoadResult::TooLarge) {
-    Tell(EditorDialogKind::OutOfMemory, {});
+    Tell(editor, EditorDialogKind::OutOfMemory, {});
   } else {
     ok = editor.setText(text);
   }
@@ -42,9 +43,9 @@ bool SaveEditorFile(EditorCore& editor, const std::string& fullName) {
   const GapBuffer* buffer = editor.buffer();
   if (!buffer) return false;
   const system::SaveStatus status = system::WriteTextFile(fullName, buffer->before(), buffer->after(),
-                                                          (editorOptions & efBackupFiles) != 0);
+                                                          (editor.context().options & efBackupFiles) != 0);
   if (status.result != system::SaveResult::Ok) {
-    Tell(status.result == system::SaveResult::CreateError ? EditorDialogKind::CreateError
+    Tell(editor, status.result == system::SaveResult::CreateError ? EditorDialogKind::CreateError
                                                           : EditorDialogKind::WriteError,
          fullName, status.error);
     return false;

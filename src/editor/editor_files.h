@@ -12,7 +12,7 @@ class EditorCore;
 // dialog on failure, which leaves the text empty and the editor invalid; on success the cursor
 // stands at the start and the text is not modified.
 bool LoadEditorFile(EditorCore& editor, const std::string& fullName);
-// Saves the editor's text (backup as editorOptions says); the create or write error through the
+// Saves the editor's text (backup as its context's options say); the create or write error through the
 // editor dialog on failure, which leaves the editor modified. Success clears the modified flag.
 bool SaveEditorFile(EditorCore& editor, const std::string& fullName);
 

@@ -1,13 +1,12 @@
-// What all editors share for the whole run: the option flags and the last search texts.
+// The editors' option flags (EditorContext::options) and what a word is to the search.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace nokturn::editor {
 
-// editorOptions bits.
+// EditorContext::options bits.
 inline constexpr std::uint16_t efCaseSensitive = 0x0001;
 inline constexpr std::uint16_t efWholeWordsOnly = 0x0002;
 inline constexpr std::uint16_t efPromptOnReplace = 0x0004;
@@ -17,10 +16,6 @@ inline constexpr std::uint16_t efBackupFiles = 0x0100;
 
 inline constexpr std::uint16_t kInitialEditorOptions = efBackupFiles | efPromptOnReplace;
 inline constexpr std::size_t kMaxSearchText = 80;
-
-inline std::uint16_t editorOptions = kInitialEditorOptions;
-inline std::string findText;     // Kamenický bytes, at most kMaxSearchText
-inline std::string replaceText;  // likewise
 
 // Word characters: 0-9, A-Z, a-z and '_'. Every other byte, Czech letters included, separates words.
 constexpr bool IsWordChar(char c) {

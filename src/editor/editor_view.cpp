@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "editor/editor_context.h"
 #include "editor/indicator.h"
 #include "text/ascii_case.h"
 #include "toolkit/base/commands.h"
@@ -111,17 +112,11 @@ std::optional<Move> MoveOf(Action a) {
 
 constexpr int kLineWidth = 256;  // the horizontal scroll range at least covers this
 
-void SetCommand(std::uint16_t command, bool enable) {
-  if (enable)
-    Program::enableCommand(command);
-  else
-    Program::disableCommand(command);
-}
 
 }  // namespace
 
-Editor::Editor(const Rect& bounds, ScrollBar* h, ScrollBar* v, Indicator* ind)
-    : View(bounds), hScrollBar(h), vScrollBar(v), indicator(ind) {
+Editor::Editor(const Rect& bounds, ScrollBar* h, ScrollBar* v, Indicator* ind, EditorContext& context)
+    : View(bounds), EditorCore(context), hScrollBar(h), vScrollBar(v), indicator(ind) {
   growMode = gfGrowHiX | gfGrowHiY;
   options |= ofSelectable;
   eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
@@ -210,21 +205,31 @@ void Editor::draw() {
 void Editor::setState(std::uint16_t flag, bool enable) {
   View::setState(flag, enable);
   if (flag & sfFocused) {
-    if (enable)
+    if (enable) {
       updateCommands();
-    else
-      Program::disableCommands(kEditingCommands);
+    } else if (Program* app = program()) {
+      app->disableCommands(kEditingCommands);
+    }
   }
 }
 
 void Editor::updateCommands() {
-  bool clip = isClipboard();
-  SetCommand(cmUndo, canUndoNow());
-  SetCommand(cmCut, hasSelection() && !clip);
-  SetCommand(cmCopy, hasSelection() && !clip);
-  SetCommand(cmPaste, !clip && clipboard != nullptr && clipboard->hasSelection());
-  SetCommand(cmClear, hasSelection());
-  for (std::uint16_t c : {cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs}) SetCommand(c, true);
+  Program* app = program();
+  if (app == nullptr) return;
+  const auto set = [app](std::uint16_t command, bool enable) {
+    if (enable)
+      app->enableCommand(command);
+    else
+      app->disableCommand(command);
+  };
+  const bool clip = isClipboard();
+  const EditorCore* clipboard = context().clipboard;
+  set(cmUndo, canUndoNow());
+  set(cmCut, hasSelection() && !clip);
+  set(cmCopy, hasSelection() && !clip);
+  set(cmPaste, !clip && clipboard != nullptr && clipboard->hasSelection());
+  set(cmClear, hasSelection());
+  for (std::uint16_t c : {cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs}) set(c, true);
 }
 
 bool Editor::doCommand(std::uint16_t command) {

@@ -32,7 +32,7 @@ inline const toolkit::CommandSet kEditingCommands{
 class Editor : public toolkit::View, public EditorCore {
  public:
   Editor(const toolkit::Rect& bounds, toolkit::ScrollBar* hScrollBar, toolkit::ScrollBar* vScrollBar,
-         Indicator* indicator);
+         Indicator* indicator, EditorContext& context);
 
   void draw() override;
   void handleEvent(toolkit::Event& event) override;

@@ -6,7 +6,7 @@ namespace nokturn::editor {
 
 using namespace toolkit;
 
-EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName, int aNumber)
+EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName, int aNumber, EditorContext& context)
     : Window(bounds, std::string(), aNumber) {
   const int w = size.x;
   const int h = size.y;
@@ -18,7 +18,7 @@ EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName, int 
   insertFrameView(vScrollBar);
   indicator = new Indicator(Rect(2, h - 1, 16, h));
   insertFrameView(indicator);
-  editor = new FileEditor(getInterior(), hScrollBar, vScrollBar, indicator, fileName);
+  editor = new FileEditor(getInterior(), hScrollBar, vScrollBar, indicator, fileName, context);
   insert(editor);
   editor->select();
 }

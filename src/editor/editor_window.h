@@ -13,7 +13,7 @@ namespace nokturn::editor {
 
 class EditorWindow : public toolkit::Window {
  public:
-  EditorWindow(const toolkit::Rect& bounds, const std::string& fileName, int number);
+  EditorWindow(const toolkit::Rect& bounds, const std::string& fileName, int number, EditorContext& context);
 
   const std::string& getTitle() const override;
   void close() override;

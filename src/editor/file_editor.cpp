@@ -1,5 +1,6 @@
 #include "editor/file_editor.h"
 
+#include "editor/editor_context.h"
 #include "editor/editor_dialog.h"
 #include "editor/editor_files.h"
 #include "editor/printer.h"
@@ -10,8 +11,9 @@ namespace nokturn::editor {
 
 using namespace toolkit;
 
-FileEditor::FileEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v, Indicator* ind, const std::string& name)
-    : Editor(bounds, h, v, ind), fileName(system::FullPath(name)) {
+FileEditor::FileEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v, Indicator* ind, const std::string& name,
+                       EditorContext& context)
+    : Editor(bounds, h, v, ind, context), fileName(system::FullPath(name)) {
   if (isValid && !fileName.empty()) LoadEditorFile(*this, fileName);
 }
 
@@ -21,7 +23,7 @@ bool FileEditor::saveAs() {
   EditorDialogRequest request;
   request.kind = EditorDialogKind::SaveAs;
   request.fileName = fileName;
-  if (AskEditorDialog(request) == cmCancel || request.fileName.empty()) return false;
+  if (ask(request) == cmCancel || request.fileName.empty()) return false;
   fileName = system::FullPath(request.fileName);
   return saveFile();
 }
@@ -33,7 +35,7 @@ bool FileEditor::saveFile() {
 }
 
 void FileEditor::printText() {
-  PrinterJob job;
+  PrinterJob job(context().printerPrompt);
   print(job);
 }
 

@@ -17,14 +17,14 @@ inline constexpr std::uint16_t cmEditorPrint = 101;
 class FileEditor : public Editor {
  public:
   FileEditor(const toolkit::Rect& bounds, toolkit::ScrollBar* hScrollBar, toolkit::ScrollBar* vScrollBar,
-             Indicator* indicator, const std::string& fileName);
+             Indicator* indicator, const std::string& fileName, EditorContext& context);
 
   void handleEvent(toolkit::Event& event) override;
 
   bool save();    // saveAs() when untitled
   bool saveAs();  // asks for a name through the editor dialog
   bool saveFile();
-  void printText();  // to the printer (NOKTURN_PRINTER)
+  void printText();  // to the printer (NOKTURN_PRINTER), with the context's prompt
 
   std::string fileName;  // full path, or empty
 };

@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::size_t kChunk = 512;
 
-PrinterErrorPrompt& Prompt() {
-  static PrinterErrorPrompt prompt;
-  return prompt;
-}
-
 // Writes with SIGPIPE held back, so that a reader that went away is a failed write (EPIPE)
 // instead of the end of the program.
 ssize_t WriteQuietly(int fd, const char* data, std::size_t size) {
@@ -211,17 +206,17 @@ class PrintCommand {
   State state_ = State::Running;
 };
 
-void SetPrinterErrorPrompt(PrinterErrorPrompt prompt) { Prompt() = std::move(prompt); }
-
 std::string PrinterDestination() {
   const char* value = std::getenv("NOKTURN_PRINTER");
   return (value && *value) ? std::string(value) : std::string("/dev/lp0");
 }
 
-PrinterJob::PrinterJob(std::string destination, std::chrono::milliseconds timeout)
-    : destination_(std::move(destination)), timeout_(timeout) {}
+PrinterJob::PrinterJob(PrinterErrorPrompt prompt, std::string destination, std::chrono::milliseconds timeout)
+    : prompt_(std::move(prompt)), destination_(std::move(destination)), timeout_(timeout) {}
 
 PrinterJob::~PrinterJob() { close(); }
+
+bool PrinterJob::retry() { return prompt_ && prompt_(destination_); }
 
 bool PrinterJob::isCommand() const { return !destination_.empty() && destination_[0] == '|'; }
 
@@ -262,7 +257,7 @@ bool PrinterJob::flushPending() {
   while (!cancelled_ && !pending_.empty()) {
     std::string chunk = pending_;
     if (writeAll(chunk)) break;
-    if (!Prompt() || !Prompt()(destination_)) {
+    if (!retry()) {
       cancelled_ = true;
       pending_.clear();
       close();
@@ -298,7 +293,7 @@ bool PrinterJob::finishCommand() {
       // One that has ended is run again on Retry; one still running is kept for it.
       if (state == PrintCommand::State::Failed) command_.reset();
     }
-    if (!Prompt() || !Prompt()(destination_)) {
+    if (!retry()) {
       cancelled_ = true;
       command_.reset();
       pending_.clear();

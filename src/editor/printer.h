@@ -38,9 +38,8 @@ class PrintPort {
 };
 
 // The critical-error prompt: shown when the printer fails; true means Retry, false Cancel.
-// Without one installed every failure cancels the job.
+// Without one every failure cancels the job.
 using PrinterErrorPrompt = std::function<bool(const std::string& destination)>;
-void SetPrinterErrorPrompt(PrinterErrorPrompt prompt);
 
 // The destination from NOKTURN_PRINTER, or /dev/lp0.
 std::string PrinterDestination();
@@ -55,7 +54,7 @@ class PrintCommand;  // one run of a print command
 
 class PrinterJob : public PrintPort {
  public:
-  explicit PrinterJob(std::string destination = PrinterDestination(),
+  explicit PrinterJob(PrinterErrorPrompt prompt, std::string destination = PrinterDestination(),
                       std::chrono::milliseconds timeout = kPrinterTimeout);
   ~PrinterJob() override;
   PrinterJob(const PrinterJob&) = delete;
@@ -73,6 +72,8 @@ class PrinterJob : public PrintPort {
   bool isCommand() const;
   bool finishCommand();
 
+  bool retry();  // asks the prompt
+  PrinterErrorPrompt prompt_;
   std::string destination_;
   std::chrono::milliseconds timeout_;
   std::string pending_;  // for a command, the whole job

@@ -53,31 +53,29 @@ Dialog* MakeReplaceDialog() {
   return d;
 }
 
-std::uint16_t StandardEditorDialog(EditorDialogRequest& request) {
-  Program* app = Program::application;
-  if (app == nullptr) return cmCancel;
+std::uint16_t StandardEditorDialog(Program& app, EditorDialogRequest& request) {
   switch (request.kind) {
     case EditorDialogKind::OutOfMemory:
-      return MessageBox(OutOfMemoryText(), mfError | mfOKButton);
+      return MessageBox(app, OutOfMemoryText(), mfError | mfOKButton);
     case EditorDialogKind::ReadError:
     case EditorDialogKind::WriteError:
     case EditorDialogKind::CreateError:
-      return MessageBox(FileErrorText(request.kind, request.fileName, request.error), mfError | mfOKButton);
+      return MessageBox(app, FileErrorText(request.kind, request.fileName, request.error), mfError | mfOKButton);
     case EditorDialogKind::SearchFailed:
-      return MessageBox(kSearchFailedText, mfError | mfOKButton);
+      return MessageBox(app, kSearchFailedText, mfError | mfOKButton);
     case EditorDialogKind::ReplacePrompt:
-      return MessageBoxRect(ReplacePromptRect(app->desktop()->getBounds(), request.cursor), kReplacePromptText,
+      return MessageBoxRect(app, ReplacePromptRect(app.desktop()->getBounds(), request.cursor), kReplacePromptText,
                             mfInformation | mfYesNoCancel);
     case EditorDialogKind::SaveAs: {
       DialogRecord data{request.fileName};
       std::uint16_t answer =
-          app->executeDialog(new FileDialog("*.*", "Save file as", "~N~ame", fdOKButton, kSaveAsHistory), &data);
+          app.executeDialog(new FileDialog("*.*", "Save file as", "~N~ame", fdOKButton, kSaveAsHistory), &data);
       if (answer != cmCancel) request.fileName = RecordText(data, 0);
       return answer;
     }
     case EditorDialogKind::Find: {
       DialogRecord data{request.findText, request.options};
-      std::uint16_t answer = app->executeDialog(MakeFindDialog(), &data);
+      std::uint16_t answer = app.executeDialog(MakeFindDialog(), &data);
       if (answer != cmCancel) {
         request.findText = RecordText(data, 0);
         request.options = RecordValue(data, 1, request.options);
@@ -86,7 +84,7 @@ std::uint16_t StandardEditorDialog(EditorDialogRequest& request) {
     }
     case EditorDialogKind::Replace: {
       DialogRecord data{request.findText, request.replaceText, request.options};
-      std::uint16_t answer = app->executeDialog(MakeReplaceDialog(), &data);
+      std::uint16_t answer = app.executeDialog(MakeReplaceDialog(), &data);
       if (answer != cmCancel) {
         request.findText = RecordText(data, 0);
         request.replaceText = RecordText(data, 1);
@@ -98,8 +96,6 @@ std::uint16_t StandardEditorDialog(EditorDialogRequest& request) {
   return cmCancel;
 }
 
-bool StandardPrinterErrorPrompt(const std::string&) {
-  return Program::application != nullptr && CriticalErrorPrompt("Printer not ready");
-}
+bool StandardPrinterErrorPrompt(Program& app, const std::string&) { return CriticalErrorPrompt(app, "Printer not ready"); }
 
 }  // namespace nokturn::editor

@@ -1,8 +1,8 @@
 // The find and replace dialogs, and the editor dialog made of the toolkit's boxes.
 //
-// Find: "Find", 38 by 12, centred; its data is {text to find, editorOptions}. Replace: "Replace",
-// 40 by 16, centred; its data is {text to find, new text, editorOptions}. The check boxes show and
-// set their bits of editorOptions; the other bits pass through unchanged. The input lines take 80
+// Find: "Find", 38 by 12, centred; its data is {text to find, options}. Replace: "Replace",
+// 40 by 16, centred; its data is {text to find, new text, options}. The check boxes show and
+// set their bits of the options; the other bits pass through unchanged. The input lines take 80
 // characters and keep their histories (10 for the text to find, 11 for the new text).
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "editor/editor_dialog.h"
 #include "toolkit/views/dialog.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::editor {
 
@@ -21,14 +22,14 @@ inline constexpr std::uint8_t kSaveAsHistory = 101;
 toolkit::Dialog* MakeFindDialog();
 toolkit::Dialog* MakeReplaceDialog();
 
-// Answers every editor question with the toolkit's boxes in the running application: error boxes
+// Answers every editor question with the toolkit's boxes in the program's desktop: error boxes
 // with O~K~ for the messages, the file dialog "Save file as" (history 101) for Save As, the two
 // dialogs above, and the replace question as an information box with Yes, No and Cancel placed
-// by ReplacePromptRect. cmCancel when no application runs.
-std::uint16_t StandardEditorDialog(EditorDialogRequest& request);
+// by ReplacePromptRect.
+std::uint16_t StandardEditorDialog(toolkit::Program& app, EditorDialogRequest& request);
 
 // The printer's critical-error prompt with the toolkit's box: "Printer not ready", Retry or
 // Cancel. True for Retry.
-bool StandardPrinterErrorPrompt(const std::string& destination);
+bool StandardPrinterErrorPrompt(toolkit::Program& app, const std::string& destination);
 
 }  // namespace nokturn::editor

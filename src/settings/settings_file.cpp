@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -17,6 +16,9 @@
 #include <toml.hpp>
 #include <vector>
 
+#include "system/file_descriptor.h"
+#include "system/paths.h"
+
 namespace nokturn::settings {
 
 namespace {
@@ -24,8 +26,6 @@ namespace {
 using Document = toml::basic_value<toml::preserve_comments, std::map>;
 
 constexpr std::string_view kFileName = "nokturn/nokturn.toml";
-// The longest chain of symbolic links followed, the kernel's own limit for one path.
-constexpr int kMaxLinks = 40;
 // The TOML reader recurses once for each level of arrays and tables, and a few thousand levels
 // overflow the stack; a settings file needs two or three.
 constexpr int kMaxNesting = 64;
@@ -37,12 +37,6 @@ constexpr mode_t kNewDirectoryMode = 0700;
 std::string Reason(int error) { return std::strerror(error); }
 
 std::string AtLine(const std::string& path, std::size_t line) { return path + ", line " + std::to_string(line) + ": "; }
-
-// The directory part of a path, with its final slash; empty for a bare name.
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 enum class ReadStatus { kRead, kMissing, kFailed };
 
@@ -439,23 +433,6 @@ bool ReadsAs(const std::string& text, const std::string& path, const Settings& s
   return document && Reader(*document, path).Read(read, error) && read == settings;
 }
 
-// Follows `path` through its symbolic links to the file's own name, each link's target taken
-// against the link's own directory. The last name need not exist. 0 or the errno.
-int FollowLinks(std::string& path) {
-  for (int links = 0;; ++links) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(info.st_mode)) return 0;
-    if (links == kMaxLinks) return ELOOP;
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-    if (n < 0) return errno;
-    if (static_cast<std::size_t>(n) == sizeof target) return ENAMETOOLONG;
-    const std::string_view read(target, static_cast<std::size_t>(n));
-    path = read.front() == '/' ? std::string(read) : DirectoryOf(path) + std::string(read);
-  }
-}
-
 // Makes the directory and those above it that are missing. 0 or the errno.
 int MakeDirectories(const std::string& directory) {
   for (std::size_t slash = directory.find('/', 1); slash != std::string::npos; slash = directory.find('/', slash + 1)) {
@@ -465,23 +442,10 @@ int MakeDirectories(const std::string& directory) {
   return 0;
 }
 
-// 0, or the errno of the failure.
-int WriteFully(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 // Puts the text under the name through a new file beside it, flushed before the rename. 0 or the
 // errno; on failure the new file is gone and the old one as it was.
 int ReplaceFile(const std::string& path, const std::string& text, const FileText* old) {
-  const std::string directory = DirectoryOf(path);
+  const std::string directory = system::DirectoryOf(path);
   if (!directory.empty()) {
     if (const int error = MakeDirectories(directory); error != 0) return error;
   }
@@ -490,7 +454,7 @@ int ReplaceFile(const std::string& path, const std::string& text, const FileText
   if (fd < 0) return errno;
   // A file system without permissions refuses this; the settings matter more.
   ::fchmod(fd, old != nullptr ? old->mode : kNewFileMode);
-  int error = WriteFully(fd, text);
+  int error = system::WriteAll(fd, text);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
@@ -542,7 +506,7 @@ SettingsLoad LoadSettings(const std::string& path, MissingFile missing) {
 
 std::string SaveSettings(const std::string& path, const Settings& settings) {
   std::string target = path;
-  if (const int error = FollowLinks(target); error != 0) return path + ": " + Reason(error);
+  if (const int error = system::FollowLinks(target); error != 0) return path + ": " + Reason(error);
   const FileText old = ReadFileText(target);
   if (old.status == ReadStatus::kFailed) return path + ": " + old.reason;
   std::string text;

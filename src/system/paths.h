@@ -21,4 +21,10 @@ std::string WorkingDir();
 
 bool IsDirectory(const std::string& path);
 
+// Follows `path` through its symbolic links to the file's own name, each link's target taken
+// against the link's own directory. The last name need not exist (a new file, or a dangling link).
+// Not normalised: ".." after a linked directory means what the kernel makes of it. 0, or the
+// errno (ELOOP after 40 links, the kernel's own limit for one path).
+int FollowLinks(std::string& path);
+
 }  // namespace nokturn::system

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "system/paths.h"
 #include "text/ascii_case.h"
 
 namespace nokturn::system {
@@ -22,9 +23,17 @@ std::string ProgramDir() {
   return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
 }
 
-std::string FindFileIgnoringCase(const std::string& path) {
+namespace {
+
+bool Exists(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) == 0) return path;
+  return stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+std::string FindFileIgnoringCase(const std::string& path) {
+  if (Exists(path)) return path;
   const std::size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -37,6 +46,20 @@ std::string FindFileIgnoringCase(const std::string& path) {
     if (text::EqualIgnoringAsciiCase(candidate, name) && (found.empty() || candidate < found)) found = candidate;
   }
   return found.empty() ? path : dir + found;
+}
+
+std::string InstalledDataDir(const std::string& programDir) {
+  if (programDir.empty()) return {};
+  return WithSlash(ResolvePath(programDir, NOKTURN_DATA_FROM_PROGRAMS));
+}
+
+std::string FindProgramFile(const std::string& programDir, const std::string& name) {
+  const std::string beside = FindFileIgnoringCase(programDir + name);
+  if (Exists(beside)) return beside;
+  const std::string dataDir = InstalledDataDir(programDir);
+  if (dataDir.empty() || dataDir == programDir) return beside;
+  const std::string installed = FindFileIgnoringCase(dataDir + name);
+  return Exists(installed) ? installed : beside;
 }
 
 }  // namespace nokturn::system

@@ -1,5 +1,5 @@
-// Files beside the program's own binary: the catalog, the help text and the star notes. Both
-// programs find their data files this way.
+// The program's data files: the catalog, the help text and the star notes. A build keeps them
+// beside the programs, an install in its data directory; both programs find them this way.
 #pragma once
 
 #include <string>
@@ -16,5 +16,15 @@ std::string ProgramDir();
 // unchanged when there is none. File names of the program directory are looked up this way,
 // since the full-screen program's command line upper-cases them.
 std::string FindFileIgnoringCase(const std::string& path);
+
+// Where an install puts the data files of programs in `programDir`, ending with "/":
+// PREFIX/share/nokturn/ for programs in PREFIX/bin/, the same way from the programs' directory
+// as the build was set up to install (so a moved install finds its data too). Empty for an
+// empty `programDir`.
+std::string InstalledDataDir(const std::string& programDir);
+
+// A data file by name: in `programDir` in any letter case, else in the installed data
+// directory the same way; else `programDir` + `name`, which the caller finds missing.
+std::string FindProgramFile(const std::string& programDir, const std::string& name);
 
 }  // namespace nokturn::system

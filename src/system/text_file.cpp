@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "system/file_descriptor.h"
 #include "system/paths.h"
@@ -14,32 +13,11 @@ namespace nokturn::system {
 
 namespace {
 
-// The longest chain of symbolic links followed, the kernel's own limit for one path.
-constexpr int kMaxLinks = 40;
-
 // Flushes and closes the file; `error` is the first failure so far, and the result the first one.
 int FlushAndClose(FileDescriptor& fd, int error) {
   if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
   const int closed = fd.close();
   return error != 0 ? error : closed;
-}
-
-// Follows `path` through its symbolic links to the file's own name, each link's target taken
-// against the link's own directory. The last name need not exist (a new file, or a dangling link).
-// Not normalised: ".." after a linked directory means what the kernel makes of it.
-int FollowLinks(std::string& path) {
-  for (int links = 0;; ++links) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(info.st_mode)) return 0;
-    if (links == kMaxLinks) return ELOOP;
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-    if (n < 0) return errno;
-    if (static_cast<std::size_t>(n) == sizeof target) return ENAMETOOLONG;
-    const std::string_view read(target, static_cast<std::size_t>(n));
-    path = read.front() == '/' ? std::string(read) : DirectoryOf(path) + std::string(read);
-  }
 }
 
 // Gives a new file the old one's owner, group and permissions as far as the process may. A group

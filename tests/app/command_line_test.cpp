@@ -20,6 +20,13 @@ struct CommandLineCase {
   bool showSyntax;
 };
 
+// The arguments as the traces show them: "[-cs][b.dat]".
+std::string Bracketed(const std::vector<std::string>& arguments) {
+  std::string shown;
+  for (const std::string& a : arguments) shown += "[" + a + "]";
+  return shown;
+}
+
 TEST(ReadCommandLine, Cases) {
   const std::vector<CommandLineCase> cases = {
       {{}, true, "katal.dat", false},
@@ -40,9 +47,7 @@ TEST(ReadCommandLine, Cases) {
       {{"a.dat", "-cs", "c"}, true, "A.DAT", true},
   };
   for (const CommandLineCase& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.arguments) shown += "[" + a + "]";
-    SCOPED_TRACE(shown);
+    SCOPED_TRACE(Bracketed(c.arguments));
     const CommandLine got = ReadCommandLine(c.arguments);
     EXPECT_EQ(got.showSyntax, c.showSyntax);
     EXPECT_EQ(got.installFont, c.installFont);
@@ -77,9 +82,7 @@ TEST(ReadCommandLine, ArgumentsThatNameAFileByItsPath) {
       {{"no/such.dat"}, "", "NO/SUCH.DAT", true, false},  // no such file: a name as before
   };
   for (const PathCase& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.arguments) shown += "[" + a + "]";
-    SCOPED_TRACE(shown);
+    SCOPED_TRACE(Bracketed(c.arguments));
     const CommandLine got = ReadCommandLine(c.arguments);
     EXPECT_EQ(got.showSyntax, c.showSyntax);
     if (c.showSyntax) continue;
@@ -88,6 +91,30 @@ TEST(ReadCommandLine, ArgumentsThatNameAFileByItsPath) {
     EXPECT_EQ(got.installFont, c.installFont);
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(ReadCommandLine, VersionWhereItStandsBeforeTheCountOfArguments) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool showVersion;
+    bool showSyntax;
+  } cases[] = {
+      {{"--version"}, true, false},
+      {{"--VERSION"}, true, false},
+      {{"-cs", "--Version"}, true, false},
+      {{"--version", "b", "c"}, true, false},  // before the third argument is looked at
+      {{"a", "b", "--version"}, false, true},  // three arguments: the syntax after the first
+      {{"/?", "--version"}, false, true},
+      {{"-version"}, false, false},            // an ignored "-" argument, as before
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.arguments) shown += "[" + a + "]";
+    SCOPED_TRACE(shown);
+    const CommandLine got = ReadCommandLine(c.arguments);
+    EXPECT_EQ(got.showVersion, c.showVersion);
+    EXPECT_EQ(got.showSyntax, c.showSyntax);
+  }
 }
 
 TEST(CatalogPath, ProgramDirectoryThenWorkingDirectory) {
@@ -124,6 +151,17 @@ TEST(CatalogPath, ProgramDirectoryThenWorkingDirectory) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(CatalogPath(c.line, programDir, workingDir), c.path);
   }
+  // An installed program's catalog is in its data directory, before the working directory.
+  const std::string root = testing::TempDir() + "installed/";
+  std::filesystem::create_directories(root + "bin");
+  std::filesystem::create_directories(root + "share/nokturn");
+  std::ofstream(root + "share/nokturn/katal.dat") << "x";
+  std::ofstream(workingDir + "KATAL.DAT") << "x";
+  EXPECT_EQ(CatalogPath(defaultName, root + "bin/", workingDir), root + "share/nokturn/katal.dat");
+  EXPECT_EQ(CatalogPath(named("KATAL.DAT"), root + "bin/", workingDir), root + "share/nokturn/katal.dat");
+  EXPECT_EQ(CatalogPath(named("STARS.DAT"), root + "bin/", workingDir), workingDir + "stars.dat");
+  std::filesystem::remove_all(root);
+  std::filesystem::remove(workingDir + "KATAL.DAT");
   // The default is not sought in the working directory.
   std::filesystem::remove(programDir + "katal.dat");
   std::ofstream(workingDir + "katal.dat") << "x";

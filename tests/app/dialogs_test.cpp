@@ -175,7 +175,7 @@ TEST_F(MinimaAppTest, StarChooserLayoutAndFirstEntry) {
     EXPECT_EQ(terminal.find(" Per BETA").y, OnScreenAt(0, 4 + 5).y);
     EXPECT_EQ(terminal.find("▲"), OnScreenAt(22 + 17, 4 + 3));
     EXPECT_EQ(terminal.find("▼"), OnScreenAt(22 + 17, 4 + 12));
-    EXPECT_EQ(focusedStarItem, " And AB  ") << "the first entry, before any key";
+    EXPECT_EQ(settings.focusedStarItem, " And AB  ") << "the first entry, before any key";
     terminal.pushKey(kbEnter);
     terminal.pushKey(kbAltJ);
   });
@@ -211,15 +211,14 @@ TEST_F(MinimaAppTest, StarChooserChoiceAndCancel) {
 
 TEST_F(MinimaAppTest, StarChooserJumpsToTheStarWhoseNameBeginsWithTheTypedLetters) {
   stars.Clear();
-  catalog::LoadCatalogBytes(stars,
-                            "RZ   Cas  6.18  7.72 43200.3063  1.1953   4.8  2.81  70 1\r\n"
-                            "DELT Lib  4.91  5.90 42960.6994  2.3274  12.8 15.01  -8 1\r\n"
-                            "BETA Lyr  3.25  4.36  8247.9500 12.9138   0.0 18.84  33 1\r\n"
-                            "BETA Per  2.12  3.39 45641.5135  2.8673   9.6  3.13  41 1\r\n"
-                            "RT   Per 10.20 11.50 28029.3660  0.8494   4.0  3.39  46 1\r\n"
-                            "LAMB Tau  3.37  3.91 21506.8506  3.9529  14.2  4.01  12 1\r\n"
-                            "ALF1 Cap  9.00  9.50 50000.0000  1.5000   3.0 20.29 -12 1\r\n"
-                            "AB   And  9.49 10.41 52500.3986  0.3319   1.6 23.19  37 1\r\n");
+  catalog::LoadCatalogBytes(stars, support::kRzCasRow +
+                                       "DELT Lib  4.91  5.90 42960.6994  2.3274  12.8 15.01  -8 1\r\n"
+                                       "BETA Lyr  3.25  4.36  8247.9500 12.9138   0.0 18.84  33 1\r\n" +
+                                       support::kBetaPerRow +
+                                       "RT   Per 10.20 11.50 28029.3660  0.8494   4.0  3.39  46 1\r\n"
+                                       "LAMB Tau  3.37  3.91 21506.8506  3.9529  14.2  4.01  12 1\r\n"
+                                       "ALF1 Cap  9.00  9.50 50000.0000  1.5000   3.0 20.29 -12 1\r\n" +
+                                       support::kAbAndRow);
   // The list: " And AB", " Cap ALF1", " Cas RZ", " Lib DELT", " Lyr BETA", " Per BETA", " Per RT", " Tau LAMB".
   struct Case {
     std::string typed;  // \b is Backspace, \x01 the Up arrow
@@ -263,7 +262,7 @@ TEST_F(MinimaAppTest, StarChooserOverAnEmptyTable) {
   Run();
   EXPECT_EQ(settings.starName, " ");
   // After an earlier choice the last focused entry is taken.
-  focusedStarItem = " Cas RZ  ";
+  settings.focusedStarItem = " Cas RZ  ";
   terminal.pushKey(kbAltJ);
   terminal.pushText("j");
   terminal.pushKey(kbEnter);
@@ -339,8 +338,8 @@ class CatalogDialogTest : public MinimaAppTest {
   CatalogDialogTest() {
     dir_ = std::filesystem::temp_directory_path() / ("nokturn-catalogs-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
-    std::ofstream(dir_ / "katal.dat") << kSmallCatalog.substr(0, kSmallCatalog.find("AB"));  // two stars
-    std::ofstream(dir_ / "other.dat") << kSmallCatalog.substr(0, kSmallCatalog.find("RZ"));  // one star
+    std::ofstream(dir_ / "katal.dat") << kThreeStars.substr(0, kThreeStars.find("AB"));  // two stars
+    std::ofstream(dir_ / "other.dat") << kThreeStars.substr(0, kThreeStars.find("RZ"));  // one star
     settings.programDir = dir_.string() + "/";
     settings.catalogPath = settings.programDir + "katal.dat";
   }
@@ -374,8 +373,8 @@ TEST_F(CatalogDialogTest, ChosenFileBecomesTheCatalog) {
 
 TEST_F(CatalogDialogTest, WhatWentWrongWithTheChosenCatalogIsToldInOneBox) {
   std::string thousandAndOne;
-  for (int i = 0; i < 1001; ++i) thousandAndOne += kSmallCatalog.substr(0, kSmallCatalog.find("RZ"));
-  const std::string beta(kSmallCatalog.substr(0, kSmallCatalog.find("RZ")));
+  for (int i = 0; i < 1001; ++i) thousandAndOne += kThreeStars.substr(0, kThreeStars.find("RZ"));
+  const std::string beta(kThreeStars.substr(0, kThreeStars.find("RZ")));
   const struct {
     const char* what;
     const char* name;
@@ -396,6 +395,14 @@ TEST_F(CatalogDialogTest, WhatWentWrongWithTheChosenCatalogIsToldInOneBox) {
        "Warning",
        {"řádek 2: perioda pod 0,001 dne, hvězda vynechána", "řádek 3: jméno \"TX UMa 7.\" zasahuje do čísla \"7.1\""},
        2},
+      {"faults in the groups of fields, among the notes on other lines", "groups.dat",
+       beta + "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70 1 {ra=25:00:00 dec=+69:38:00}\r\n" +
+           "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n" + "U    Cep 6.75 9.24 44541.6 2.49 8.5 1.05 82 1 {q=1 q=2\r\n",
+       "Warning",
+       {"Katalog \"DIR/groups.dat\":", "řádek 2: klíč ra: chybná hodnota \"25:00:00\", pole vynecháno",
+        "řádek 2: klíč dec bez platného ra, přesná poloha vynechána", "řádek 3: perioda pod 0,001 dne, hvězda vynechána",
+        "řádek 4: skupina \"{q=\" neuzavřena, pole vynechána"},
+       3},
       {"six stars left out", "fast.dat", [] {
          std::string six;
          for (int i = 0; i < 6; ++i) six += "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n";

@@ -1,4 +1,4 @@
-// A MinimaApp over a MemoryTerminal, with a fixed today, a fixed clock, a small catalog, and the
+// A MinimaApp over a MemoryTerminal, with a fixed today, a fixed clock, three stars, and the
 // report launchers recorded instead of run.
 #pragma once
 
@@ -11,6 +11,8 @@
 #include "app/settings.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
+#include "editor/editor_context.h"
+#include "support/catalog_lines.h"
 #include "text/code_page.h"
 #include "toolkit/terminal/memory_terminal.h"
 
@@ -45,25 +47,17 @@ class RecordingApp : public MinimaApp {
   std::vector<StarCall>& stars_;
 };
 
-// Three stars, listed by the chooser as " And AB", " Cas RZ", " Per BETA".
-inline constexpr std::string_view kSmallCatalog =
-    "BETA Per  2.12  3.39 45641.5135  2.8673   9.6  3.13  41 1\r\n"
-    "RZ   Cas  6.18  7.72 43200.3063  1.1953   4.8  2.81  70 1\r\n"
-    "AB   And  9.49 10.41 52500.3986  0.3319   1.6 23.19  37 1\r\n";
+using support::kThreeStars;
 
 class MinimaAppTest : public ::testing::Test {
  protected:
-  MinimaAppTest() {
-    focusedStarItem.clear();
-    reportAborted = false;
-    catalog::LoadCatalogBytes(stars, kSmallCatalog);
-  }
+  MinimaAppTest() { catalog::LoadCatalogBytes(stars, kThreeStars); }
 
   // Runs the program (again after "Zavři všechny") until the pushed input and steps run out.
   void Run() {
     RunMinimaApp([this] {
       ++constructions;
-      auto made = std::make_unique<RecordingApp>(terminal, AppContext{settings, stars, [this] { return clock; }},
+      auto made = std::make_unique<RecordingApp>(terminal, AppContext{settings, stars, editors, [this] { return clock; }},
                                                  nights, starCalls);
       app = made.get();
       return made;
@@ -77,6 +71,7 @@ class MinimaAppTest : public ::testing::Test {
 
   Settings settings = StartUpSettings("/nowhere/", "katal.dat", false, "22.12.2026", "UT");  // a Tuesday
   catalog::StarTable stars;
+  editor::EditorContext editors;
   ClockReading clock{2026, 12, 22, 2, 21, 0, 0};
   toolkit::MemoryTerminal terminal{80, 25};
   std::vector<NightCall> nights;

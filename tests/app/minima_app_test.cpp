@@ -215,13 +215,13 @@ TEST_F(MinimaAppTest, CloseAllIsDeadUntilEnabledThenMakesTheApplicationAnewKeepi
     EXPECT_EQ(constructions, 1);
     settings.starName = "RZ Cas";
     app->RebuildMenuBar();
-    Program::enableCommand(cmCloseAll);  // as the first window would
+    app->enableCommand(cmCloseAll);  // as the first window would
     terminal.pushKey(kbAltS);
     terminal.pushText("v");
   });
   terminal.onEmpty([&] {
     EXPECT_EQ(constructions, 2);
-    EXPECT_FALSE(Program::commandEnabled(cmCloseAll));
+    EXPECT_FALSE(app->commandEnabled(cmCloseAll));
     EXPECT_EQ(app->windowCounter, 0);
     terminal.pushKey(kbAltJ);
   });
@@ -251,7 +251,7 @@ TEST_F(MinimaAppTest, PrintReachesTheFocusedWindowAsTheEditorsPrintCommand) {
   terminal.pushKey(kbAltT);  // disabled before any window opens
   terminal.onEmpty([&] {
     app->insertWindow(new CommandLog(log));
-    Program::enableCommand(cmPrint);
+    app->enableCommand(cmPrint);
     terminal.pushKey(kbAltT);
     terminal.pushKey(kbAltS);
     terminal.pushText("t");
@@ -264,7 +264,7 @@ TEST_F(MinimaAppTest, PrintReachesTheFocusedWindowAsTheEditorsPrintCommand) {
 TEST_F(MinimaAppTest, ClockReplacesItsPlaceholderAndFollowsTheTime) {
   std::vector<ClockReading> readings = {{2026, 12, 24, 4, 23, 59, 58}, {2026, 12, 24, 4, 23, 59, 59}};
   std::size_t next = 0;
-  MinimaApp made(terminal, AppContext{settings, stars, [&] { return readings[std::min(next, readings.size() - 1)]; }});
+  MinimaApp made(terminal, AppContext{settings, stars, editors, [&] { return readings[std::min(next, readings.size() - 1)]; }});
   made.drawScreen();
   EXPECT_EQ(terminal.text(65, 24, 14), "00:00:00      ");
   terminal.onEmpty([&] {
@@ -294,10 +294,14 @@ TEST_F(MinimaAppTest, AboutBoxIsPlacedAndCentred) {
   Run();
 }
 
-TEST_F(MinimaAppTest, OutOfMemoryStopsTheReportAndSaysSo) {
-  terminal.onEmpty([&] { app->outOfMemory(); });
+TEST_F(MinimaAppTest, TheEditorsOutOfMemoryMessageStopsTheReportAndSaysSo) {
   terminal.onEmpty([&] {
-    EXPECT_TRUE(reportAborted);
+    editor::EditorDialogRequest request;
+    request.kind = editor::EditorDialogKind::OutOfMemory;
+    editors.ask(request);
+  });
+  terminal.onEmpty([&] {
+    EXPECT_TRUE(app->reportAborted);
     EXPECT_TRUE(OnScreen("Error"));
     EXPECT_TRUE(OnScreen("Není dostatek paměti"));
     terminal.pushKey(kbEnter);
@@ -328,7 +332,7 @@ TEST_F(MinimaAppTest, ASaveThatFailsSaysWhy) {
 
 TEST_F(MinimaAppTest, SmallAndResizedTerminalsKeepWorking) {
   toolkit::MemoryTerminal small(40, 12);
-  MinimaApp made(small, AppContext{settings, stars, [&] { return clock; }});
+  MinimaApp made(small, AppContext{settings, stars, editors, [&] { return clock; }});
   const std::vector<std::vector<KeyCode>> visits = {
       {kbAltY, kbEsc}, {kbAltV, kbEsc}, {kbAltJ, 'j', kbEsc}, {kbAltN, 'z', kbEsc},
       {kbAltQ, kbEnter}, {kbF3, kbEsc}, {kbAltS, kbEsc, kbEsc}, {kbAltZ, kbEsc, kbEsc},

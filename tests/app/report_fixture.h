@@ -3,12 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,16 +14,16 @@
 #include "astro/calendar.h"
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
+#include "editor/editor_context.h"
 #include "editor/editor_window.h"
+#include "support/catalog_lines.h"
+#include "support/files.h"
+#include "support/process.h"
 #include "toolkit/terminal/memory_terminal.h"
 
 namespace nokturn::app {
 
-inline constexpr std::string_view kReportCatalog =
-    "BETA Per  2.12  3.39 45641.5135  2.8673   9.6  3.13  41 1\r\n"
-    "RZ   Cas  6.18  7.72 43200.3063  1.1953   4.8  2.81  70 1\r\n"
-    "AB   And  9.49 10.41 52500.3986  0.3319   1.6 23.19  37 1\r\n"
-    "TW   Dra  7.35  9.45 44101.1120  2.8069   8.0 15.56  64 2\r\n";
+inline const std::string kReportCatalog = support::kThreeStars + support::kTwDraRow;
 
 // `count` circumpolar stars with a minimum every 0.1 day: in visibility mode 0 a December night
 // lists several minima of each.
@@ -42,18 +38,6 @@ inline std::string BusyCatalog(int count) {
   return text;
 }
 
-// Runs a shell command; its standard output as bytes.
-inline std::string CommandOutput(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  pclose(pipe);
-  return output;
-}
-
 inline DateSetting DateOf(int day, int month, int year) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year);
@@ -64,25 +48,20 @@ inline DateSetting DateOf(int day, int month, int year) {
 class ReportTest : public ::testing::Test {
  protected:
   ReportTest() {
-    char pattern[] = "/tmp/nokturn-report-test-XXXXXX";
-    dir_ = mkdtemp(pattern) != nullptr ? std::string(pattern) + "/" : std::string("/tmp/");
-    reportAborted = false;
+    dir_ = support::FreshTestDirectory().string() + "/";
     settings = StartUpSettings(dir_, "katal.dat", false, "22.12.2026", "UT");  // a Tuesday
     UseCatalog(kReportCatalog);
   }
-  ~ReportTest() override {
-    app.reset();
-    std::filesystem::remove_all(dir_);
-  }
+  ~ReportTest() override { app.reset(); }
 
   void UseCatalog(std::string_view bytes) {
-    std::ofstream(dir_ + "katal.dat", std::ios::binary) << bytes;
+    support::WriteFile(dir_ + "katal.dat", std::string(bytes));
     catalog::LoadCatalogBytes(stars, bytes);
   }
 
   std::unique_ptr<MinimaApp> MakeApp() {
     auto clock = [] { return ClockReading{2026, 12, 22, 2, 21, 0, 0}; };
-    return std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, clock});
+    return std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, editors, clock});
   }
   // Makes the application (once) and runs it until the pushed input and steps run out.
   void Run() {
@@ -94,6 +73,19 @@ class ReportTest : public ::testing::Test {
     event.what = toolkit::evCommand;
     event.message.command = command;
     terminal.pushEvent(event);
+  }
+
+  // Runs the program on `command`, which should show a box holding `text`; Enter closes the box.
+  // Whether the box was shown.
+  bool RunToBox(std::uint16_t command, const std::string& text) {
+    bool shown = false;
+    PushCommand(command);
+    terminal.onEmpty([&] {
+      shown = terminal.find(text).x >= 0;
+      terminal.pushKey(toolkit::kbEnter);
+    });
+    Run();
+    return shown;
   }
 
   // The focused window of the desktop as an editor window, or nullptr.
@@ -114,15 +106,17 @@ class ReportTest : public ::testing::Test {
 
   // The batch tool's raw output for the same catalog and settings.
   std::string BatchNight(const std::string& from, const std::string& to) {
-    return CommandOutput(Tool() + " night --catalog " + dir_ + "katal.dat --from '" + from + "' --to '" + to + "'" +
-                         " --altitude " + settings.altitudeText + " --visibility " +
-                         std::to_string(settings.visibilityMode) + " --columns " +
-                         std::to_string(settings.columnMode) + " --raw");
+    return support::RunCommand(Tool() + " night --catalog " + dir_ + "katal.dat --from '" + from + "' --to '" + to +
+                               "'" + " --altitude " + settings.altitudeText + " --visibility " +
+                               std::to_string(settings.visibilityMode) + " --columns " +
+                               std::to_string(settings.columnMode) + " --raw")
+        .out;
   }
   std::string BatchStar(const std::string& name, bool all) {
-    return CommandOutput(Tool() + " star '" + name + "' --catalog " + dir_ + "katal.dat --from '" +
-                         settings.starFrom.text + "' --to '" + settings.starTo.text + "' --altitude " +
-                         settings.altitudeText + (all ? " --all" : "") + " --raw");
+    return support::RunCommand(Tool() + " star '" + name + "' --catalog " + dir_ + "katal.dat --from '" +
+                               settings.starFrom.text + "' --to '" + settings.starTo.text + "' --altitude " +
+                               settings.altitudeText + (all ? " --all" : "") + " --raw")
+        .out;
   }
 
   static std::string Tool() { return std::string(NOKTURN_BUILD_DIR) + "nokturn-report"; }
@@ -130,6 +124,7 @@ class ReportTest : public ::testing::Test {
   std::string dir_;
   catalog::StarTable stars;
   Settings settings;
+  editor::EditorContext editors;
   toolkit::MemoryTerminal terminal{80, 25};
   std::unique_ptr<MinimaApp> app;
 };

@@ -27,7 +27,7 @@ using text::operator""_k;
 
 class ScreenReport : public ReportTest {
  protected:
-  editor::EditorCore* Clipboard() { return editor::EditorCore::clipboard; }
+  editor::EditorCore* Clipboard() { return editors.clipboard; }
 
   // Runs the chosen-night report from `from` to `until` with whatever input is queued after it.
   void NightReport(const DateSetting& from, const DateSetting& until) {
@@ -77,7 +77,7 @@ TEST_F(ScreenReport, NightReportWindowHoldsWhatTheBatchToolWrites) {
     const std::string expected = BatchNight(c.from.text, until.text);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(TopText(), expected);
-    EXPECT_FALSE(reportAborted);
+    EXPECT_FALSE(app->reportAborted);
   }
 }
 
@@ -161,7 +161,7 @@ TEST_F(ScreenReport, SinkTakesNothingWhileTheReportIsAborted) {
   ASSERT_NE(window, nullptr);
   ScreenReportPort port(*app);
   port.ReportSink("one\rtwo\r\r");
-  reportAborted = true;
+  app->reportAborted = true;
   port.ReportSink("three\r");
   port.ReportSink("");
   EXPECT_EQ(window->editor->text(), "one\r\ntwo\r\n\r\n");
@@ -183,7 +183,7 @@ TEST_F(ScreenReport, ReportThatFillsItsWindowShowsTheMessageOnceAndStops) {
   }
   Run();
   EXPECT_EQ(boxes, 1);
-  EXPECT_TRUE(reportAborted);
+  EXPECT_TRUE(app->reportAborted);
   const std::string text = TopText();
   const std::string full = BatchNight("22.12.2026", "23.12.2026");
   ASSERT_GT(full.size(), 2 * editor::kMaxEditorSize);
@@ -199,14 +199,7 @@ TEST_F(ScreenReport, ReportThatFillsItsWindowShowsTheMessageOnceAndStops) {
 
 TEST_F(ScreenReport, StarNotInTheCatalogGivesTheMessageAndLeavesNoWindow) {
   settings.starName = "XX Nowhere";
-  bool boxSeen = false;
-  PushCommand(cmStarVisible);
-  terminal.onEmpty([&] {
-    boxSeen = terminal.find("Hvězda \"XX Nowhere\" nenalezena").x >= 0;
-    terminal.pushKey(kbEnter);
-  });
-  Run();
-  EXPECT_TRUE(boxSeen) << terminal.screenText();
+  EXPECT_TRUE(RunToBox(cmStarVisible, "Hvězda \"XX Nowhere\" nenalezena")) << terminal.screenText();
   EXPECT_EQ(VisibleWindows(), 0);
   EXPECT_EQ(terminal.find("nenalezena").x, -1);
 }
@@ -232,8 +225,8 @@ class WatchingTerminal : public MemoryTerminal {
 
 // True while a report is being written: the clipboard holds the latest chunk until the closing
 // one empties it.
-bool ReportInProgress() {
-  const editor::EditorCore* clipboard = editor::EditorCore::clipboard;
+bool ReportInProgress(const editor::EditorContext& editors) {
+  const editor::EditorCore* clipboard = editors.clipboard;
   return clipboard != nullptr && clipboard->hasSelection();
 }
 
@@ -241,11 +234,11 @@ TEST_F(ScreenReport, ScreenShowsTheReportGrowWhileItIsWrittenAndItsStartOnceItIs
   WatchingTerminal watching;
   settings.nightDate = DateOf(22, 12, 2026);
   settings.nightsUntil = DateOf(24, 12, 2026);  // three nights: more lines than the window has rows
-  MinimaApp program(watching, AppContext{settings, stars, [] { return ClockReading{}; }});
+  MinimaApp program(watching, AppContext{settings, stars, editors, [] { return ClockReading{}; }});
   int flushesDuringReport = 0;
   bool endSeenWithoutStart = false;
   watching.watch = [&] {
-    if (ReportInProgress() && watching.find("22/23.12.2026").x >= 0) ++flushesDuringReport;
+    if (ReportInProgress(editors) && watching.find("22/23.12.2026").x >= 0) ++flushesDuringReport;
     if (watching.find("24/25.12.2026").x >= 0 && watching.find("22/23.12.2026").x < 0) endSeenWithoutStart = true;
   };
   Event event;
@@ -294,7 +287,7 @@ TEST_F(ScreenReport, EndedReportShowsItsStartAndFindFindsItsFirstLine) {
       terminal.pushText(c.find);
       terminal.pushKey(kbEnter);
     });
-    editor::findText.clear();
+    editors.findText.clear();
     Run();
     editor::EditorWindow* window = TopEditorWindow();
     ASSERT_NE(window, nullptr);
@@ -306,7 +299,6 @@ TEST_F(ScreenReport, EndedReportShowsItsStartAndFindFindsItsFirstLine) {
     EXPECT_EQ(window->editor->selStart(), text.find(c.find));
     EXPECT_EQ(window->editor->selEnd(), text.find(c.find) + c.find.size());
   }
-  editor::findText.clear();
 }
 
 // A star whose minima all fall at noon: a one-star report of its visible minima lists none of
@@ -334,10 +326,10 @@ TEST_F(ScreenReport, ClockTicksWhileALongReportIsWrittenAndOnlyANewTextIsDrawn) 
     WatchingTerminal watching;
     int reads = 0;
     auto ticking = [&] { return ClockReading{2026, 12, 22, 2, 21, 0, reads++ / c.readsPerSecond}; };
-    MinimaApp program(watching, AppContext{settings, stars, ticking});
+    MinimaApp program(watching, AppContext{settings, stars, editors, ticking});
     std::vector<std::string> shown;  // the clock at each flush while the report is written
     watching.watch = [&] {
-      if (ReportInProgress()) shown.push_back(watching.text(56, 24, 23));
+      if (ReportInProgress(editors)) shown.push_back(watching.text(56, 24, 23));
     };
     Event event;
     event.what = evCommand;

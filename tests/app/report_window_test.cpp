@@ -3,7 +3,6 @@
 // closing them.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,13 +24,13 @@ class ShellWindows : public ReportTest {
  protected:
   void Make() { app = MakeApp(); }
   void WriteFile(const std::string& name, std::string_view bytes) {
-    std::ofstream(dir_ + name, std::ios::binary) << bytes;
+    support::WriteFile(dir_ + name, std::string(bytes));
   }
 };
 
 TEST_F(ShellWindows, ClipboardWindowIsHiddenUntitledClipboardWithoutUndoAndLeavesWindowCommandsOff) {
   Make();
-  editor::EditorCore* clipboard = editor::EditorCore::clipboard;
+  editor::EditorCore* clipboard = editors.clipboard;
   ASSERT_NE(clipboard, nullptr);
   auto* window = dynamic_cast<editor::EditorWindow*>(OwnerWindow(static_cast<editor::Editor*>(clipboard)));
   ASSERT_NE(window, nullptr);
@@ -40,11 +39,11 @@ TEST_F(ShellWindows, ClipboardWindowIsHiddenUntitledClipboardWithoutUndoAndLeave
   EXPECT_FALSE(clipboard->canUndo);
   EXPECT_EQ(VisibleWindows(), 0);
   for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll})
-    EXPECT_FALSE(Program::commandEnabled(command)) << command;
+    EXPECT_FALSE(app->commandEnabled(command)) << command;
 
   // Closing the clipboard's window only hides it: the clipboard stays.
   message(window, evCommand, cmClose);
-  EXPECT_EQ(editor::EditorCore::clipboard, clipboard);
+  EXPECT_EQ(editors.clipboard, clipboard);
 }
 
 TEST_F(ShellWindows, NoWindowCommandShowsTheClipboardWindow) {
@@ -52,7 +51,7 @@ TEST_F(ShellWindows, NoWindowCommandShowsTheClipboardWindow) {
   PushCommand(cmNightToday);
   for (KeyCode key : {kbAlt1, kbF6, kbShiftF6, kbAltK, kbF5, kbAltF3, kbAlt1, kbF6, kbAltK}) terminal.pushKey(key);
   Run();
-  auto* window = OwnerWindow(static_cast<editor::Editor*>(editor::EditorCore::clipboard));
+  auto* window = OwnerWindow(static_cast<editor::Editor*>(editors.clipboard));
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->state & sfVisible);
   EXPECT_EQ(VisibleWindows(), 0);
@@ -69,7 +68,7 @@ TEST_F(ShellWindows, FirstReportWindowIsNumberOneOverTheWholeDesktopUntitledAndE
   EXPECT_EQ(window->getTitle(), "");
   EXPECT_TRUE(window->editor->fileName.empty());
   for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll})
-    EXPECT_TRUE(Program::commandEnabled(command)) << command;
+    EXPECT_TRUE(app->commandEnabled(command)) << command;
 
   // Every report opens a new window; the earlier one keeps its text.
   const std::string first = window->editor->text();
@@ -105,19 +104,12 @@ TEST_F(ShellWindows, ViewCommandsOpenTheirFileInsetInTheDesktop) {
     EXPECT_EQ(window->editor->text(), c.bytes);
     EXPECT_FALSE(window->editor->modified);
     EXPECT_EQ(window->getTitle(), "");
-    EXPECT_TRUE(Program::commandEnabled(cmPrint));
+    EXPECT_TRUE(app->commandEnabled(cmPrint));
   }
 }
 
 TEST_F(ShellWindows, UnreadableViewFileGivesTheReadErrorAndNoWindow) {
-  bool boxSeen = false;
-  PushCommand(cmHelpText);
-  terminal.onEmpty([&] {
-    boxSeen = terminal.find("Error reading file").x >= 0;
-    terminal.pushKey(kbEnter);
-  });
-  Run();
-  EXPECT_TRUE(boxSeen) << terminal.screenText();
+  EXPECT_TRUE(RunToBox(cmHelpText, "Error reading file")) << terminal.screenText();
   EXPECT_EQ(VisibleWindows(), 0);
   EXPECT_EQ(terminal.find("Error reading").x, -1);
 }
@@ -240,6 +232,49 @@ TEST_F(ShellWindows, CloseAllWithEveryKindOfWindowOpenStartsAnEmptyApplication) 
   EXPECT_EQ(made, 2);
 }
 
+// The editors' context outlives the application that "Zavři všechny" makes anew: the text and
+// options of the last find stay for "Další", while the clipboard starts empty with its new window.
+TEST_F(ShellWindows, CloseAllKeepsTheSearchAndEmptiesTheClipboard) {
+  MinimaApp* current = nullptr;
+  terminal.pushKey(kbAltA);
+  terminal.pushKey(kbAltF);
+  terminal.onEmpty([&] {
+    terminal.pushText("Per");
+    terminal.pushKey(kbAltC);  // case sensitive
+    terminal.pushKey(kbEnter);
+    terminal.pushKey(kbCtrlIns);
+  });
+  terminal.onEmpty([&] {
+    ASSERT_NE(editors.clipboard, nullptr);
+    EXPECT_EQ(editors.clipboard->selectedText(), "Per");
+    terminal.pushKey(kbAltS);
+    terminal.pushText("v");
+    terminal.pushKey(kbAltA);
+    terminal.pushKey(kbCtrlL);
+  });
+  bool checked = false;
+  terminal.onEmpty([&] {
+    checked = true;
+    EXPECT_EQ(editors.findText, "Per");
+    EXPECT_NE(editors.options & editor::efCaseSensitive, 0);
+    auto* window = dynamic_cast<editor::EditorWindow*>(current->desktop()->topWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->number, 1);
+    const std::string text = window->editor->text();
+    ASSERT_NE(text.find("Per"), std::string::npos);
+    EXPECT_EQ(window->editor->selStart(), text.find("Per"));
+    EXPECT_EQ(window->editor->selectedText(), "Per");
+    ASSERT_NE(editors.clipboard, nullptr);
+    EXPECT_EQ(editors.clipboard->text(), "");
+  });
+  RunMinimaApp([&] {
+    std::unique_ptr<MinimaApp> next = MakeApp();
+    current = next.get();
+    return next;
+  });
+  EXPECT_TRUE(checked);
+}
+
 // The view window's filter: each event is given to a view window holding "abc\r\ndef\r\n" with
 // "ab" selected with Shift+Right and "ZZ" in the clipboard.
 TEST_F(ShellWindows, ViewWindowDropsTypingEditingKeysAndChangingCommandsButNotTheRest) {
@@ -272,14 +307,14 @@ TEST_F(ShellWindows, ViewWindowDropsTypingEditingKeysAndChangingCommandsButNotTh
       {"cmCopy", evCommand, cmCopy, same, "ab", true},
       {"Down moves", evKeyDown, kbDown, same, "ZZ", false},
   };
-  editor::findText = "def";  // cmSearchAgain would select it
+  editors.findText = "def";  // cmSearchAgain would select it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app.reset();
     Make();
     ViewWindow* window = OpenViewWindow(*app, dir_ + "Help.TXT");
     ASSERT_NE(window, nullptr);
-    editor::EditorCore::clipboard->insertText("ZZ", true);
+    editors.clipboard->insertText("ZZ", true);
     terminal.pushKey(kbRight, kbShift);  // selects "ab" as the user does
     terminal.pushKey(kbRight, kbShift);
     Event event;
@@ -291,15 +326,14 @@ TEST_F(ShellWindows, ViewWindowDropsTypingEditingKeysAndChangingCommandsButNotTh
     terminal.pushEvent(event);
     Run();
     EXPECT_EQ(window->editor->text(), c.text);
-    EXPECT_EQ(editor::EditorCore::clipboard->selectedText(), c.clipboard);
+    EXPECT_EQ(editors.clipboard->selectedText(), c.clipboard);
     const bool kept = window->editor->selStart() == 0 && window->editor->selEnd() == 2;
     EXPECT_EQ(kept, c.selectionKept);
     // The dropped commands are dimmed in the menus while the view window is focused.
     for (std::uint16_t command : {cmCut, cmPaste, cmClear, cmReplace, cmSearchAgain})
-      EXPECT_FALSE(Program::commandEnabled(command)) << command;
-    EXPECT_TRUE(Program::commandEnabled(cmFind));
+      EXPECT_FALSE(app->commandEnabled(command)) << command;
+    EXPECT_TRUE(app->commandEnabled(cmFind));
   }
-  editor::findText.clear();
 }
 
 }  // namespace

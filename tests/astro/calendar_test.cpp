@@ -42,7 +42,7 @@ TEST(Calendar, WorkedDatesGiveTheirDayValuesAndNames) {
   }
 }
 
-TEST(Calendar, DayNamesAndJulianDatesAroundTheEpochAndTheReform) {
+TEST(Calendar, DatesAroundTheEpochAndTheReform) {
   EXPECT_EQ(DayName(0.0), "UT");  // noon of 16 November 1858
   const CivilDate later = DateFromDay(49718.5 + 28);
   EXPECT_EQ(later.day, 29);

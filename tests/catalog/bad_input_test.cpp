@@ -15,30 +15,40 @@
 #include <string>
 
 #include "catalog/catalog_reader.h"
+#include "support/catalog_lines.h"
 
 namespace nokturn::catalog {
 namespace {
 
 constexpr off_t kHundredMegabytes = 100 << 20;
 
-const std::string kBeta = "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1";
-const std::string kRz = "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 70 1";
-const std::string kU = "U    Cep 6.75 9.24 44541.6031 2.493087 8.5 1.05 82 1";
+using support::kBetaPer;
+using support::kRzCas;
+using support::kUCep;
+
+// The file made empty for writing, by its descriptor.
+int Create(const std::string& path) { return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); }
+
+// Reads the catalog from the file, which is removed then.
+CatalogLoad LoadAndRemove(StarTable& table, const std::string& path) {
+  const CatalogLoad load = LoadCatalogFile(table, path);
+  unlink(path.c_str());
+  return load;
+}
 
 TEST(CatalogBadInput, AHundredMegabyteFileIsReadUpToTheBound) {
   // A sparse file: its hole of 100 MB, between a star's name and its numbers, reads as NUL
   // bytes, which separate numbers like blanks. The star begun before the hole is dropped.
   const std::string path = testing::TempDir() + "catalog_huge_gap.dat";
-  const std::string head = kBeta + "\r\nRZ   Cas ";
+  const std::string head = kBetaPer + "\r\nRZ   Cas ";
   const std::string tail = "6.18 7.72 43200.3063 1.1952499 4.8 2.81 70 1\r\n";
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int fd = Create(path);
   ASSERT_GE(fd, 0) << path;
   ASSERT_EQ(write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
   ASSERT_EQ(pwrite(fd, tail.data(), tail.size(), kHundredMegabytes), static_cast<ssize_t>(tail.size()));
   close(fd);
   StarTable table;
-  const CatalogLoad load = LoadCatalogFile(table, path);
-  unlink(path.c_str());
+  const CatalogLoad load = LoadAndRemove(table, path);
   EXPECT_EQ(load.stop, CatalogStop::kTooLong);
   EXPECT_EQ(load.stopLine, 2);
   EXPECT_EQ(load.starLine, 2);
@@ -48,13 +58,12 @@ TEST(CatalogBadInput, AHundredMegabyteFileIsReadUpToTheBound) {
 
 TEST(CatalogBadInput, AGigabyteOfNulBytesIsAnEmptyCatalogThatSaysWhy) {
   const std::string path = testing::TempDir() + "catalog_nul.dat";
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int fd = Create(path);
   ASSERT_GE(fd, 0) << path;
   ASSERT_EQ(ftruncate(fd, off_t{1} << 30), 0);
   close(fd);
   StarTable table;
-  const CatalogLoad load = LoadCatalogFile(table, path);
-  unlink(path.c_str());
+  const CatalogLoad load = LoadAndRemove(table, path);
   EXPECT_EQ(load.stop, CatalogStop::kTooLong);
   EXPECT_EQ(load.stopLine, 1);
   EXPECT_EQ(load.starLine, 0);  // nothing but separators: no star was begun
@@ -65,7 +74,7 @@ TEST(CatalogBadInput, TheBoundFallsBetweenTwoBytes) {
   // The BETA Per line with a remark that fills it, then a line of `head` and `tail`, of which
   // the bound leaves `head` and cuts off `tail`.
   auto split = [](const std::string& head, const std::string& tail) {
-    return kBeta + std::string(kMaxCatalogBytes - kBeta.size() - 2 - head.size(), ' ') + "\r\n" + head + tail;
+    return kBetaPer + std::string(kMaxCatalogBytes - kBetaPer.size() - 2 - head.size(), ' ') + "\r\n" + head + tail;
   };
   const struct {
     const char* what;
@@ -74,15 +83,15 @@ TEST(CatalogBadInput, TheBoundFallsBetweenTwoBytes) {
     CatalogStop stop;
     int stopLine, starLine;
   } cases[] = {
-      {"the last line end is the bound's last byte", split(kRz + "\r\n", ""), 2, CatalogStop::kEndOfFile, 0, 0},
-      {"a star beyond the bound", split(kRz + "\r\n", kU + "\r\n"), 2, CatalogStop::kTooLong, 3, 0},
+      {"the last line end is the bound's last byte", split(kRzCas + "\r\n", ""), 2, CatalogStop::kEndOfFile, 0, 0},
+      {"a star beyond the bound", split(kRzCas + "\r\n", kUCep + "\r\n"), 2, CatalogStop::kTooLong, 3, 0},
       // Its last number may go on past the bound: the star is not taken.
-      {"a star whose last number ends at the bound", split(kRz, "2\r\n"), 1, CatalogStop::kTooLong, 2, 2},
-      {"a star cut among its numbers", split(kRz.substr(0, 24), kRz.substr(24) + "\r\n"), 1, CatalogStop::kTooLong,
-       2, 2},
+      {"a star whose last number ends at the bound", split(kRzCas, "2\r\n"), 1, CatalogStop::kTooLong, 2, 2},
+      {"a star cut among its numbers", split(kRzCas.substr(0, 24), kRzCas.substr(24) + "\r\n"), 1,
+       CatalogStop::kTooLong, 2, 2},
       // "6." is no number, but only the bound made it so.
-      {"a number cut after its point", split(kRz.substr(0, 11), kRz.substr(11) + "\r\n"), 1, CatalogStop::kTooLong,
-       2, 2},
+      {"a number cut after its point", split(kRzCas.substr(0, 11), kRzCas.substr(11) + "\r\n"), 1,
+       CatalogStop::kTooLong, 2, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,16 +107,15 @@ TEST(CatalogBadInput, TheBoundFallsBetweenTwoBytes) {
 TEST(CatalogBadInput, AHundredMegabyteNumberEndsTheLoadAtOnce) {
   // One token of 100 MB of digits: not a number, and not read to its end.
   const std::string path = testing::TempDir() + "catalog_huge_token.dat";
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int fd = Create(path);
   ASSERT_GE(fd, 0);
-  const std::string head = kBeta + "\r\nRZ   Cas ";
+  const std::string head = kBetaPer + "\r\nRZ   Cas ";
   const std::string digits(1 << 20, '7');
   ASSERT_EQ(write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
   for (int i = 0; i < 100; ++i) ASSERT_EQ(write(fd, digits.data(), digits.size()), static_cast<ssize_t>(digits.size()));
   close(fd);
   StarTable table;
-  const CatalogLoad load = LoadCatalogFile(table, path);
-  unlink(path.c_str());
+  const CatalogLoad load = LoadAndRemove(table, path);
   EXPECT_EQ(load.stop, CatalogStop::kBadNumber);
   EXPECT_EQ(load.stopLine, 2);
   EXPECT_EQ(load.badToken, std::string(kShownTokenLength, '7'));
@@ -130,7 +138,7 @@ std::optional<ChildLoad> LoadInChild(const std::string& path) {
   if (child == 0) {
     close(fds[0]);
     StarTable table;
-    LoadCatalogBytes(table, kBeta);
+    LoadCatalogBytes(table, kBetaPer);
     const CatalogLoad load = LoadCatalogFile(table, path);
     const ChildLoad result{load.stop, load.systemError, table.starCount()};
     const bool written = write(fds[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);

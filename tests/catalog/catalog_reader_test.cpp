@@ -7,18 +7,20 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "catalog/catalog_reader.h"
 #include "catalog/star_names.h"
+#include "support/catalog_lines.h"
+#include "support/files.h"
 
 namespace nokturn::catalog {
 namespace {
 
-const std::string kBeta = "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1";
-const std::string kRz = "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 70 1";
-const std::string kU = "U    Cep 6.75 9.24 44541.6031 2.493087 8.5 1.05 82 1";
+using support::kBetaPer;
+using support::kRzCas;
+using support::kUCep;
+using support::WriteFile;
 
 // `count` copies of a valid line with a running name, each ended by `lineEnd`.
 std::string ManyLines(int count, const std::string& lineEnd = "\r\n") {
@@ -33,24 +35,20 @@ std::string ManyLines(int count, const std::string& lineEnd = "\r\n") {
 
 std::string TempPath(const char* name) { return testing::TempDir() + name; }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 TEST(CatalogReader, LineEndsAndTheEndOfTheFile) {
   const struct {
     const char* what;
     std::string bytes;
     int stars;
   } cases[] = {
-      {"CR LF after every line", kBeta + "\r\n" + kRz + "\r\n" + kU + "\r\n", 3},
-      {"no final line end", kBeta + "\r\n" + kRz + "\r\n" + kU, 3},
-      {"LF alone", kBeta + "\n" + kRz + "\n" + kU + "\n", 3},
-      {"CR alone", kBeta + "\r" + kRz + "\r" + kU, 3},
-      {"an empty last line", kBeta + "\r\n" + kRz + "\r\n\r\n", 2},
-      {"blanks after the last line", kBeta + "\r\n   \t \r\n  ", 1},
-      {"Ctrl-Z at the start of a line", kBeta + "\r\n\x1a" + kRz + "\r\n", 1},
-      {"Ctrl-Z after the last line", kBeta + "\r\n" + kRz + "\r\n\x1a garbage", 2},
+      {"CR LF after every line", kBetaPer + "\r\n" + kRzCas + "\r\n" + kUCep + "\r\n", 3},
+      {"no final line end", kBetaPer + "\r\n" + kRzCas + "\r\n" + kUCep, 3},
+      {"LF alone", kBetaPer + "\n" + kRzCas + "\n" + kUCep + "\n", 3},
+      {"CR alone", kBetaPer + "\r" + kRzCas + "\r" + kUCep, 3},
+      {"an empty last line", kBetaPer + "\r\n" + kRzCas + "\r\n\r\n", 2},
+      {"blanks after the last line", kBetaPer + "\r\n   \t \r\n  ", 1},
+      {"Ctrl-Z at the start of a line", kBetaPer + "\r\n\x1a" + kRzCas + "\r\n", 1},
+      {"Ctrl-Z after the last line", kBetaPer + "\r\n" + kRzCas + "\r\n\x1a garbage", 2},
       {"tabs as separators", "BETA Per\t2.12\t3.39\t57675.72\t2.867343\t9.6\t3.14\t41\t1\r\n", 1},
       {"first number in column 10", "BETA_Per_2.12 3.39 57675.72 2.867343 9.6 3.14 41 1\r\n", 1},
       {"empty file", "", 0},
@@ -65,7 +63,7 @@ TEST(CatalogReader, LineEndsAndTheEndOfTheFile) {
 
 TEST(CatalogReader, FieldsOfALine) {
   StarTable table;
-  LoadCatalogBytes(table, kBeta + "   remark 1 2 3\r\n" + "X    Ori 1 2 3 4.5 0 6 70000 300\r\n" +
+  LoadCatalogBytes(table, kBetaPer + "   remark 1 2 3\r\n" + "X    Ori 1 2 3 4.5 0 6 70000 300\r\n" +
                               "Y    Ori +1e1 -2.5E-1 3 4 0 6 -1 -1\r\n");
   ASSERT_EQ(table.starCount(), 3);
   const StarRecord& beta = table.star(1);
@@ -93,14 +91,15 @@ TEST(CatalogReader, ABadNumberEndsTheLoadAndKeepsTheStarsBefore) {
     int stars, stopLine, starLine;
     const char* token;
   } cases[] = {
-      {"a word", kBeta + "\r\n" + "RZ   Cas 6.18 x 43200.3 1.19 4.8 2.81 70 1\r\n" + kU + "\r\n", 1, 2, 2, "x"},
-      {"NaN", kBeta + "\r\nRZ   Cas NaN 7.72 43200.3 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "NaN"},
-      {"inf", kBeta + "\r\nRZ   Cas 6.18 inf 43200.3 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "inf"},
-      {"1e999", kBeta + "\r\nRZ   Cas 6.18 7.72 1e999 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "1e999"},
-      {"a decimal where a whole number belongs", "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70.5 1\r\n", 0, 1, 1, "70.5"},
+      {"a word", kBetaPer + "\r\n" + "RZ   Cas 6.18 x 43200.3 1.19 4.8 2.81 70 1\r\n" + kUCep + "\r\n", 1, 2, 2, "x"},
+      {"NaN", kBetaPer + "\r\nRZ   Cas NaN 7.72 43200.3 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "NaN"},
+      {"inf", kBetaPer + "\r\nRZ   Cas 6.18 inf 43200.3 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "inf"},
+      {"1e999", kBetaPer + "\r\nRZ   Cas 6.18 7.72 1e999 1.19 4.8 2.81 70 1\r\n", 1, 2, 2, "1e999"},
+      {"a decimal where a whole number belongs", "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70.5 1\r\n", 0, 1, 1,
+       "70.5"},
       {"a dot without a fraction", "RZ   Cas 6. 7.72 43200.3 1.19 4.8 2.81 70 1\r\n", 0, 1, 1, "6."},
       // Seven numbers: the eighth is sought on the next line, whose name is not a number.
-      {"a short line", kBeta + "\r\nRZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70\r\n" + kU + "\r\n", 1, 3, 2, "U"},
+      {"a short line", kBetaPer + "\r\nRZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70\r\n" + kUCep + "\r\n", 1, 3, 2, "U"},
   };
   for (const auto& c : cases) {
     StarTable table;
@@ -116,11 +115,12 @@ TEST(CatalogReader, ABadNumberEndsTheLoadAndKeepsTheStarsBefore) {
 
 TEST(CatalogReader, AStarCutOffByTheEndOfTheFileIsDropped) {
   StarTable table;
-  const CatalogLoad load = LoadCatalogBytes(table, kBeta + "\r\nRZ   Cas 6.18 7.72 43200.3\r\n");
+  const CatalogLoad load = LoadCatalogBytes(table, kBetaPer + "\r\nRZ   Cas 6.18 7.72 43200.3\r\n");
   EXPECT_EQ(table.starCount(), 1);
   EXPECT_EQ(load.stop, CatalogStop::kIncompleteLine);
   EXPECT_EQ(load.starLine, 2);
-  const CatalogLoad cut = LoadCatalogBytes(table, kBeta + "\r\nRZ   Cas 6.18 7.72\x1a 43200.3 1.19 4.8 2.81 70 1\r\n");
+  const CatalogLoad cut =
+      LoadCatalogBytes(table, kBetaPer + "\r\nRZ   Cas 6.18 7.72\x1a 43200.3 1.19 4.8 2.81 70 1\r\n");
   EXPECT_EQ(table.starCount(), 1);
   EXPECT_EQ(cut.stop, CatalogStop::kIncompleteLine);
 }
@@ -151,7 +151,7 @@ TEST(CatalogReader, ANameThatRunsIntoItsNumbersIsReadAsTheFormatSaysAndNoted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     StarTable table;
-    const CatalogLoad load = LoadCatalogBytes(table, kBeta + "\r\n" + c.line + numbers + kU + "\r\n");
+    const CatalogLoad load = LoadCatalogBytes(table, kBetaPer + "\r\n" + c.line + numbers + kUCep + "\r\n");
     ASSERT_EQ(table.starCount(), 3);
     EXPECT_EQ(load.stop, CatalogStop::kEndOfFile);
     EXPECT_EQ(table.star(2).name.view(), c.name);
@@ -173,8 +173,8 @@ TEST(CatalogReader, ANameThatRunsIntoItsNumbersIsReadAsTheFormatSaysAndNoted) {
 TEST(CatalogReader, UnusablePeriodsAreLeftOutAndReadingGoesOn) {
   StarTable table;
   const CatalogLoad load = LoadCatalogBytes(
-      table, kBeta + "\r\n" + "A    Ori 1 2 3 0 0 6 7 1\r\n" + "B    Ori 1 2 3 -2.5 0 6 7 1\r\n" +
-                 "C    Ori 1 2 3 0.0009 0 6 7 1\r\n" + "D    Ori 1 2 3 0.001 0 6 7 1\r\n" + kU + "\r\n");
+      table, kBetaPer + "\r\n" + "A    Ori 1 2 3 0 0 6 7 1\r\n" + "B    Ori 1 2 3 -2.5 0 6 7 1\r\n" +
+                 "C    Ori 1 2 3 0.0009 0 6 7 1\r\n" + "D    Ori 1 2 3 0.001 0 6 7 1\r\n" + kUCep + "\r\n");
   EXPECT_EQ(table.starCount(), 3);
   EXPECT_EQ(table.star(2).name.view(), "D    Ori ");
   EXPECT_EQ(load.stop, CatalogStop::kEndOfFile);
@@ -195,8 +195,8 @@ TEST(CatalogReader, TheTableHoldsAThousandStars) {
 
 TEST(CatalogReader, ASecondShorterLoadReplacesTheTable) {
   StarTable table;
-  LoadCatalogBytes(table, kBeta + "\r\n" + kRz + "\r\n" + kU + "\r\n");
-  LoadCatalogBytes(table, kU + "\r\n");
+  LoadCatalogBytes(table, kBetaPer + "\r\n" + kRzCas + "\r\n" + kUCep + "\r\n");
+  LoadCatalogBytes(table, kUCep + "\r\n");
   EXPECT_EQ(table.starCount(), 1);
   EXPECT_EQ(FindStar(table, "BETA Per"), 0);
   EXPECT_EQ(FindStar(table, "U Cep"), 1);
@@ -221,12 +221,12 @@ TEST(CatalogReader, FilesAsBytesAcrossBufferBoundaries) {
 
 TEST(CatalogReader, MissingFilesAndDirectoriesLeaveTheTableEmpty) {
   StarTable table;
-  LoadCatalogBytes(table, kBeta);
+  LoadCatalogBytes(table, kBetaPer);
   const CatalogLoad missing = LoadCatalogFile(table, TempPath("no-such-catalog.dat"));
   EXPECT_EQ(missing.stop, CatalogStop::kCannotOpen);
   EXPECT_EQ(missing.systemError, ENOENT);
   EXPECT_EQ(table.starCount(), 0);
-  LoadCatalogBytes(table, kBeta);
+  LoadCatalogBytes(table, kBetaPer);
   const CatalogLoad directory = LoadCatalogFile(table, testing::TempDir());
   EXPECT_EQ(directory.stop, CatalogStop::kCannotOpen);
   EXPECT_EQ(directory.systemError, EISDIR);

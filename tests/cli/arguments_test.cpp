@@ -35,6 +35,17 @@ TEST(Arguments, DefaultsOfEachCommand) {
 
   EXPECT_EQ(ParseArguments({"--help"}, kToday).options.command, Command::kHelp);
   EXPECT_EQ(ParseArguments({"night", "--bogus", "--help"}, kToday).options.command, Command::kHelp);
+  // --version wins wherever it stands, as --help does; of the two the first.
+  EXPECT_EQ(ParseArguments({"star", "--version", "--bogus"}, kToday).options.command, Command::kVersion);
+  EXPECT_EQ(ParseArguments({"--version", "-h"}, kToday).options.command, Command::kVersion);
+  EXPECT_EQ(ParseArguments({"-h", "--version"}, kToday).options.command, Command::kHelp);
+
+  // names takes only a catalog and reads no settings file.
+  const ParsedArguments names = ParseArguments({"names", "--catalog=my.dat"}, kToday);
+  ASSERT_EQ(names.error, "");
+  EXPECT_EQ(names.options.command, Command::kNames);
+  EXPECT_EQ(names.options.catalogPath, "my.dat");
+  EXPECT_EQ(names.options.config, ConfigFile::kNone);
 }
 
 TEST(Arguments, EveryOptionIsRead) {
@@ -125,6 +136,10 @@ TEST(Arguments, ErrorsNameTheOffendingArgument) {
       {{"night", "--bogus=1"}, "unknown option '--bogus=1'"},
       {{"night", "--from="}, "--from '': not a date"},
       {{"night", "--catalog="}, "--catalog needs a file name"},
+      {{"night", "--version=1"}, "--version takes no value"},
+      {{"names", "--from", "1.1.2027"}, "--from does not go with names"},
+      {{"names", "--raw"}, "--raw does not go with names"},
+      {{"names", "BETA Per"}, "unexpected argument 'BETA Per'"},
   };
   for (const auto& c : cases) {
     std::string joined;

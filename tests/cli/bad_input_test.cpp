@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
+#include "support/catalog_lines.h"
+#include "support/files.h"
 #include "tool_run.h"
 
 namespace nokturn::cli {
@@ -17,8 +18,8 @@ namespace {
 using tooltest::RunTool;
 using tooltest::ToolRun;
 
-const std::string kBeta = "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1";
-const std::string kRz = "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 70 1\r\n";
+using support::kBetaPer;
+const std::string kRz = support::kRzCas + "\r\n";
 
 // Whether `text` is well-formed UTF-8 in which no control character but LF and tab occurs.
 bool IsCleanUtf8(const std::string& text) {
@@ -50,7 +51,7 @@ class Bytes {
 
 std::string WriteCatalog(const std::string& bytes) {
   const std::string path = testing::TempDir() + "garbage.dat";
-  std::ofstream(path, std::ios::binary) << bytes;
+  support::WriteFile(path, bytes);
   return path;
 }
 
@@ -112,7 +113,7 @@ TEST(BatchToolBadInput, CatalogsLongerThanTheBound) {
     off_t size;
     std::string warnings;
   } cases[] = {
-      {"a remark of 100 MB", kBeta + " remark", off_t{100} << 20,
+      {"a remark of 100 MB", kBetaPer + " remark", off_t{100} << 20,
        ", line 1: the catalog goes on beyond 4 MiB; the rest of the file is not read\n"},
       {"a gigabyte of NUL bytes", "", off_t{1} << 30,
        ", line 1: the catalog goes on beyond 4 MiB; the rest of the file is not read\n"

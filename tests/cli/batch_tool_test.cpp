@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
+#include "support/files.h"
 #include "text/code_page.h"
 #include "tool_run.h"
 
@@ -23,7 +26,7 @@ using tooltest::ToolRun;
 
 std::string WriteCatalog(const std::string& name, const std::string& bytes) {
   const std::string path = testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary) << bytes;
+  support::WriteFile(path, bytes);
   return path;
 }
 
@@ -39,7 +42,7 @@ TEST(BatchTool, UsageErrorsExitWithTwoAndExplainOnStderr) {
     const char* arguments;
     const char* firstLine;
   } cases[] = {
-      {"", "nokturn-report: missing command: night or star\n"},
+      {"", "nokturn-report: missing command: night, star, names or import\n"},
       {"night --from 31.2.1995", "nokturn-report: --from '31.2.1995': not a date (day.month.year or year-month-day)\n"},
       {"night --visibility 5", "nokturn-report: --visibility '5': give 0, 1 or 2\n"},
       {"night --catalog no-such.dat", "nokturn-report: cannot open the catalog no-such.dat: No such file or directory\n"},
@@ -142,6 +145,43 @@ TEST(BatchTool, HelpThatCannotBeWrittenIsAnError) {
   const ToolRun run = RunShell("{ '" + kTool + "' --help >/dev/full; }");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "nokturn-report: cannot write the usage: No space left on device\n");
+  const ToolRun version = RunShell("{ '" + kTool + "' --version >/dev/full; }");
+  EXPECT_EQ(version.status, 2);
+  EXPECT_EQ(version.err, "nokturn-report: cannot write the version: No space left on device\n");
+}
+
+TEST(BatchTool, VersionIsOneLineOnStdout) {
+  for (const char* arguments : {"--version", "night --version", "star 'BETA Per' --from 31.2.2027 --version"}) {
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 0) << arguments;
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("nokturn-report [0-9]+(\\.[0-9]+)+\n"))) << run.out;
+    EXPECT_EQ(run.err, "") << arguments;
+  }
+}
+
+TEST(BatchTool, NamesListsTheCatalogsStarsAsOneTypesThem) {
+  // Blanks between a name's parts become one, a Czech letter comes out in UTF-8, a star left
+  // out is warned of on stderr, and a broken settings file does not matter.
+  const std::string catalog = WriteCatalog("names.dat",
+                                           "RZ   Cas   6.18  7.72 43200.3063     1.195247    4.8  2.80  69 1\r\n"
+                                           "XX   Fast  9.0   9.5 52500.1234     0.0001       3.0  1.50  40 1\r\n"
+                                           "\x87" "ech  A  9.0   9.5 52500.1234     1.234567    3.0  1.50  40 1\r\n");
+  const std::filesystem::path config = std::filesystem::path(testing::TempDir()) / "names_config";
+  std::filesystem::create_directories(config / "nokturn");
+  std::ofstream(config / "nokturn" / "nokturn.toml") << "sky = \n";
+  const ToolRun run = RunShell("XDG_CONFIG_HOME='" + config.string() + "' '" + kTool + "' names --catalog '" + catalog + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "RZ Cas\nčech A\n");
+  EXPECT_NE(run.err.find("line 2: the period is below 0.001 day"), std::string::npos) << run.err;
+  std::filesystem::remove_all(config);
+
+  const ToolRun bundled = RunTool("names");
+  EXPECT_EQ(bundled.status, 0) << bundled.err;
+  EXPECT_NE(bundled.out.find("\nBETA Per\n"), std::string::npos);
+  EXPECT_EQ(std::count(bundled.out.begin(), bundled.out.end(), '\n'), 322);
+  const ToolRun missing = RunTool("names --catalog no-such.dat");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.err.starts_with("nokturn-report: cannot open the catalog no-such.dat")) << missing.err;
 }
 
 TEST(BatchTool, TheNightReportOfTheBundledCatalog) {
@@ -239,6 +279,41 @@ TEST(BatchTool, WarningsForANameThatRunsIntoItsNumbersAndForACatalogWithoutStars
     for (std::size_t at; (at = expected.find("PATH")) != std::string::npos;) expected.replace(at, 4, path);
     EXPECT_EQ(run.err, expected);
   }
+}
+
+TEST(BatchTool, WarningsForTheFaultsOfAStarsGroupNameTheLineAndTheKey) {
+  const std::string path = WriteCatalog(
+      "group_catalog.dat",
+      "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1 {ra=03:08:10.1 dec=+40:57:20}\r\n"
+      "FAST Per 2.12 3.39 57675.7200 0.0001 9.6 3.14 41 1 {foo=1}\r\n"
+      "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 70 1 see {ra=25:00:00 dec=+69:38:00 foo=1 q=1 q=2}\r\n"
+      "TX UMa 7.1 8.2 43200.3063 1.1952499 4.8 2.81 70 1 {q=\x1b[2J}\r\n"
+      "U    Cep 6.75 9.24 44541.6031 2.493087 8.5 1.05 82 1 {ra=01:02:32.9 dec=+81:52:32 scale=tt note\r\n"
+      "U    Sge 6.45 9.28 17130.4114 3.3806234 11.4 19.31 19 1 {ph2=1 d2=-1 min2=x ra=19:18:48.4} {d2=1}\r\n");
+  const ToolRun run = RunTool("star 'BETA Per' --from 1.1.2027 --catalog '" + path + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("BETA Per ")) << run.out;
+  std::string expected =
+      "PATH, line 2: the period is below 0.001 day; the star is left out\n"
+      "PATH, line 3: key ra: bad value \"25:00:00\" (give hh:mm:ss.s, hours below 24); the field is not used\n"
+      "PATH, line 3: unknown key \"foo\" in the group; the field is not used\n"
+      "PATH, line 3: key q is given again; the first one holds\n"
+      "PATH, line 3: key dec without a valid ra; the exact position is not used\n"
+      "PATH, line 4: the number \"7.1\" begins in column 8, inside the name; the star is read as \"TX UMa 7.\" "
+      "with the first number \"1\"\n"
+      // Written as the screen shows it: no Esc byte of a catalog reaches the terminal.
+      "PATH, line 4: key q: bad value \"\u2190[2J\" (give a decimal number); the field is not used\n"
+      "PATH, line 5: the group \"{ra=\" is not closed on its line; none of its fields is used\n"
+      "PATH, line 6: key ph2: bad value \"1\" (give a phase between 0 and 1); the field is not used\n"
+      "PATH, line 6: key d2: bad value \"-1\" (give hours, 0 or more); the field is not used\n"
+      "PATH, line 6: key min2: bad value \"x\" (give a decimal number); the field is not used\n"
+      "PATH, line 6: key ra without a valid dec; the exact position is not used\n"
+      "PATH, line 6: a second group \"{d2=\" on the line; it is read as a remark\n";
+  for (std::size_t at = 0; (at = expected.find("PATH", at)) != std::string::npos;) {
+    expected.replace(at, 4, "nokturn-report: warning: " + path);
+    at = expected.find('\n', at);
+  }
+  EXPECT_EQ(run.err, expected);
 }
 
 TEST(BatchTool, SpecialFilesAsTheCatalogAreRefusedAtOnce) {

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "support/files.h"
 #include "tool_run.h"
 
 namespace nokturn::cli {
@@ -21,18 +21,11 @@ using tooltest::ToolRun;
 
 const std::string kTool = tooltest::kTool;
 
-// An empty directory for the running test, inside the test program's scratch directory.
-fs::path FreshDirectory() {
-  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path dir = fs::path(testing::TempDir()) / (std::string(test->test_suite_name()) + "." + test->name());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using support::FreshTestDirectory;
 
 void Put(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
+  support::WriteFile(path, text);
 }
 
 // The tool run with XDG_CONFIG_HOME at `config` (and HOME as it is).
@@ -43,7 +36,7 @@ ToolRun RunWithConfigHome(const fs::path& config, const std::string& arguments) 
 const char* const kNight = "night --from 24.12.2026 --to 26.12.2026 --columns 3";
 
 TEST(BatchToolSettings, ABadFileStopsTheToolWithOneLineThatNamesIt) {
-  const fs::path dir = FreshDirectory();
+  const fs::path dir = FreshTestDirectory();
   const struct {
     const char* text;
     const char* error;  // after "nokturn-report: FILE, "
@@ -69,7 +62,7 @@ TEST(BatchToolSettings, ABadFileStopsTheToolWithOneLineThatNamesIt) {
 }
 
 TEST(BatchToolSettings, FilesThatCannotBeRead) {
-  const fs::path dir = FreshDirectory();
+  const fs::path dir = FreshTestDirectory();
   // A missing file of the user's own is no error; one named by --config is.
   EXPECT_EQ(RunWithConfigHome(dir / "nowhere", kNight).status, 0);
   const std::string missing = (dir / "missing.toml").string();
@@ -85,7 +78,7 @@ TEST(BatchToolSettings, FilesThatCannotBeRead) {
 
 TEST(BatchToolSettings, TheFileIsFoundByTheXdgRules) {
   // A bad file shows which one was read.
-  const fs::path dir = FreshDirectory();
+  const fs::path dir = FreshTestDirectory();
   Put(dir / "xdg" / "nokturn" / "nokturn.toml", "sky = \"xdg\"\n");
   Put(dir / "home" / ".config" / "nokturn" / "nokturn.toml", "sky = \"home\"\n");
   const std::string home = "HOME='" + (dir / "home").string() + "' ";
@@ -113,7 +106,7 @@ TEST(BatchToolSettings, TheFileIsFoundByTheXdgRules) {
 TEST(BatchToolSettings, AClassicSkyChangesNoByteOfTheReports) {
   // The true sky's values in the file, and the options that name the classic sky, leave the
   // classic reports as they are without any file.
-  const fs::path dir = FreshDirectory();
+  const fs::path dir = FreshTestDirectory();
   const std::string star = "star 'RZ Cas' --from 1.1.2027 --all";
   const ToolRun night = RunWithConfigHome(dir / "nowhere", kNight);
   const ToolRun minima = RunWithConfigHome(dir / "nowhere", star);

@@ -8,63 +8,51 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "e2e/terminal_session.h"
+#include "support/files.h"
+#include "support/process.h"
+#include "support/tmux_pane.h"
+#include "support/waiting.h"
 
 namespace nokturn::e2e {
 namespace {
+
+using support::ReadFile;
+using support::ShellQuoted;
+using support::TmuxPane;
+using support::WaitUntil;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string kBuildDir = NOKTURN_BUILD_DIR;
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return condition();
-}
-
 // The number a shell wrote into the file with a line end, once it is there; 0 before.
 pid_t PidIn(const fs::path& path) {
-  const std::string text = FileBytes(path);
+  const std::string text = ReadFile(path);
   if (text.empty() || text.back() != '\n') return 0;
   return static_cast<pid_t>(std::stol(text));
 }
 
 // A process that has ended but is not yet waited for by its parent counts as ended.
 bool Ended(pid_t pid) {
-  const std::string stat = FileBytes("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t close = stat.rfind(')');
   return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z' || stat[close + 2] == 'X';
 }
 
 class PrintCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = support::FreshTestDirectory(); }
 
   // Starts the program with NOKTURN_PRINTER set to `printer`, opens the help text and prints it.
   void StartAndPrint(const std::string& printer) {
-    session = std::make_unique<TerminalSession>("cd " + Quoted(dir.string()) + " && echo $$ > program.pid && exec env NOKTURN_PRINTER=" +
-                                                    Quoted("|" + printer) + " " + kBuildDir + "nokturn",
-                                                "xterm-256color");
+    session = std::make_unique<TmuxPane>("cd " + ShellQuoted(dir.string()) +
+                                             " && echo $$ > program.pid && exec env NOKTURN_PRINTER=" +
+                                             ShellQuoted("|" + printer) + " " + kBuildDir + "nokturn",
+                                         support::PaneOptions{.term = "xterm-256color"});
     ASSERT_TRUE(session->WaitFor("Soubory")) << session->Screen();
     session->SendKeys("F1");
     ASSERT_TRUE(session->WaitFor("NOKTURN - POPIS PROGRAMU")) << session->Screen();
@@ -81,7 +69,7 @@ class PrintCommand : public ::testing::Test {
   }
 
   fs::path dir;
-  std::unique_ptr<TerminalSession> session;
+  std::unique_ptr<TmuxPane> session;
 };
 
 TEST_F(PrintCommand, ACommandThatDoesNotTakeTheJobGivesThePromptAndCancelEndsIt) {
@@ -112,9 +100,9 @@ TEST_F(PrintCommand, TheCommandEndsWithTheProgram) {
 
 TEST_F(PrintCommand, ACommandThatTakesTheJobPrintsItWithoutAPrompt) {
   StartAndPrint("cat > printed.txt");
-  const std::string expected = FileBytes(kBuildDir + "Help.TXT") + "\r\n\r\n\r\n";
-  EXPECT_TRUE(WaitUntil([&] { return FileBytes(dir / "printed.txt") == expected; }, 5s))
-      << FileBytes(dir / "printed.txt").size() << " bytes printed";
+  const std::string expected = ReadFile(kBuildDir + "Help.TXT") + "\r\n\r\n\r\n";
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(dir / "printed.txt") == expected; }, 5s))
+      << ReadFile(dir / "printed.txt").size() << " bytes printed";
   EXPECT_EQ(session->Screen().find("Printer not ready"), std::string::npos) << session->Screen();
   session->SendKeys("M-x");
   EXPECT_TRUE(WaitUntil([&] { return Ended(PidIn(dir / "program.pid")); }, 5s));

@@ -4,15 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "e2e/terminal_session.h"
+#include "support/catalog_lines.h"
+#include "support/files.h"
+#include "support/process.h"
+#include "support/tmux_pane.h"
 
 namespace nokturn::e2e {
 namespace {
+
+using support::CommandResult;
+using support::RunCommand;
+using support::ShellQuoted;
+using support::TmuxPane;
 
 const std::string kProgram = std::string(NOKTURN_BUILD_DIR) + "nokturn";
 
@@ -29,8 +37,18 @@ TEST(ProgramCommandLine, SyntaxTextOnStdoutAndExitZeroBeforeTheScreenIsTouched) 
   for (const std::string& arguments : cases) {
     SCOPED_TRACE(arguments);
     const CommandResult result = RunCommand("TERM=dumb " + kProgram + " " + arguments + " </dev/null 2>&1");
-    EXPECT_EQ(result.output, kSyntax);
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, kSyntax);
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
+TEST(ProgramCommandLine, VersionIsOneLineOnStdoutBeforeTheScreenIsTouched) {
+  for (const std::string arguments : {"--version", "--VERSION -cs", "--version a b"}) {
+    SCOPED_TRACE(arguments);
+    const CommandResult result = RunCommand("TERM=dumb " + kProgram + " " + arguments + " </dev/null 2>&1");
+    EXPECT_TRUE(result.out.starts_with("nokturn ")) << result.out;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+    EXPECT_EQ(result.status, 0);
   }
 }
 
@@ -38,21 +56,21 @@ TEST(ProgramTerminal, UnusableTerminalGivesAMessageOnStderrAndNothingOnStdout) {
   for (const std::string term : {"dumb", "no-such-terminal-type"}) {
     SCOPED_TRACE(term);
     const CommandResult out = RunCommand("TERM=" + term + " " + kProgram + " </dev/null 2>/dev/null");
-    EXPECT_EQ(out.output, "");
-    EXPECT_NE(out.exitCode, 0);
+    EXPECT_EQ(out.out, "");
+    EXPECT_NE(out.status, 0);
     const CommandResult err = RunCommand("TERM=" + term + " " + kProgram + " </dev/null 2>&1 >/dev/null");
-    EXPECT_NE(err.output.find(term), std::string::npos) << err.output;
+    EXPECT_NE(err.out.find(term), std::string::npos) << err.out;
   }
 }
 
 class ProgramSession : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ProgramSession, StartsOnTheBundledCatalogOpensMenuAndDialogAndQuitsCleanly) {
+TEST_P(ProgramSession, RunsOnTheBundledCatalogFromStartToQuit) {
   // The shell stays after the program, so that the terminal's state afterwards can be read.
   // faketime preloads its library, which the sanitizer build must be told to accept.
-  TerminalSession session("ASAN_OPTIONS=verify_asan_link_order=0 faketime '2026-12-22 21:00:00' " + kProgram +
-                              "; echo exit=$?; exec sleep 60",
-                          GetParam());
+  TmuxPane session("ASAN_OPTIONS=verify_asan_link_order=0 faketime '2026-12-22 21:00:00' " + kProgram +
+                       "; echo exit=$?; exec sleep 60",
+                   {.term = GetParam()});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   EXPECT_NE(session.Screen().find("Jedna proměnná"), std::string::npos);
   // The clock replaces its placeholder with today's date, day name with its accent.
@@ -102,7 +120,7 @@ TEST(ProgramCatalog, FileNameFromTheCommandLineIsFoundInAnyLetterCase) {
                         Case{"no-such.dat", false, "/NO-SUCH.DAT\"", "nenalezen"},
                         Case{"cmakefiles", false, "/CMakeFiles\"", "je adresář"}}) {
     SCOPED_TRACE(c.arguments);
-    TerminalSession session(kProgram + " " + c.arguments, "xterm-256color");
+    TmuxPane session(kProgram + " " + c.arguments, {.term = "xterm-256color"});
     ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
     if (c.file != nullptr) {
       ASSERT_TRUE(session.WaitFor(c.reason)) << session.Screen();
@@ -121,20 +139,21 @@ TEST(ProgramCatalog, ACatalogGivenByItsPathOrFoundInTheWorkingDirectory) {
   // One star, RZ Cas, which the bundled catalog beside the program has too, but with AB And.
   const std::string dir = testing::TempDir() + "Stars";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir + "/My Stars.dat", std::ios::binary) << "RZ   Cas  6.18  7.72 43200.3063  1.1953   4.8  2.81  70 1\r\n";
+  support::WriteFile(dir + "/My Stars.dat", support::kRzCasRow);
   struct Case {
     std::string command;
     const char* startUpBox;
   };
   const Case cases[] = {
-      {Quoted(kProgram) + " -cs " + Quoted(dir + "/My Stars.dat"), nullptr},
-      {"cd " + Quoted(dir) + " && " + Quoted(kProgram) + " './My Stars.dat'", nullptr},
-      {"cd " + Quoted(dir) + " && " + Quoted(kProgram) + " 'my stars.dat' -cs", nullptr},  // not beside the program
-      {Quoted(kProgram) + " /no/such/dir/x.dat", "Katalog \"/no/such/dir/x.dat\" nenalezen"},
+      {ShellQuoted(kProgram) + " -cs " + ShellQuoted(dir + "/My Stars.dat"), nullptr},
+      {"cd " + ShellQuoted(dir) + " && " + ShellQuoted(kProgram) + " './My Stars.dat'", nullptr},
+      // Not beside the program.
+      {"cd " + ShellQuoted(dir) + " && " + ShellQuoted(kProgram) + " 'my stars.dat' -cs", nullptr},
+      {ShellQuoted(kProgram) + " /no/such/dir/x.dat", "Katalog \"/no/such/dir/x.dat\" nenalezen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    TerminalSession session(c.command, "xterm-256color");
+    TmuxPane session(c.command, {.term = "xterm-256color"});
     ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
     if (c.startUpBox != nullptr) {
       ASSERT_TRUE(session.WaitFor(c.startUpBox)) << session.Screen();
@@ -152,7 +171,7 @@ TEST(ProgramCatalog, ACatalogGivenByItsPathOrFoundInTheWorkingDirectory) {
 }
 
 TEST(ProgramCatalog, TheStartUpBoxComesBeforeAnyKeyAndNotAgainAfterCloseAll) {
-  TerminalSession session(kProgram + " -cs /no/such/dir/x.dat", "xterm-256color");
+  TmuxPane session(kProgram + " -cs /no/such/dir/x.dat", {.term = "xterm-256color"});
   session.SendKeys("F1");  // typed ahead: the box has it
   ASSERT_TRUE(session.WaitFor("nenalezen")) << session.Screen();
   session.Pause();
@@ -174,13 +193,13 @@ TEST(ProgramCatalog, SpecialFilesChosenWithF3AreRefusedAndTheProgramGoesOn) {
   const std::string fifo = testing::TempDir() + "catalog.fifo";
   unlink(fifo.c_str());
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  TerminalSession session(kProgram + " -cs; echo exit=$?; exec sleep 60", "xterm-256color");
+  TmuxPane session(kProgram + " -cs; echo exit=$?; exec sleep 60", {.term = "xterm-256color"});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   for (const std::string& path : {std::string("/dev/zero"), fifo}) {
     SCOPED_TRACE(path);
     session.SendKeys("F3");
     ASSERT_TRUE(session.WaitFor("Open file")) << session.Screen();
-    session.SendKeys("-l " + Quoted(path));
+    session.SendKeys("-l " + ShellQuoted(path));
     session.SendKeys("Enter");
     ASSERT_TRUE(session.WaitFor("obyčejný soubor")) << session.Screen();
     EXPECT_NE(session.Screen().find(path), std::string::npos) << session.Screen();
@@ -193,7 +212,8 @@ TEST(ProgramCatalog, SpecialFilesChosenWithF3AreRefusedAndTheProgramGoesOn) {
 }
 
 TEST(ProgramTerminal, SmallTerminalAndAResizeDuringADialog) {
-  TerminalSession session(kProgram + " -cs; echo exit=$?; exec sleep 60", "xterm-256color", 40, 12);
+  TmuxPane session(kProgram + " -cs; echo exit=$?; exec sleep 60",
+                   {.term = "xterm-256color", .width = 40, .height = 12});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   session.SendKeys("M-y");
   ASSERT_TRUE(session.WaitFor("Změna výpisu na jednu noc")) << session.Screen();
@@ -212,7 +232,7 @@ TEST(ProgramTerminal, SmallTerminalAndAResizeDuringADialog) {
 }
 
 TEST(ProgramTerminal, BytesThatAreNotUtf8AndCharactersOutsideTheCodePageAreNotTyped) {
-  TerminalSession session(kProgram + " -cs; echo exit=$?; exec sleep 60", "xterm-256color");
+  TmuxPane session(kProgram + " -cs; echo exit=$?; exec sleep 60", {.term = "xterm-256color"});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   session.SendKeys("M-v");
   ASSERT_TRUE(session.WaitFor("Výška hvězdy nad obzorem:")) << session.Screen();
@@ -235,24 +255,24 @@ TEST(ProgramTerminal, StartUpUnderValgrindOnALinuxConsoleTypeFindsNoError) {
   // At start-up the program asks the terminal for the Linux console's shift state, which is
   // where TERM=linux comes from; memcheck takes every byte the query passes as read.
   const std::string log = ::testing::TempDir() + "valgrind.log";
-  TerminalSession session("valgrind -q --error-exitcode=99 --log-file=" + Quoted(log) + " " + kProgram +
-                              "; echo exit=$?; exec sleep 60",
-                          "linux");
+  TmuxPane session("valgrind -q --error-exitcode=99 --log-file=" + ShellQuoted(log) + " " + kProgram +
+                       "; echo exit=$?; exec sleep 60",
+                   {.term = "linux"});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   session.SendKeys("M-x");
-  EXPECT_TRUE(session.WaitFor("exit=0")) << RunCommand("cat " + Quoted(log)).output;
+  EXPECT_TRUE(session.WaitFor("exit=0")) << RunCommand("cat " + ShellQuoted(log)).out;
 #endif
 }
 
-TEST(ProgramWindows, ViewWindowsCloseByAltF3ByTheMenuAndByTheMouseAndTheProgramEndsCleanly) {
+TEST(ProgramWindows, ViewWindowsCloseInEachWayWithoutAUseAfterFree) {
   // The sanitizer build ends the program with its report, not exit=0, if a window is used after
   // it was deleted.
-  TerminalSession session("ASAN_OPTIONS=verify_asan_link_order=0 " + kProgram + " -cs; echo exit=$?; exec sleep 60",
-                          "xterm-256color");
+  TmuxPane session("ASAN_OPTIONS=verify_asan_link_order=0 " + kProgram + " -cs; echo exit=$?; exec sleep 60",
+                   {.term = "xterm-256color"});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   // A click on the close icon of a view window (screen column 6, row 3 as the terminal counts),
   // pressed and released.
-  const std::string click = "-l " + Quoted("\x1b[<0;6;3M\x1b[<0;6;3m");
+  const std::string click = "-l " + ShellQuoted("\x1b[<0;6;3M\x1b[<0;6;3m");
   // The desktop's top two rows bare: no window is left over them, and the program drew that.
   std::string background;
   for (int x = 0; x < 80; ++x) background += "░";

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/editor_context.h"
 #include "editor/editor_options.h"
 #include "editor/printer.h"
 #include "editor_fixtures.h"
@@ -20,6 +21,9 @@ using testing::ScriptedDialog;
 
 // Pages of two lines, so that page moves show in small texts.
 class TwoLinePages : public EditorCore {
+ public:
+  using EditorCore::EditorCore;
+
  protected:
   int pageLines() const override { return 2; }
 };
@@ -33,7 +37,8 @@ struct Case {
 
 void RunTable(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    TwoLinePages e;
+    EditorContext context;
+    TwoLinePages e{context};
     Load(e, c.before);
     c.op(e);
     EXPECT_EQ(Marked(e), c.after) << c.name << " on \"" << c.before << "\"";
@@ -157,7 +162,8 @@ TEST(EditorEditing, EachEditFromATextAndCursor) {
 }
 
 TEST(EditorEditing, ModifiedByEveryChangeButNotByMoves) {
-  EditorCore e;
+  EditorContext context;
+  EditorCore e{context};
   Load(e, "ab|c");
   e.moveCursor(Move::CharLeft, false);
   EXPECT_FALSE(e.modified);
@@ -217,7 +223,8 @@ TEST(EditorUndo, TakesBackTheLastRunOfTypingAndDeleting) {
 }
 
 TEST(EditorUndo, NothingToUndoAtFirstAndAfterwards) {
-  EditorCore e;
+  EditorContext context;
+  EditorCore e{context};
   Load(e, "ab|");
   EXPECT_FALSE(e.canUndoNow());
   e.typeChar('x');
@@ -230,7 +237,8 @@ TEST(EditorUndo, NothingToUndoAtFirstAndAfterwards) {
 }
 
 TEST(EditorCapacity, GrowsAndShrinksInStepsUpToTheLimit) {
-  EditorCore e;
+  EditorContext context;
+  EditorCore e{context};
   EXPECT_EQ(e.buffer()->capacity(), 4096u);
   e.insertText(std::string(4097, 'a'), false);
   e.canUndo = false;
@@ -243,8 +251,9 @@ TEST(EditorCapacity, GrowsAndShrinksInStepsUpToTheLimit) {
 }
 
 TEST(EditorCapacity, AnInsertionOverTheLimitChangesNothing) {
-  ScriptedDialog dialog;
-  EditorCore e;
+  EditorContext context;
+  ScriptedDialog dialog{context};
+  EditorCore e{context};
   std::string full(kMaxEditorSize - 2, 'x');
   ASSERT_TRUE(e.setText(full + "ab"));
   e.setSelect(kMaxEditorSize - 2, kMaxEditorSize - 1);  // "a" selected
@@ -262,8 +271,9 @@ TEST(EditorCapacity, AnInsertionOverTheLimitChangesNothing) {
 }
 
 TEST(EditorCapacity, UndoDataThatDoesNotFitIsGivenUpNotTheEdit) {
-  ScriptedDialog dialog;
-  EditorCore e;
+  EditorContext context;
+  ScriptedDialog dialog{context};
+  EditorCore e{context};
   ASSERT_TRUE(e.setText(std::string(65000, 'x')));
   e.setSelect(0, 60000);
   EXPECT_TRUE(e.insertText(std::string(600, 'y'), false));
@@ -273,10 +283,11 @@ TEST(EditorCapacity, UndoDataThatDoesNotFitIsGivenUpNotTheEdit) {
 }
 
 TEST(EditorClipboard, CopyCutAndPasteGoThroughTheClipboardsSelection) {
-  EditorCore clip;
+  EditorContext context;
+  EditorCore clip{context};
   clip.canUndo = false;
-  EditorCore::clipboard = &clip;
-  EditorCore e;
+  context.clipboard = &clip;
+  EditorCore e{context};
   Load(clip, "keep [old|]");
   Load(e, "a[bc|]d");
   EXPECT_TRUE(e.clipCopy());
@@ -284,7 +295,7 @@ TEST(EditorClipboard, CopyCutAndPasteGoThroughTheClipboardsSelection) {
   EXPECT_EQ(Marked(e), "a[bc|]d");
   e.clipCut();
   EXPECT_EQ(Marked(e), "a|d");
-  EditorCore other;
+  EditorCore other{context};
   Load(other, "x[y|]z");
   other.clipPaste();
   EXPECT_EQ(Marked(other), "xbc|z");
@@ -295,14 +306,14 @@ TEST(EditorClipboard, CopyCutAndPasteGoThroughTheClipboardsSelection) {
   EXPECT_FALSE(e.clipCopy());
   EXPECT_FALSE(clip.clipCopy());
   EXPECT_EQ(clip.selectedText(), "bc");
-  EditorCore::clipboard = nullptr;
 }
 
 TEST(EditorClipboard, ChunksInsertedAsTheSelectionArePastedOneAfterAnother) {
-  EditorCore clip;
+  EditorContext context;
+  EditorCore clip{context};
   clip.canUndo = false;
-  EditorCore::clipboard = &clip;
-  EditorCore report;
+  context.clipboard = &clip;
+  EditorCore report{context};
   Load(clip, "[before|]");
   for (std::string chunk : {"one\r\n", "two\r\n", ""}) {
     clip.insertText(chunk, true);
@@ -311,7 +322,6 @@ TEST(EditorClipboard, ChunksInsertedAsTheSelectionArePastedOneAfterAnother) {
   EXPECT_EQ(report.text(), "one\r\ntwo\r\n");
   EXPECT_EQ(clip.text(), "");
   EXPECT_FALSE(clip.hasSelection());
-  EditorCore::clipboard = nullptr;
 }
 
 struct Print : PrintPort {
@@ -331,7 +341,8 @@ struct Print : PrintPort {
 };
 
 TEST(EditorPrint, SendsTheBytesThenThreeLineEndsWhileTheCursorTravels) {
-  EditorCore e;
+  EditorContext context;
+  EditorCore e{context};
   Load(e, "a\r\n|b\t");
   Print port(e);
   e.print(port);
@@ -343,14 +354,16 @@ TEST(EditorPrint, SendsTheBytesThenThreeLineEndsWhileTheCursorTravels) {
 }
 
 TEST(EditorPrint, AnEmptyTextSendsOnlyTheLineEnds) {
-  EditorCore e;
+  EditorContext context;
+  EditorCore e{context};
   Print port(e);
   e.print(port);
   EXPECT_EQ(port.sent, "\r\n\r\n\r\n");
 }
 
 TEST(EditorPrint, AfterCancelNothingMoreIsSentAndTheCursorEndsAtTheEnd) {
-  EditorCore e;
+  EditorContext context;
+  EditorCore e{context};
   Load(e, "[ab|]cdef");
   Print port(e, 3);
   e.print(port);

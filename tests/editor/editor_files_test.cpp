@@ -8,58 +8,45 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "editor/editor_core.h"
+#include "editor/editor_context.h"
 #include "editor/editor_options.h"
 #include "editor_fixtures.h"
+#include "support/files.h"
 
 namespace nokturn::editor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FreshTestDirectory;
+using support::FreshTestDirectory;
+using support::ReadFile;
+using support::WriteFile;
 using testing::Load;
 using testing::ScriptedDialog;
-using testing::Slurp;
-
-void Put(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
 
 class FileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    editorOptions = kInitialEditorOptions;
-    dir = FreshTestDirectory();
-  }
-  void TearDown() override {
-    fs::remove_all(dir);
-    editorOptions = kInitialEditorOptions;
-  }
+  void SetUp() override { dir = FreshTestDirectory(); }
+  void TearDown() override { fs::remove_all(dir); }
   // The names in the directory, sorted.
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<std::string> names() const { return support::FileNames(dir); }
   fs::path dir;
+  EditorContext context;
 };
 
 TEST_F(FileTest, LoadsUpToTheLimitAndRefusesOneByteMore) {
-  ScriptedDialog dialog;
-  Put(dir / "full", std::string(kMaxEditorSize, 'x'));
-  Put(dir / "over", std::string(kMaxEditorSize + 1, 'x'));
-  EditorCore full;
+  ScriptedDialog dialog{context};
+  WriteFile(dir / "full", std::string(kMaxEditorSize, 'x'));
+  WriteFile(dir / "over", std::string(kMaxEditorSize + 1, 'x'));
+  EditorCore full{context};
   EXPECT_TRUE(LoadEditorFile(full, (dir / "full").string()));
   EXPECT_EQ(full.length(), kMaxEditorSize);
   EXPECT_TRUE(full.isValid);
   EXPECT_FALSE(full.modified);
   EXPECT_EQ(full.cursorPos(), 0u);
-  EditorCore over;
+  EditorCore over{context};
   EXPECT_FALSE(LoadEditorFile(over, (dir / "over").string()));
   EXPECT_FALSE(over.isValid);
   EXPECT_EQ(over.length(), 0u);
@@ -68,64 +55,64 @@ TEST_F(FileTest, LoadsUpToTheLimitAndRefusesOneByteMore) {
 }
 
 TEST_F(FileTest, WhatCannotBeReadIsAReadErrorNamingTheFile) {
-  ScriptedDialog dialog;
-  Put(dir / "bin", std::string("\0\x01\xff\r\n", 5));
+  ScriptedDialog dialog{context};
+  WriteFile(dir / "bin", std::string("\0\x01\xff\r\n", 5));
   const std::string bad[] = {(dir / "missing").string(), dir.string(), "/dev/null"};
   for (const std::string& name : bad) {
-    EditorCore e;
+    EditorCore e{context};
     EXPECT_FALSE(LoadEditorFile(e, name)) << name;
     EXPECT_FALSE(e.isValid) << name;
     ASSERT_FALSE(dialog.asked.empty());
     EXPECT_EQ(dialog.asked.back().kind, EditorDialogKind::ReadError) << name;
     EXPECT_EQ(dialog.asked.back().fileName, name);
   }
-  EditorCore binary;
+  EditorCore binary{context};
   EXPECT_TRUE(LoadEditorFile(binary, (dir / "bin").string()));
   EXPECT_EQ(binary.text(), std::string("\0\x01\xff\r\n", 5));
 }
 
 TEST_F(FileTest, SaveKeepsTheOldFileAsTheBackup) {
-  ScriptedDialog dialog;
-  Put(dir / "NOC.TXT", "old\r\n");
-  Put(dir / "NOC.BAK", "older\r\n");
-  Put(dir / "PLAIN", "plain old");
-  EditorCore e;
+  ScriptedDialog dialog{context};
+  WriteFile(dir / "NOC.TXT", "old\r\n");
+  WriteFile(dir / "NOC.BAK", "older\r\n");
+  WriteFile(dir / "PLAIN", "plain old");
+  EditorCore e{context};
   Load(e, "new|\r\ntext");
   e.typeChar('!');  // the gap now stands inside the text
   ASSERT_TRUE(e.modified);
   EXPECT_TRUE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
-  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "new!\r\ntext");
-  EXPECT_EQ(Slurp(dir / "NOC.BAK"), "old\r\n");
+  EXPECT_EQ(ReadFile(dir / "NOC.TXT"), "new!\r\ntext");
+  EXPECT_EQ(ReadFile(dir / "NOC.BAK"), "old\r\n");
   EXPECT_FALSE(e.modified);
   EXPECT_TRUE(SaveEditorFile(e, (dir / "PLAIN").string()));
-  EXPECT_EQ(Slurp(dir / "PLAIN.BAK"), "plain old");
+  EXPECT_EQ(ReadFile(dir / "PLAIN.BAK"), "plain old");
   EXPECT_TRUE(SaveEditorFile(e, (dir / "NEW.TXT").string()));
   EXPECT_EQ(names(), (std::vector<std::string>{"NEW.TXT", "NOC.BAK", "NOC.TXT", "PLAIN", "PLAIN.BAK"}));
   EXPECT_TRUE(dialog.asked.empty());
 }
 
 TEST_F(FileTest, WithoutTheBackupFlagNoBackupIsMade) {
-  editorOptions = 0;
-  Put(dir / "A.TXT", "old");
-  EditorCore e;
+  context.options = 0;
+  WriteFile(dir / "A.TXT", "old");
+  EditorCore e{context};
   Load(e, "new");
   EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string()));
   EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT"}));
-  EXPECT_EQ(Slurp(dir / "A.TXT"), "new");
+  EXPECT_EQ(ReadFile(dir / "A.TXT"), "new");
 }
 
 TEST_F(FileTest, SavingABackupFileUnderItsOwnNameKeepsIt) {
-  Put(dir / "A.BAK", "old");
-  EditorCore e;
+  WriteFile(dir / "A.BAK", "old");
+  EditorCore e{context};
   Load(e, "new");
   EXPECT_TRUE(SaveEditorFile(e, (dir / "A.BAK").string()));
-  EXPECT_EQ(Slurp(dir / "A.BAK"), "new");
+  EXPECT_EQ(ReadFile(dir / "A.BAK"), "new");
 }
 
 TEST_F(FileTest, TheSavedFileKeepsTheOldPermissions) {
-  Put(dir / "A.TXT", "old");
+  WriteFile(dir / "A.TXT", "old");
   fs::permissions(dir / "A.TXT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "new");
   EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string()));
   EXPECT_EQ(fs::status(dir / "A.TXT").permissions(),
@@ -133,8 +120,8 @@ TEST_F(FileTest, TheSavedFileKeepsTheOldPermissions) {
 }
 
 TEST_F(FileTest, ACreateErrorIsToldAndTheTextStaysModified) {
-  ScriptedDialog dialog;
-  EditorCore e;
+  ScriptedDialog dialog{context};
+  EditorCore e{context};
   Load(e, "text");
   e.modified = true;
   std::string name = (dir / "no-such-dir" / "A.TXT").string();
@@ -147,9 +134,9 @@ TEST_F(FileTest, ACreateErrorIsToldAndTheTextStaysModified) {
 }
 
 TEST_F(FileTest, ADirectoryOfThatNameIsNeitherReplacedNorRenamed) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   fs::create_directories(dir / "NOC.TXT" / "inside");
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "text");
   EXPECT_FALSE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
   ASSERT_EQ(dialog.count(EditorDialogKind::CreateError), 1);
@@ -159,26 +146,26 @@ TEST_F(FileTest, ADirectoryOfThatNameIsNeitherReplacedNorRenamed) {
 }
 
 TEST_F(FileTest, ANewFileLeavesABackupOfItsNameAlone) {
-  Put(dir / "NOC.BAK", "the only copy");
-  EditorCore e;
+  WriteFile(dir / "NOC.BAK", "the only copy");
+  EditorCore e{context};
   Load(e, "new");
   EXPECT_TRUE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
-  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "new");
-  EXPECT_EQ(Slurp(dir / "NOC.BAK"), "the only copy");
+  EXPECT_EQ(ReadFile(dir / "NOC.TXT"), "new");
+  EXPECT_EQ(ReadFile(dir / "NOC.BAK"), "the only copy");
 }
 
 TEST_F(FileTest, AnOldFileThatCannotBecomeTheBackupIsKept) {
-  ScriptedDialog dialog;
-  Put(dir / "NOC.TXT", "saved before");
+  ScriptedDialog dialog{context};
+  WriteFile(dir / "NOC.TXT", "saved before");
   fs::create_directories(dir / "NOC.BAK" / "inside");
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "new");
   e.modified = true;
   EXPECT_FALSE(SaveEditorFile(e, (dir / "NOC.TXT").string()));
   ASSERT_EQ(dialog.count(EditorDialogKind::WriteError), 1);
   EXPECT_EQ(dialog.asked[0].error, EISDIR);
   EXPECT_TRUE(e.modified);
-  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "saved before");
+  EXPECT_EQ(ReadFile(dir / "NOC.TXT"), "saved before");
   EXPECT_TRUE(fs::is_directory(dir / "NOC.BAK" / "inside"));
   EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT"}));
 }
@@ -205,12 +192,12 @@ TEST_F(FileTest, SavingThroughASymbolicLinkWritesTheFileItNames) {
     fs::remove_all(dir);
     fs::create_directories(dir / "real");
     if (c.targetExists) {
-      Put(dir / "real" / "NOC.TXT", "old");
+      WriteFile(dir / "real" / "NOC.TXT", "old");
       fs::permissions(dir / "real" / "NOC.TXT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     }
     for (const auto& [name, target] : c.links) fs::create_symlink(target, dir / name);
-    ScriptedDialog dialog;
-    EditorCore e;
+    ScriptedDialog dialog{context};
+    EditorCore e{context};
     Load(e, "new");
     EXPECT_TRUE(SaveEditorFile(e, (dir / "LINK.TXT").string())) << c.what;
     EXPECT_TRUE(dialog.asked.empty()) << c.what;
@@ -218,9 +205,9 @@ TEST_F(FileTest, SavingThroughASymbolicLinkWritesTheFileItNames) {
       ASSERT_TRUE(fs::is_symlink(dir / name)) << c.what << ": " << name;
       EXPECT_EQ(fs::read_symlink(dir / name).string(), target) << c.what << ": " << name;
     }
-    EXPECT_EQ(Slurp(dir / "real" / "NOC.TXT"), "new") << c.what;
+    EXPECT_EQ(ReadFile(dir / "real" / "NOC.TXT"), "new") << c.what;
     if (c.targetExists) {
-      EXPECT_EQ(Slurp(dir / "real" / "NOC.BAK"), "old") << c.what;
+      EXPECT_EQ(ReadFile(dir / "real" / "NOC.BAK"), "old") << c.what;
       EXPECT_EQ(fs::status(dir / "real" / "NOC.TXT").permissions(),
                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
           << c.what;
@@ -243,20 +230,20 @@ TEST_F(FileTest, SavingOneNameOfAHardLinkedFileChangesEveryName) {
   for (const bool backups : {true, false}) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    editorOptions = backups ? kInitialEditorOptions : 0;
-    Put(dir / "A.TXT", "old text, longer than the new");
+    context.options = backups ? kInitialEditorOptions : 0;
+    WriteFile(dir / "A.TXT", "old text, longer than the new");
     fs::create_hard_link(dir / "A.TXT", dir / "B.TXT");
-    ScriptedDialog dialog;
-    EditorCore e;
+    ScriptedDialog dialog{context};
+    EditorCore e{context};
     Load(e, "new");
     EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string())) << backups;
     EXPECT_TRUE(dialog.asked.empty()) << backups;
-    EXPECT_EQ(Slurp(dir / "A.TXT"), "new") << backups;
-    EXPECT_EQ(Slurp(dir / "B.TXT"), "new") << backups;
+    EXPECT_EQ(ReadFile(dir / "A.TXT"), "new") << backups;
+    EXPECT_EQ(ReadFile(dir / "B.TXT"), "new") << backups;
     EXPECT_TRUE(fs::equivalent(dir / "A.TXT", dir / "B.TXT")) << backups;
     EXPECT_EQ(fs::hard_link_count(dir / "A.TXT"), 2u) << backups;
     if (backups) {
-      EXPECT_EQ(Slurp(dir / "A.BAK"), "old text, longer than the new");
+      EXPECT_EQ(ReadFile(dir / "A.BAK"), "old text, longer than the new");
       EXPECT_EQ(names(), (std::vector<std::string>{"A.BAK", "A.TXT", "B.TXT"}));
     } else {
       EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
@@ -270,11 +257,11 @@ TEST_F(FileTest, TheOwnerAndGroupAreKept) {
   for (const bool hardLinked : {false, true}) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    Put(dir / "A.TXT", "old");
+    WriteFile(dir / "A.TXT", "old");
     ASSERT_EQ(::chown((dir / "A.TXT").c_str(), 12345, 23456), 0);
     ASSERT_EQ(::chmod((dir / "A.TXT").c_str(), 0640), 0);
     if (hardLinked) fs::create_hard_link(dir / "A.TXT", dir / "B.TXT");
-    EditorCore e;
+    EditorCore e{context};
     Load(e, "new");
     EXPECT_TRUE(SaveEditorFile(e, (dir / "A.TXT").string())) << hardLinked;
     for (const char* name : {"A.TXT", "A.BAK"}) {
@@ -284,7 +271,7 @@ TEST_F(FileTest, TheOwnerAndGroupAreKept) {
       EXPECT_EQ(info.st_gid, 23456u) << hardLinked << " " << name;
       EXPECT_EQ(info.st_mode & 07777, 0640u) << hardLinked << " " << name;
     }
-    EXPECT_EQ(Slurp(dir / "A.TXT"), "new");
+    EXPECT_EQ(ReadFile(dir / "A.TXT"), "new");
   }
 }
 
@@ -303,10 +290,10 @@ bool SaveOnAFullDisk(EditorCore& e, const fs::path& name) {
 }
 
 TEST_F(FileTest, AWriteErrorLeavesTheOldContentsWhereTheyWere) {
-  ScriptedDialog dialog;
-  Put(dir / "NOC.TXT", "saved before");
-  Put(dir / "NOC.BAK", "older");
-  EditorCore e;
+  ScriptedDialog dialog{context};
+  WriteFile(dir / "NOC.TXT", "saved before");
+  WriteFile(dir / "NOC.BAK", "older");
+  EditorCore e{context};
   Load(e, std::string(20000, 'n'));
   e.modified = true;
   EXPECT_FALSE(SaveOnAFullDisk(e, dir / "NOC.TXT"));
@@ -314,8 +301,8 @@ TEST_F(FileTest, AWriteErrorLeavesTheOldContentsWhereTheyWere) {
   EXPECT_EQ(dialog.asked[0].kind, EditorDialogKind::WriteError);
   EXPECT_EQ(dialog.asked[0].error, EFBIG);
   EXPECT_TRUE(e.modified);
-  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "saved before");
-  EXPECT_EQ(Slurp(dir / "NOC.BAK"), "older");
+  EXPECT_EQ(ReadFile(dir / "NOC.TXT"), "saved before");
+  EXPECT_EQ(ReadFile(dir / "NOC.BAK"), "older");
   EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT"}));
 }
 
@@ -325,11 +312,11 @@ TEST_F(FileTest, AFailedWriteInPlaceLeavesTheOldContentsInTheBackup) {
   for (const bool backups : {true, false}) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    editorOptions = backups ? kInitialEditorOptions : 0;
-    Put(dir / "NOC.TXT", "saved before");
+    context.options = backups ? kInitialEditorOptions : 0;
+    WriteFile(dir / "NOC.TXT", "saved before");
     fs::create_hard_link(dir / "NOC.TXT", dir / "OTHER.TXT");
-    ScriptedDialog dialog;
-    EditorCore e;
+    ScriptedDialog dialog{context};
+    EditorCore e{context};
     Load(e, std::string(20000, 'n'));
     e.modified = true;
     EXPECT_FALSE(SaveOnAFullDisk(e, dir / "NOC.TXT")) << backups;
@@ -337,7 +324,7 @@ TEST_F(FileTest, AFailedWriteInPlaceLeavesTheOldContentsInTheBackup) {
     EXPECT_EQ(dialog.asked[0].kind, EditorDialogKind::WriteError) << backups;
     EXPECT_EQ(dialog.asked[0].error, EFBIG) << backups;
     EXPECT_TRUE(e.modified) << backups;
-    EXPECT_EQ(Slurp(dir / "NOC.BAK"), "saved before") << backups;
+    EXPECT_EQ(ReadFile(dir / "NOC.BAK"), "saved before") << backups;
     EXPECT_TRUE(fs::equivalent(dir / "NOC.TXT", dir / "OTHER.TXT")) << backups;
     EXPECT_EQ(names(), (std::vector<std::string>{"NOC.BAK", "NOC.TXT", "OTHER.TXT"})) << backups;
   }
@@ -348,8 +335,8 @@ TEST_F(FileTest, AFailedWriteInPlaceLeavesTheOldContentsInTheBackup) {
 TEST_F(FileTest, ALoopOfLinksIsACreateErrorSayingWhy) {
   fs::create_symlink("B", dir / "A");
   fs::create_symlink("A", dir / "B");
-  ScriptedDialog dialog;
-  EditorCore e;
+  ScriptedDialog dialog{context};
+  EditorCore e{context};
   Load(e, "new");
   EXPECT_FALSE(SaveEditorFile(e, (dir / "A").string()));
   ASSERT_EQ(dialog.asked.size(), 1u);

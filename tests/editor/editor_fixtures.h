@@ -1,17 +1,15 @@
-// Helpers for the editor tests: texts with the cursor and the selection marked, a scripted
-// editor dialog that records what it was asked, and files in a directory of each test's own.
+// Helpers for the editor tests: texts with the cursor and the selection marked, and a scripted
+// editor dialog that records what it was asked.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "editor/editor_context.h"
 #include "editor/editor_core.h"
 #include "editor/editor_dialog.h"
 #include "editor/editor_options.h"
@@ -49,12 +47,12 @@ inline std::string Marked(const EditorCore& e) {
   return out;
 }
 
-// Answers the editor dialog from a queue (cmCancel when it is empty) and keeps every request.
-// Find and replace requests get `find`, `replacement` and `options` written into them.
+// Answers the editor dialog of `context` from a queue (cmCancel when it is empty) and keeps every
+// request. Find and replace requests get `find`, `replacement` and `options` written into them.
 class ScriptedDialog {
  public:
-  ScriptedDialog() {
-    SetEditorDialog([this](EditorDialogRequest& r) {
+  explicit ScriptedDialog(EditorContext& context) : context_(context) {
+    context_.dialog = [this](EditorDialogRequest& r) {
       asked.push_back(r);
       std::uint16_t answer = toolkit::cmCancel;
       if (!answers.empty()) {
@@ -68,9 +66,9 @@ class ScriptedDialog {
       }
       if (answer == toolkit::cmOK && r.kind == EditorDialogKind::SaveAs) r.fileName = saveAsName;
       return answer;
-    });
+    };
   }
-  ~ScriptedDialog() { SetEditorDialog({}); }
+  ~ScriptedDialog() { context_.dialog = nullptr; }
   ScriptedDialog(const ScriptedDialog&) = delete;
   ScriptedDialog& operator=(const ScriptedDialog&) = delete;
 
@@ -86,29 +84,9 @@ class ScriptedDialog {
   std::string replacement;
   std::uint16_t options = 0;
   std::string saveAsName;
+
+ private:
+  EditorContext& context_;
 };
-
-// The options and search texts that all editors share, as a fresh run has them.
-inline void ResetSharedEditorState() {
-  editorOptions = kInitialEditorOptions;
-  findText.clear();
-  replaceText.clear();
-}
-
-// An empty directory for the running test, inside the test program's scratch directory.
-inline std::filesystem::path FreshTestDirectory() {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / (std::string(test->test_suite_name()) + "." + test->name());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// The whole file as bytes; empty when it cannot be read.
-inline std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace nokturn::editor::testing

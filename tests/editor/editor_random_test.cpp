@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "editor/editor_context.h"
 #include "editor/editor_core.h"
 #include "editor/gap_buffer.h"
 
@@ -36,8 +37,9 @@ TEST(GapBufferRandom, ReplacementsMatchAPlainString) {
 }
 
 TEST(EditorRandom, BookkeepingAndUndoHoldThroughEveryEdit) {
+  EditorContext context;
   std::mt19937 random(11);
-  EditorCore e;
+  EditorCore e{context};
   const char pieces[][6] = {"a", "b ", "\r\n", "\t", "\r", "\n", "xy\r\n", "_"};
   for (int step = 0; step < 20000; ++step) {
     std::size_t n = e.length();

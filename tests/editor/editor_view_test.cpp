@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "editor/editor_context.h"
 #include "editor/editor_options.h"
 #include "editor/editor_window.h"
 #include "editor/indicator.h"
 #include "editor_fixtures.h"
+#include "support/files.h"
 #include "toolkit/terminal/memory_terminal.h"
 #include "toolkit/views/program.h"
 
@@ -19,10 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace toolkit;
+using support::ReadFile;
 using testing::Load;
 using testing::Marked;
 using testing::ScriptedDialog;
-using testing::Slurp;
 
 struct Key {
   KeyCode code;
@@ -32,25 +33,21 @@ struct Key {
 // An 80 by 25 application with one editor window over rows 1 to 23 (a 78 by 21 text area) and a
 // hidden clipboard window.
 struct EditorScreen : ::testing::Test {
+  EditorContext context;
   MemoryTerminal term;
-  Application app{term};
+  Program app{term};
   EditorWindow* clip = nullptr;
   EditorWindow* win = nullptr;
 
   void SetUp() override {
-    testing::ResetSharedEditorState();
     Rect all = app.desktop()->getExtent();
-    clip = new EditorWindow(all, "", 0);
+    clip = new EditorWindow(all, "", 0, context);
     clip->hide();
     ASSERT_EQ(app.insertWindow(clip), clip);
-    EditorCore::clipboard = clip->editor;
+    context.clipboard = clip->editor;
     clip->editor->canUndo = false;
-    win = new EditorWindow(all, "", 1);
+    win = new EditorWindow(all, "", 1, context);
     ASSERT_EQ(app.insertWindow(win), win);
-  }
-  void TearDown() override {
-    EditorCore::clipboard = nullptr;
-    editorOptions = kInitialEditorOptions;
   }
   FileEditor& ed() { return *win->editor; }
   void press(const std::vector<Key>& keys) {
@@ -144,7 +141,7 @@ TEST_F(EditorScreen, EveryKeyOfTheTablesThroughKeyEvents) {
 }
 
 TEST_F(EditorScreen, FindReplaceAndSearchAgainKeysAskTheDialog) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   dialog.find = "b";
   dialog.replacement = "X";
   dialog.options = 0;
@@ -230,7 +227,7 @@ TEST_F(EditorScreen, FrameViewsAndTitlesOnlyOnTheActiveWindow) {
   EXPECT_EQ(term.row(1).find("Clipboard"), std::string::npos);
   EXPECT_EQ(win->getTitle(), "");
   EXPECT_EQ(clip->getTitle(), "Clipboard");
-  auto* other = new EditorWindow(Rect(10, 5, 50, 15), "", 2);
+  auto* other = new EditorWindow(Rect(10, 5, 50, 15), "", 2, context);
   app.insertWindow(other);
   app.drawScreen();
   EXPECT_FALSE(win->hScrollBar->getState(sfVisible));
@@ -281,7 +278,7 @@ TEST_F(EditorScreen, DraggingPastTheBottomScrollsAndSelectsOn) {
 }
 
 TEST_F(EditorScreen, CommandsFollowTheFocusedEditor) {
-  auto enabled = [](std::uint16_t c) { return Program::commandEnabled(c); };
+  auto enabled = [this](std::uint16_t c) { return app.commandEnabled(c); };
   Load(ed(), "ab|");
   press({{kbLeft}});
   EXPECT_FALSE(enabled(cmUndo));
@@ -306,7 +303,7 @@ TEST_F(EditorScreen, CommandsFollowTheFocusedEditor) {
   EXPECT_FALSE(enabled(cmPaste));
   EXPECT_TRUE(enabled(cmClear));
   // Losing the focus disables them all, but leaves the print command alone.
-  Program::enableCommand(cmEditorPrint);
+  app.enableCommand(cmEditorPrint);
   ed().setState(sfFocused, false);
   for (std::uint16_t c : {cmUndo, cmCut, cmCopy, cmPaste, cmClear, cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs})
     EXPECT_FALSE(enabled(c)) << c;
@@ -326,7 +323,7 @@ TEST_F(EditorScreen, CommandsSentToTheDesktopReachTheEditor) {
 }
 
 TEST_F(EditorScreen, ClosingNeverAsksAndTheClipboardOnlyHides) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   typeText("unsaved");
   ASSERT_TRUE(ed().modified);
   EXPECT_TRUE(win->valid(cmQuit));
@@ -343,7 +340,7 @@ struct EditorFiles : EditorScreen {
   fs::path dir;
   void SetUp() override {
     EditorScreen::SetUp();
-    dir = testing::FreshTestDirectory();
+    dir = support::FreshTestDirectory();
   }
   void TearDown() override {
     fs::remove_all(dir);
@@ -353,20 +350,20 @@ struct EditorFiles : EditorScreen {
 };
 
 TEST_F(EditorFiles, AWindowLoadsItsFileAndAnUnreadableOneIsDiscarded) {
-  ScriptedDialog dialog;
-  { std::ofstream(dir / "a.txt", std::ios::binary) << "one\r\ntwo"; }
-  auto* w = new EditorWindow(Rect(0, 0, 40, 10), (dir / "a.txt").string(), 2);
+  ScriptedDialog dialog{context};
+  support::WriteFile(dir / "a.txt", "one\r\ntwo");
+  auto* w = new EditorWindow(Rect(0, 0, 40, 10), (dir / "a.txt").string(), 2, context);
   ASSERT_EQ(app.insertWindow(w), w);
   EXPECT_EQ(Marked(*w->editor), "|one\r\ntwo");
   EXPECT_EQ(w->editor->fileName, (dir / "a.txt").string());
   EXPECT_FALSE(w->editor->modified);
   EXPECT_EQ(w->getTitle(), "");
-  EXPECT_EQ(app.insertWindow(new EditorWindow(Rect(0, 0, 40, 10), (dir / "none.txt").string(), 3)), nullptr);
+  EXPECT_EQ(app.insertWindow(new EditorWindow(Rect(0, 0, 40, 10), (dir / "none.txt").string(), 3, context)), nullptr);
   EXPECT_EQ(dialog.count(EditorDialogKind::ReadError), 1);
 }
 
 TEST_F(EditorFiles, SaveOfAnUntitledWindowAsksForANameThenSaves) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   dialog.answers = {cmCancel, cmOK};
   dialog.saveAsName = (dir / "NOC.TXT").string();
   typeText("report");
@@ -374,13 +371,13 @@ TEST_F(EditorFiles, SaveOfAnUntitledWindowAsksForANameThenSaves) {
   EXPECT_TRUE(ed().modified);
   EXPECT_TRUE(ed().fileName.empty());
   message(app.desktop(), evCommand, cmSave);
-  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "report");
+  EXPECT_EQ(ReadFile(dir / "NOC.TXT"), "report");
   EXPECT_EQ(ed().fileName, (dir / "NOC.TXT").string());
   EXPECT_FALSE(ed().modified);
   typeText("!");
   message(app.desktop(), evCommand, cmSave);  // named now: no question
-  EXPECT_EQ(Slurp(dir / "NOC.TXT"), "report!");
-  EXPECT_EQ(Slurp(dir / "NOC.BAK"), "report");
+  EXPECT_EQ(ReadFile(dir / "NOC.TXT"), "report!");
+  EXPECT_EQ(ReadFile(dir / "NOC.BAK"), "report");
   EXPECT_EQ(dialog.count(EditorDialogKind::SaveAs), 2);
 }
 
@@ -388,7 +385,7 @@ TEST_F(EditorFiles, PrintSendsTheTextToTheNamedPrinter) {
   ::setenv("NOKTURN_PRINTER", (dir / "lp").c_str(), 1);
   Load(ed(), "a\r\n|b");
   message(app.desktop(), evCommand, cmEditorPrint);
-  EXPECT_EQ(Slurp(dir / "lp"), "a\r\nb\r\n\r\n\r\n");
+  EXPECT_EQ(ReadFile(dir / "lp"), "a\r\nb\r\n\r\n\r\n");
   EXPECT_EQ(Marked(ed()), "a\r\nb|");
 }
 

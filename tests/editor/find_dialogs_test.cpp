@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_context.h"
 #include "editor/editor_options.h"
 #include "editor/editor_window.h"
 #include "editor/standard_dialogs.h"
 #include "editor_fixtures.h"
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/history.h"
@@ -19,27 +21,23 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
 #include "toolkit/dialogs/message_box.h"
-#include "toolkit/terminal/memory_terminal.h"
-#include "toolkit/views/program.h"
 
 namespace nokturn::editor {
 namespace {
 
 using namespace toolkit;
 
-struct DialogScreen : ::testing::Test {
-  MemoryTerminal term;
-  Application app{term};
+// The editors' context, a base before the harness so that it outlives the windows the
+// harness's application destroys.
+struct WithEditorContext {
+  EditorContext context;
+};
+
+struct DialogScreen : ::testing::Test, WithEditorContext, support::DialogHarness {
   void SetUp() override {
     app.desktop();
-    testing::ResetSharedEditorState();
-    SetEditorDialog(StandardEditorDialog);
+    context.dialog = [this](EditorDialogRequest& request) { return StandardEditorDialog(app, request); };
   }
-  void TearDown() override {
-    SetEditorDialog({});
-    editorOptions = kInitialEditorOptions;
-  }
-  Dialog* running() { return dynamic_cast<Dialog*>(app.innermostModal()); }
   // The running dialog's focused control: its kind, and its bounds in the dialog.
   std::string focused() {
     View* v = running() ? running()->current() : nullptr;
@@ -76,7 +74,7 @@ TEST_F(DialogScreen, TheFindDialogsLayoutAndTabOrder) {
     term.onEmpty(step);
   };
   term.onEmpty(step);
-  EXPECT_EQ(StandardEditorDialog(request), cmCancel);
+  EXPECT_EQ(StandardEditorDialog(app, request), cmCancel);
   EXPECT_EQ(order, (std::vector<std::string>{"input 3", "checks", "OK", "Cancel", "input 3"}));
 }
 
@@ -145,7 +143,7 @@ TEST_F(DialogScreen, TheReplaceDialogSetsItsFlagsAndPassesTheOthersThrough) {
     term.pushText(" ");                     // replace all on
     term.pushKey(kbEnter);
   });
-  EXPECT_EQ(StandardEditorDialog(request), cmOK);
+  EXPECT_EQ(StandardEditorDialog(app, request), cmOK);
   EXPECT_NE(shown.find("Text to find"), std::string::npos);
   EXPECT_NE(shown.find("New text"), std::string::npos);
   EXPECT_NE(shown.find("[X] Prompt on replace"), std::string::npos);
@@ -162,7 +160,7 @@ TEST_F(DialogScreen, TheTextToFindHasAHistory) {
     term.pushText("alpha");
     term.pushKey(kbEnter);
   });
-  ASSERT_EQ(StandardEditorDialog(first), cmOK);
+  ASSERT_EQ(StandardEditorDialog(app, first), cmOK);
   EditorDialogRequest second;
   second.kind = EditorDialogKind::Find;
   std::string dropped;
@@ -174,7 +172,7 @@ TEST_F(DialogScreen, TheTextToFindHasAHistory) {
       term.pushKey(kbEnter);
     });
   });
-  ASSERT_EQ(StandardEditorDialog(second), cmOK);
+  ASSERT_EQ(StandardEditorDialog(app, second), cmOK);
   EXPECT_NE(dropped.find("alpha"), std::string::npos);
   EXPECT_EQ(second.findText, "alpha");
 }
@@ -191,14 +189,14 @@ TEST_F(DialogScreen, TheReplaceQuestionMovesDownWhenTheCursorIsUnderIt) {
       box = running() ? running()->getBounds() : Rect();
       term.pushKey(kbEsc);
     });
-    EXPECT_EQ(StandardEditorDialog(request), cmCancel);
+    EXPECT_EQ(StandardEditorDialog(app, request), cmCancel);
     EXPECT_NE(at.y, -1) << row;
     EXPECT_EQ(box, row == 4 ? Rect(20, 14, 60, 21) : Rect(20, 1, 60, 8)) << row;
   }
 }
 
 TEST_F(DialogScreen, FindThroughTheEditorKeysAndTheFailureMessage) {
-  auto* win = new EditorWindow(app.desktop()->getExtent(), "", 1);
+  auto* win = new EditorWindow(app.desktop()->getExtent(), "", 1, context);
   ASSERT_EQ(app.insertWindow(win), win);
   testing::Load(*win->editor, "|one two one");
   std::string failed;
@@ -217,7 +215,7 @@ TEST_F(DialogScreen, FindThroughTheEditorKeysAndTheFailureMessage) {
   app.run();
   EXPECT_NE(failed.find("Search string not found."), std::string::npos);
   EXPECT_EQ(testing::Marked(*win->editor), "one two [one|]");
-  EXPECT_EQ(findText, "one");
+  EXPECT_EQ(context.findText, "one");
 }
 
 // The file messages: the toolkit's words, the system's reason on a row of its own, and a name
@@ -273,7 +271,7 @@ TEST_F(DialogScreen, MessagesInTheirBoxes) {
       shown = term.screenText();
       term.pushKey(kbEnter);
     });
-    StandardEditorDialog(request);
+    StandardEditorDialog(app, request);
     EXPECT_NE(shown.find(c.shown), std::string::npos) << c.shown;
     EXPECT_NE(shown.find("Error"), std::string::npos) << c.shown;
   }

@@ -17,16 +17,20 @@
 #include <thread>
 #include <vector>
 
+#include "editor/editor_context.h"
 #include "editor/editor_core.h"
 #include "editor_fixtures.h"
+#include "support/files.h"
+#include "support/process.h"
 
 namespace nokturn::editor {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::FreshTestDirectory;
-using testing::Slurp;
+using support::FreshTestDirectory;
+using support::ReadFile;
+using support::ShellQuoted;
 
 // The processes whose parent is this one, running or ended and not yet waited for.
 std::vector<pid_t> ChildProcesses() {
@@ -35,7 +39,7 @@ std::vector<pid_t> ChildProcesses() {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     // The command name stands in parentheses and may hold anything; the state and the parent follow.
-    const std::string stat = Slurp(entry.path() / "stat");
+    const std::string stat = ReadFile(entry.path() / "stat");
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream after(stat.substr(close + 1));
@@ -70,31 +74,32 @@ bool NoProcessRemains() {
   return false;
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
 class PrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     dir = FreshTestDirectory();
-    SetPrinterErrorPrompt([this](const std::string& destination) {
-      prompted.push_back(destination);
-      return answer(static_cast<int>(prompted.size()));
-    });
   }
   void TearDown() override {
-    SetPrinterErrorPrompt({});
     NoProcessRemains();
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     fs::remove_all(dir);
   }
   void print(const std::string& text, const std::string& destination,
              std::chrono::milliseconds timeout = 2000ms) {
-    EditorCore e;
+    EditorContext context;
+    EditorCore e{context};
     testing::Load(e, text);
-    PrinterJob job(destination, timeout);
+    PrinterJob job(prompt(), destination, timeout);
     e.print(job);
     cursorAfter = e.cursorPos();
+  }
+  // Records the destination it is asked about and answers as `answer` says.
+  PrinterErrorPrompt prompt() {
+    return [this](const std::string& destination) {
+      prompted.push_back(destination);
+      return answer(static_cast<int>(prompted.size()));
+    };
   }
   fs::path dir;
   std::vector<std::string> prompted;
@@ -105,26 +110,26 @@ class PrinterTest : public ::testing::Test {
 TEST_F(PrinterTest, AFileGetsTheBytesAndThreeLineEndsJobAfterJob) {
   std::string text = "a\tb\r\n\xA0\x01";
   print(text, (dir / "lp").string());
-  EXPECT_EQ(Slurp(dir / "lp"), text + "\r\n\r\n\r\n");
+  EXPECT_EQ(ReadFile(dir / "lp"), text + "\r\n\r\n\r\n");
   print("", (dir / "lp").string());
-  EXPECT_EQ(Slurp(dir / "lp"), text + "\r\n\r\n\r\n" + "\r\n\r\n\r\n");
+  EXPECT_EQ(ReadFile(dir / "lp"), text + "\r\n\r\n\r\n" + "\r\n\r\n\r\n");
   EXPECT_TRUE(prompted.empty());
 }
 
 TEST_F(PrinterTest, ACommandGetsTheJobOnItsInputAndHasTakenItWhenThePrintEnds) {
   std::string text(20000, 'x');
-  print(text, "|cat > " + Quoted(dir / "out"));
-  const std::string out = Slurp(dir / "out");
+  print(text, "|cat > " + ShellQuoted((dir / "out").string()));
+  const std::string out = ReadFile(dir / "out");
   EXPECT_TRUE(out == text + "\r\n\r\n\r\n") << out.size() << " bytes";
   EXPECT_TRUE(prompted.empty());
   EXPECT_TRUE(NoProcessRemains());
 
   // More than a pipe holds: the rest goes in as the command reads.
   std::string big(300000, 'y');
-  PrinterJob job("|cat > " + Quoted(dir / "big"), 2000ms);
+  PrinterJob job(prompt(), "|cat > " + ShellQuoted((dir / "big").string()), 2000ms);
   EXPECT_TRUE(job.send(big));
   EXPECT_TRUE(job.finish());
-  const std::string got = Slurp(dir / "big");
+  const std::string got = ReadFile(dir / "big");
   EXPECT_TRUE(got == big) << got.size() << " bytes";
   EXPECT_TRUE(prompted.empty());
   EXPECT_TRUE(NoProcessRemains());
@@ -132,7 +137,7 @@ TEST_F(PrinterTest, ACommandGetsTheJobOnItsInputAndHasTakenItWhenThePrintEnds) {
 
 // A command prints the job only by reading all of it and exiting with status 0 within the time
 // allowed; anything else is the prompt, and Cancel ends whatever the command still runs.
-TEST_F(PrinterTest, ACommandThatDoesNotTakeTheWholeJobAndEndCleanlyAsksAndCancelEndsIt) {
+TEST_F(PrinterTest, AFailingCommandGivesThePromptAndCancelEndsTheJob) {
   struct Case {
     const char* what;
     std::string command;
@@ -168,9 +173,9 @@ TEST_F(PrinterTest, RetryRunsACommandThatEndedAnewWithTheWholeJob) {
     std::ofstream touch(ready);
     return true;
   };
-  print("abc", "|test -e " + Quoted(ready) + " && cat > " + Quoted(dir / "out"), 300ms);
+  print("abc", "|test -e " + ShellQuoted(ready.string()) + " && cat > " + ShellQuoted((dir / "out").string()), 300ms);
   EXPECT_EQ(prompted.size(), 1u);
-  EXPECT_EQ(Slurp(dir / "out"), "abc\r\n\r\n\r\n");
+  EXPECT_EQ(ReadFile(dir / "out"), "abc\r\n\r\n\r\n");
   EXPECT_TRUE(NoProcessRemains());
 }
 
@@ -181,12 +186,12 @@ TEST_F(PrinterTest, RetryGivesACommandStillRunningMoreTime) {
     return n < 20;
   };
   print("abc",
-        "|echo run >> " + Quoted(dir / "runs") + "; until test -e " + Quoted(go) + "; do sleep 0.05; done; cat > " +
-            Quoted(dir / "out"),
+        "|echo run >> " + ShellQuoted((dir / "runs").string()) + "; until test -e " + ShellQuoted(go.string()) +
+            "; do sleep 0.05; done; cat > " + ShellQuoted((dir / "out").string()),
         300ms);
   EXPECT_GE(prompted.size(), 1u);
-  EXPECT_EQ(Slurp(dir / "runs"), "run\n");
-  EXPECT_EQ(Slurp(dir / "out"), "abc\r\n\r\n\r\n");
+  EXPECT_EQ(ReadFile(dir / "runs"), "run\n");
+  EXPECT_EQ(ReadFile(dir / "out"), "abc\r\n\r\n\r\n");
   EXPECT_TRUE(NoProcessRemains());
 }
 
@@ -196,7 +201,7 @@ TEST_F(PrinterTest, ACommandEndsWhenTheProgramEnds) {
   const pid_t program = ::fork();
   ASSERT_GE(program, 0);
   if (program == 0) {
-    PrinterJob job("|touch " + Quoted(started) + "; cat >/dev/null; sleep 30", 60s);
+    PrinterJob job(prompt(), "|touch " + ShellQuoted(started.string()) + "; cat >/dev/null; sleep 30", 60s);
     job.send("abc");
     job.finish();
     ::_exit(0);
@@ -228,7 +233,7 @@ TEST_F(PrinterTest, ACommandGetsNoOtherDescriptorOfTheNullDevice) {
   const std::string listing = (dir / "fds").string();
   print("abc", "|cat >/dev/null; ls -l /proc/self/fd | tee '" + listing + ".part' >/dev/null; mv '" + listing +
                    ".part' '" + listing + "'");
-  std::istringstream lines(Slurp(listing));
+  std::istringstream lines(ReadFile(listing));
   std::vector<std::string> nullDevices;
   for (std::string line; std::getline(lines, line);) {
     const std::size_t arrow = line.rfind(" -> /dev/null");
@@ -259,11 +264,11 @@ TEST_F(PrinterTest, RetrySendsTheJobOnceTheDestinationWorks) {
   };
   print("abc", where.string());
   EXPECT_EQ(prompted.size(), 2u);
-  EXPECT_EQ(Slurp(where), "abc\r\n\r\n\r\n");
+  EXPECT_EQ(ReadFile(where), "abc\r\n\r\n\r\n");
 }
 
 TEST_F(PrinterTest, AMissingDeviceIsNotCreated) {
-  PrinterJob job("/dev/nokturn-no-such-printer", 100ms);
+  PrinterJob job(prompt(), "/dev/nokturn-no-such-printer", 100ms);
   EXPECT_FALSE(job.send(std::string(600, 'x')));
   EXPECT_FALSE(fs::exists("/dev/nokturn-no-such-printer"));
   EXPECT_EQ(prompted.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/editor_dialog.h"
+#include "editor/editor_context.h"
 #include "editor/editor_options.h"
 #include "editor_fixtures.h"
 #include "text/code_page.h"
@@ -23,10 +24,7 @@ using toolkit::cmYes;
 // Every test starts from the options and texts of a fresh run.
 class SearchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing::ResetSharedEditorState();
-  }
-  void TearDown() override { SetUp(); }
+  EditorContext context;
 };
 
 TEST_F(SearchTest, ForwardFromTheCursorWithCaseAndWholeWordRules) {
@@ -59,7 +57,7 @@ TEST_F(SearchTest, ForwardFromTheCursorWithCaseAndWholeWordRules) {
       {"across line ends", "|a\r\nb", "a\r\nb", 0, "[a\r\nb|]"},
   };
   for (const Case& c : cases) {
-    EditorCore e;
+    EditorCore e{context};
     Load(e, c.before);
     bool found = e.search(c.what, c.options);
     EXPECT_EQ(found, !c.after.empty()) << c.name;
@@ -67,17 +65,17 @@ TEST_F(SearchTest, ForwardFromTheCursorWithCaseAndWholeWordRules) {
   }
 }
 
-TEST_F(SearchTest, FindStoresTheTextAndOptionsAndClearsReplace) {
-  ScriptedDialog dialog;
+TEST_F(SearchTest, FindRemembersItsTextAndOptionsForSearchAgain) {
+  ScriptedDialog dialog{context};
   dialog.answers = {cmOK};
   dialog.find = "b";
   dialog.options = 0x4000 | efBackupFiles | efDoReplace | efCaseSensitive;
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "|abab");
   e.find();
   EXPECT_EQ(Marked(e), "a[b|]ab");
-  EXPECT_EQ(findText, "b");
-  EXPECT_EQ(editorOptions, 0x4000 | efBackupFiles | efCaseSensitive);
+  EXPECT_EQ(context.findText, "b");
+  EXPECT_EQ(context.options, 0x4000 | efBackupFiles | efCaseSensitive);
   e.searchAgain();
   EXPECT_EQ(Marked(e), "aba[b|]");
   e.searchAgain();
@@ -86,29 +84,29 @@ TEST_F(SearchTest, FindStoresTheTextAndOptionsAndClearsReplace) {
 }
 
 TEST_F(SearchTest, CancelledDialogsChangeNothing) {
-  ScriptedDialog dialog;
-  findText = "old";
+  ScriptedDialog dialog{context};
+  context.findText = "old";
   dialog.find = "new";
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "|new old");
   e.find();
   e.replace();
-  EXPECT_EQ(findText, "old");
-  EXPECT_EQ(editorOptions, kInitialEditorOptions);
+  EXPECT_EQ(context.findText, "old");
+  EXPECT_EQ(context.options, kInitialEditorOptions);
   EXPECT_EQ(Marked(e), "|new old");
   EXPECT_EQ(dialog.asked.size(), 2u);
 }
 
 TEST_F(SearchTest, TextsLongerThanEightyAreCut) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   dialog.answers = {cmOK};
   dialog.find = std::string(100, 'q');
   dialog.replacement = std::string(90, 'r');
   dialog.options = kInitialEditorOptions;
-  EditorCore e;
+  EditorCore e{context};
   e.replace();
-  EXPECT_EQ(findText.size(), kMaxSearchText);
-  EXPECT_EQ(replaceText.size(), kMaxSearchText);
+  EXPECT_EQ(context.findText.size(), kMaxSearchText);
+  EXPECT_EQ(context.replaceText.size(), kMaxSearchText);
 }
 
 // The replace loop: text, options, answers to the question -> text, questions asked, whether the
@@ -133,29 +131,29 @@ TEST_F(SearchTest, ReplaceLoopWithEachAnswer) {
       {"one without prompt", 0, {}, "x bbb| a a a a", 0, false},
   };
   for (const Case& c : cases) {
-    ScriptedDialog dialog;
+    ScriptedDialog dialog{context};
     dialog.answers = {cmOK};
     dialog.answers.insert(dialog.answers.end(), c.answers.begin(), c.answers.end());
     dialog.find = "a";
     dialog.replacement = "bbb";
     dialog.options = c.options;
-    EditorCore e;
+    EditorCore e{context};
     Load(e, "x |a a a a a");
     e.replace();
     EXPECT_EQ(Marked(e), c.after) << c.name;
     EXPECT_EQ(dialog.count(EditorDialogKind::ReplacePrompt), c.questions) << c.name;
     EXPECT_EQ(dialog.count(EditorDialogKind::SearchFailed), c.failureShown ? 1 : 0) << c.name;
-    EXPECT_NE(editorOptions & efDoReplace, 0) << c.name;
+    EXPECT_NE(context.options & efDoReplace, 0) << c.name;
   }
 }
 
 TEST_F(SearchTest, WithoutReplaceAllEachSearchAgainReplacesOneAndTheEndIsTold) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   dialog.answers = {cmOK};
   dialog.find = "a";
   dialog.replacement = "bb";
   dialog.options = 0;
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "|a a");
   e.replace();
   EXPECT_EQ(Marked(e), "bb| a");
@@ -165,18 +163,18 @@ TEST_F(SearchTest, WithoutReplaceAllEachSearchAgainReplacesOneAndTheEndIsTold) {
   e.searchAgain();
   EXPECT_EQ(dialog.count(EditorDialogKind::SearchFailed), 1);
   // Replace-all says nothing when it runs out of matches.
-  editorOptions |= efReplaceAll;
+  context.options |= efReplaceAll;
   e.searchAgain();
   EXPECT_EQ(dialog.count(EditorDialogKind::SearchFailed), 1);
 }
 
 TEST_F(SearchTest, UndoTakesBackTheLastReplacement) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   dialog.answers = {cmOK};
   dialog.find = "a";
   dialog.replacement = "bbb";
   dialog.options = efReplaceAll;
-  EditorCore e;
+  EditorCore e{context};
   Load(e, "|a a a");
   e.replace();
   e.undo();
@@ -185,13 +183,14 @@ TEST_F(SearchTest, UndoTakesBackTheLastReplacement) {
 
 TEST_F(SearchTest, TheReplaceQuestionGetsTheCursorOnTheScreen) {
   struct AtRow : EditorCore {
+    using EditorCore::EditorCore;
     toolkit::Point cursorOnScreen() const override { return {5, 17}; }
   };
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   dialog.answers = {cmOK, cmCancel};
   dialog.find = "a";
   dialog.options = efPromptOnReplace;
-  AtRow e;
+  AtRow e{context};
   Load(e, "|a");
   e.replace();
   ASSERT_EQ(dialog.asked.size(), 2u);
@@ -200,7 +199,7 @@ TEST_F(SearchTest, TheReplaceQuestionGetsTheCursorOnTheScreen) {
 }
 
 TEST_F(SearchTest, ReplaceAllInAFullTextStopsAtTheLimitAndKeepsTheTextWhole) {
-  ScriptedDialog dialog;
+  ScriptedDialog dialog{context};
   dialog.answers = {cmOK};
   dialog.find = "a";
   dialog.replacement = "bbb";
@@ -208,7 +207,7 @@ TEST_F(SearchTest, ReplaceAllInAFullTextStopsAtTheLimitAndKeepsTheTextWhole) {
   std::string text;
   while (text.size() + 2 <= kMaxEditorSize) text += "a ";
   text.resize(kMaxEditorSize, ' ');
-  EditorCore e;
+  EditorCore e{context};
   ASSERT_TRUE(e.setText(text));
   std::size_t movedBefore = e.buffer()->bytesMoved();
   e.replace();

@@ -3,51 +3,30 @@
 // the file kept, keys added, links followed, and the old file left whole whenever a write fails.
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "settings/settings_file.h"
+#include "support/files.h"
 
 namespace nokturn::settings {
 namespace {
 
 namespace fs = std::filesystem;
 
-// An empty directory for the running test, inside the test program's scratch directory.
-fs::path FreshDirectory() {
-  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path dir = fs::path(testing::TempDir()) / (std::string(test->test_suite_name()) + "." + test->name());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-void Put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using support::AsOrdinaryUser;
+using support::FileNames;
+using support::FreshTestDirectory;
+using support::OpenDirectory;
+using support::ReadFile;
+using support::WriteFile;
 
 mode_t ModeOf(const fs::path& path) {
   struct stat info {};
@@ -70,51 +49,6 @@ std::string Describe(const SkySetting& sky) {
          std::to_string(sky.site.longitudeDegrees) + "," + std::to_string(sky.site.heightMetres) + " " +
          sky.zone.Name() + " " + std::to_string(sky.twilightDegrees) + " " + std::string(EpochScaleName(sky.epochs));
 }
-
-// Runs `work` as an ordinary user, since root may read and write anything: in a child process
-// without root's groups when the tests run as root. Its text comes back; "no user" when the
-// child could not become that user.
-std::string AsOrdinaryUser(const std::function<std::string()>& work) {
-  constexpr uid_t kOrdinaryUser = 65534;
-  if (::geteuid() != 0) return work();
-  int channel[2];
-  if (::pipe(channel) != 0) return "no user";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(channel[0]);
-    const std::string text = ::setgroups(0, nullptr) == 0 && ::setgid(kOrdinaryUser) == 0 && ::setuid(kOrdinaryUser) == 0
-                                 ? work()
-                                 : "no user";
-    const bool sent = ::write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::_exit(sent ? 0 : 1);
-  }
-  ::close(channel[1]);
-  std::string text;
-  char chunk[4096];
-  for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(n));
-  ::close(channel[0]);
-  int ended = 0;
-  ::waitpid(child, &ended, 0);
-  return text;
-}
-
-// A directory that every user may enter, for the tests that run as an ordinary user (the test
-// program's scratch directory is root's own).
-struct OpenDirectory {
-  fs::path path;
-  OpenDirectory() {
-    char pattern[] = "/tmp/nokturn-settings-XXXXXX";
-    if (::mkdtemp(pattern) != nullptr) path = pattern;
-    fs::permissions(path, fs::perms::all);
-  }
-  ~OpenDirectory() {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(path, ignored)) {
-      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::all, ignored);
-    }
-    fs::remove_all(path, ignored);
-  }
-};
 
 TEST(SettingsPath, TheXdgRules) {
   const struct {
@@ -178,9 +112,9 @@ TEST(LoadSettings, WhatAFileMayHold) {
        "telescope = \"20 cm\"\n",
        TrueSky(50, 15, 0, "+01:00", -12, sky::EpochScale::kHjd)},
   };
-  const fs::path file = FreshDirectory() / "nokturn.toml";
+  const fs::path file = FreshTestDirectory() / "nokturn.toml";
   for (const auto& c : cases) {
-    Put(file, c.text);
+    WriteFile(file, c.text);
     const SettingsLoad load = LoadSettings(file.string());
     EXPECT_EQ(load.error, "") << c.text;
     EXPECT_EQ(Describe(load.settings.sky), Describe(c.sky)) << c.text;
@@ -221,9 +155,9 @@ TEST(LoadSettings, ABadValueNamesTheFileTheLineAndTheKey) {
       {"[site]\nlatitude = 50\n[site]\n", "line 3: table (\"site\") already exists."},
       {"sky \"true\"\n", "line 1: missing key-value separator `=`"},
   };
-  const fs::path file = FreshDirectory() / "nokturn.toml";
+  const fs::path file = FreshTestDirectory() / "nokturn.toml";
   for (const auto& c : cases) {
-    Put(file, c.text);
+    WriteFile(file, c.text);
     const SettingsLoad load = LoadSettings(file.string());
     EXPECT_EQ(load.error, file.string() + ", " + c.error) << c.text;
     EXPECT_TRUE(load.settings == Settings{}) << c.text;
@@ -232,7 +166,7 @@ TEST(LoadSettings, ABadValueNamesTheFileTheLineAndTheKey) {
 
 TEST(LoadSettings, NestingTooDeepForTheReaderIsAnErrorNotACrash) {
   // A few thousand levels overflow the reader's stack; quotes and comments do not count.
-  const fs::path file = FreshDirectory() / "nokturn.toml";
+  const fs::path file = FreshTestDirectory() / "nokturn.toml";
   const struct {
     std::string text;
     const char* error;  // empty: read
@@ -257,7 +191,7 @@ TEST(LoadSettings, NestingTooDeepForTheReaderIsAnErrorNotACrash) {
        ""},
   };
   for (const auto& c : cases) {
-    Put(file, c.text);
+    WriteFile(file, c.text);
     const SettingsLoad load = LoadSettings(file.string());
     if (*c.error == '\0') {
       EXPECT_EQ(load.error, "") << c.text.substr(0, 40);
@@ -269,7 +203,7 @@ TEST(LoadSettings, NestingTooDeepForTheReaderIsAnErrorNotACrash) {
 }
 
 TEST(LoadSettings, FilesThatCannotBeRead) {
-  const fs::path dir = FreshDirectory();
+  const fs::path dir = FreshTestDirectory();
   const std::string missing = (dir / "nokturn.toml").string();
   EXPECT_EQ(LoadSettings(missing).error, "");
   EXPECT_EQ(LoadSettings(missing, MissingFile::kError).error, missing + ": No such file or directory");
@@ -282,15 +216,15 @@ TEST(LoadSettings, FilesThatCannotBeRead) {
   ASSERT_EQ(::mkfifo((dir / "a-fifo").c_str(), 0600), 0);
   EXPECT_EQ(LoadSettings((dir / "a-fifo").string()).error, (dir / "a-fifo").string() + ": not a regular file");
 
-  Put(dir / "large.toml", "sky = \"true\"\n" + std::string(kMaxSettingsBytes, '#'));
+  WriteFile(dir / "large.toml", "sky = \"true\"\n" + std::string(kMaxSettingsBytes, '#'));
   EXPECT_EQ(LoadSettings((dir / "large.toml").string()).error,
             (dir / "large.toml").string() + ": larger than 64 KiB, not a settings file");
-  Put(dir / "just.toml", "sky = \"true\"\n#" + std::string(kMaxSettingsBytes - 14, '#'));
+  WriteFile(dir / "just.toml", "sky = \"true\"\n#" + std::string(kMaxSettingsBytes - 14, '#'));
   EXPECT_EQ(LoadSettings((dir / "just.toml").string()).error, "");
 
   const OpenDirectory open;
   const fs::path unreadable = open.path / "nokturn.toml";
-  Put(unreadable, "sky = \"true\"\n");
+  WriteFile(unreadable, "sky = \"true\"\n");
   fs::permissions(unreadable, fs::perms::owner_write);
   const std::string error = AsOrdinaryUser([&] { return LoadSettings(unreadable.string()).error; });
   ASSERT_NE(error, "no user");
@@ -300,14 +234,14 @@ TEST(LoadSettings, FilesThatCannotBeRead) {
 const Settings kPrague{TrueSky(50.0875, 14.42, 235, "Europe/Prague", -15, sky::EpochScale::kBjd)};
 
 TEST(SaveSettings, ANewFileInANewDirectory) {
-  const fs::path dir = FreshDirectory() / "config" / "nokturn";
+  const fs::path dir = FreshTestDirectory() / "config" / "nokturn";
   const fs::path file = dir / "nokturn.toml";
   ASSERT_EQ(SaveSettings(file.string(), kPrague), "");
   EXPECT_EQ(ModeOf(dir), 0700u);
   EXPECT_EQ(ModeOf(dir.parent_path()), 0700u);
   EXPECT_EQ(ModeOf(file), 0600u);
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"nokturn.toml"});
-  EXPECT_EQ(Slurp(file),
+  EXPECT_EQ(FileNames(dir), std::vector<std::string>{"nokturn.toml"});
+  EXPECT_EQ(ReadFile(file),
             "# Nastavení programu nokturn. Klíče, které program nezná, v souboru zůstanou.\n"
             "sky = \"true\"            # obloha: \"classic\" jako vždy, \"true\" skutečná obloha místa níže\n"
             "zone = \"Europe/Prague\"  # časové pásmo: jméno IANA (\"Europe/Prague\"), \"UTC\" nebo \"+HH:MM\"\n"
@@ -325,7 +259,7 @@ TEST(SaveSettings, ANewFileInANewDirectory) {
 }
 
 TEST(SaveSettings, ValuesAreReplacedWhereTheyStandAndTheRestIsKeptByteForByte) {
-  const fs::path file = FreshDirectory() / "nokturn.toml";
+  const fs::path file = FreshTestDirectory() / "nokturn.toml";
   const std::string before =
       "# My settings\r\n"
       "epochs = 'hjd'     # as the GCVS has them\r\n"
@@ -360,16 +294,16 @@ TEST(SaveSettings, ValuesAreReplacedWhereTheyStandAndTheRestIsKeptByteForByte) {
       "longitude = 14.42\r\n"
       "latitude  = 50.0875\r\n"
       "telescope = { aperture = 0.2 }\r\n";
-  Put(file, before);
+  WriteFile(file, before);
   ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
   ASSERT_EQ(SaveSettings(file.string(), kPrague), "");
-  EXPECT_EQ(Slurp(file), after);
+  EXPECT_EQ(ReadFile(file), after);
   EXPECT_EQ(ModeOf(file), 0640u);
-  EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"nokturn.toml"});
+  EXPECT_EQ(FileNames(file.parent_path()), std::vector<std::string>{"nokturn.toml"});
   // Bad values of ours are put right the same way.
-  Put(file, "sky = 1\n[site]\nlatitude = \"north\"\n");
+  WriteFile(file, "sky = 1\n[site]\nlatitude = \"north\"\n");
   ASSERT_EQ(SaveSettings(file.string(), kPrague), "");
-  EXPECT_EQ(Slurp(file),
+  EXPECT_EQ(ReadFile(file),
             "sky = \"true\"\nzone = \"Europe/Prague\"\ntwilight = -15\nepochs = \"bjd\"\n\n"
             "[site]\nlongitude = 14.42\nheight = 235\nlatitude = 50.0875\n");
 }
@@ -395,21 +329,21 @@ TEST(SaveSettings, KeysTheFileLacksAreAdded) {
        "sky = \"true\"\nzone = \"Europe/Prague\"\ntwilight = -15\nepochs = \"bjd\"\n[site]\nlatitude = 50.0875\n"
        "longitude = 14.42\nheight = 235\n"},
   };
-  const fs::path file = FreshDirectory() / "nokturn.toml";
+  const fs::path file = FreshTestDirectory() / "nokturn.toml";
   for (const auto& c : cases) {
-    Put(file, c.before);
+    WriteFile(file, c.before);
     ASSERT_EQ(SaveSettings(file.string(), kPrague), "") << c.before;
-    EXPECT_EQ(Slurp(file), c.after) << c.before;
+    EXPECT_EQ(ReadFile(file), c.after) << c.before;
   }
 }
 
 TEST(SaveSettings, ALayoutThatTakesNoKeyIsWrittenAnewWithAllItHeld) {
   // Keys cannot be added to an inline table: the whole file is written from what it holds.
-  const fs::path file = FreshDirectory() / "nokturn.toml";
-  Put(file, "# mine\nsky = \"classic\"  # for now\nsite = { latitude = 60, telescope = \"20 cm\" }\n"
+  const fs::path file = FreshTestDirectory() / "nokturn.toml";
+  WriteFile(file, "# mine\nsky = \"classic\"  # for now\nsite = { latitude = 60, telescope = \"20 cm\" }\n"
             "[[observers]]\nname = \"K\"\n");
   ASSERT_EQ(SaveSettings(file.string(), kPrague), "");
-  const std::string text = Slurp(file);
+  const std::string text = ReadFile(file);
   EXPECT_NE(text.find("# mine"), std::string::npos) << text;
   EXPECT_NE(text.find("# for now"), std::string::npos) << text;
   const SettingsLoad load = LoadSettings(file.string());
@@ -423,29 +357,29 @@ TEST(SaveSettings, ALayoutThatTakesNoKeyIsWrittenAnewWithAllItHeld) {
 
   // Nor can keys go before the comment lines above the first table when the last of them ends a
   // multi-line string.
-  Put(file, "zone = \"\"\"\n# UTC\"\"\"\n[site]\n");
+  WriteFile(file, "zone = \"\"\"\n# UTC\"\"\"\n[site]\n");
   ASSERT_EQ(SaveSettings(file.string(), kPrague), "");
-  EXPECT_TRUE(LoadSettings(file.string()).settings == kPrague) << Slurp(file);
+  EXPECT_TRUE(LoadSettings(file.string()).settings == kPrague) << ReadFile(file);
 }
 
 TEST(SaveSettings, AFileThatIsNotSettingsIsNotOverwritten) {
-  const fs::path dir = FreshDirectory();
+  const fs::path dir = FreshTestDirectory();
   const fs::path file = dir / "nokturn.toml";
   for (const std::string& text : {std::string("sky = \n# and much more\n"), "a = " + std::string(100, '[')}) {
-    Put(file, text);
+    WriteFile(file, text);
     const std::string error = SaveSettings(file.string(), kPrague);
     EXPECT_TRUE(error.starts_with(file.string() + ", line 1: ")) << error;
     EXPECT_EQ(error, LoadSettings(file.string()).error);
-    EXPECT_EQ(Slurp(file), text);
+    EXPECT_EQ(ReadFile(file), text);
   }
   fs::create_directory(dir / "a-directory");
   EXPECT_EQ(SaveSettings((dir / "a-directory").string(), kPrague), (dir / "a-directory").string() + ": Is a directory");
   EXPECT_TRUE(fs::is_empty(dir / "a-directory"));
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"a-directory", "nokturn.toml"}));
+  EXPECT_EQ(FileNames(dir), (std::vector<std::string>{"a-directory", "nokturn.toml"}));
 }
 
 TEST(SaveSettings, ASymbolicLinkIsFollowedToItsFile) {
-  const fs::path dir = FreshDirectory();
+  const fs::path dir = FreshTestDirectory();
   fs::create_directories(dir / "dotfiles" / "nokturn");
   fs::create_directories(dir / "config" / "nokturn");
   const fs::path target = dir / "dotfiles" / "nokturn" / "nokturn.toml";
@@ -460,8 +394,8 @@ TEST(SaveSettings, ASymbolicLinkIsFollowedToItsFile) {
   ASSERT_EQ(SaveSettings(link.string(), classic), "");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(LoadSettings(target.string()).settings == classic);
-  EXPECT_EQ(Names(target.parent_path()), std::vector<std::string>{"nokturn.toml"});
-  EXPECT_EQ(Names(link.parent_path()), std::vector<std::string>{"nokturn.toml"});
+  EXPECT_EQ(FileNames(target.parent_path()), std::vector<std::string>{"nokturn.toml"});
+  EXPECT_EQ(FileNames(link.parent_path()), std::vector<std::string>{"nokturn.toml"});
 
   fs::create_symlink("loop-b", dir / "loop-a");
   fs::create_symlink("loop-a", dir / "loop-b");
@@ -474,24 +408,24 @@ TEST(SaveSettings, AFailedWriteLeavesTheOldFileAsItWas) {
     // A directory in which no new file may be made.
     const OpenDirectory open;
     const fs::path file = open.path / "nokturn.toml";
-    Put(file, old);
+    WriteFile(file, old);
     fs::permissions(file, fs::perms::all);
     fs::permissions(open.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec);
     const std::string error = AsOrdinaryUser([&] { return SaveSettings(file.string(), kPrague); });
     ASSERT_NE(error, "no user");
     EXPECT_EQ(error, file.string() + ": Permission denied");
-    EXPECT_EQ(Slurp(file), old);
-    EXPECT_EQ(Names(open.path), std::vector<std::string>{"nokturn.toml"});
+    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_EQ(FileNames(open.path), std::vector<std::string>{"nokturn.toml"});
     // Nor a directory for the settings.
     const std::string nested = (open.path / "config" / "nokturn.toml").string();
     EXPECT_EQ(AsOrdinaryUser([&] { return SaveSettings(nested, kPrague); }), nested + ": Permission denied");
   }
   {
     // A full disk, as the file size limit makes one: the write fails part of the way.
-    const fs::path dir = FreshDirectory();
+    const fs::path dir = FreshTestDirectory();
     const fs::path file = dir / "nokturn.toml";
-    Put(file, old);
+    WriteFile(file, old);
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
     rlimit small = limit;
@@ -502,8 +436,8 @@ TEST(SaveSettings, AFailedWriteLeavesTheOldFileAsItWas) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(error, file.string() + ": File too large");
-    EXPECT_EQ(Slurp(file), old);
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"nokturn.toml"});
+    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_EQ(FileNames(dir), std::vector<std::string>{"nokturn.toml"});
   }
 }
 

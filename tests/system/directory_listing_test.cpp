@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/files.h"
 
 namespace nokturn::system {
 namespace {
@@ -34,15 +35,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Wildcards,
                                            MatchCase{"a*b", "abc", false}, MatchCase{"*.txt", "a.txt.bak", false},
                                            MatchCase{"*.t?t", "a.tXt", true}, MatchCase{"*", "", true}));
 
-// A directory with: A.DAT, b.dat, c.txt, .hidden.dat, alpha/, sub/ (holding inner.dat).
+// A directory with the listing sample (support::MakeListingSample).
 class DirectoryListingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = (std::filesystem::path(::testing::TempDir()) / "listing/").string();
-    std::filesystem::create_directories(dir + "alpha");
-    std::filesystem::create_directories(dir + "sub");
-    for (const char* f : {"A.DAT", "b.dat", "c.txt", ".hidden.dat"}) std::ofstream(dir + f) << "x";
-    std::ofstream(dir + "sub/inner.dat") << "12345";
+    dir = support::FreshTestDirectory().string() + "/";
+    support::MakeListingSample(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -1,11 +1,11 @@
 #include "system/program_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "support/files.h"
 
 namespace nokturn::system {
 namespace {
@@ -17,13 +17,9 @@ TEST(ProgramDir, IsTheDirectoryOfTheRunningExecutable) {
 
 class FindFileIgnoringCaseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("nokturn-case-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { dir_ = support::FreshTestDirectory(); }
   std::string Make(const std::string& name) {
-    std::ofstream(dir_ / name) << "x";
+    support::WriteFile(dir_ / name, "x");
     return (dir_ / name).string();
   }
   std::string In(const std::string& name) const { return (dir_ / name).string(); }
@@ -51,6 +47,31 @@ TEST_F(FindFileIgnoringCaseTest, OnlyTheLettersAToZFoldTheirCase) {
   const std::string accented = Make("\x82vod.dat");
   EXPECT_EQ(FindFileIgnoringCase(In("\x82VOD.DAT")), accented);
   EXPECT_EQ(FindFileIgnoringCase(In("\x80VOD.DAT")), In("\x80VOD.DAT"));
+}
+
+TEST_F(FindFileIgnoringCaseTest, ProgramFilesBesideTheProgramFirstThenInTheInstalledDataDirectory) {
+  // An install's layout: the programs in bin/, their data in share/nokturn/.
+  const std::string programDir = In("bin/");
+  const std::string dataDir = In("share/nokturn/");
+  std::filesystem::create_directories(programDir);
+  std::filesystem::create_directories(dataDir);
+  EXPECT_EQ(InstalledDataDir(programDir), dataDir);
+  EXPECT_EQ(InstalledDataDir(""), "");
+  support::WriteFile(dataDir + "katal.dat", "x");
+  support::WriteFile(dataDir + "Help.TXT", "x");
+  support::WriteFile(programDir + "help.txt", "x");
+  const struct {
+    const char* name;
+    std::string found;
+  } cases[] = {
+      {"KATAL.DAT", dataDir + "katal.dat"},     // installed only, in another case
+      {"Help.TXT", programDir + "help.txt"},    // beside the program wins, in any case
+      {"OTHER.DAT", programDir + "OTHER.DAT"},  // in neither: where start-up says it is missing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindProgramFile(programDir, c.name), c.found);
+  }
 }
 
 }  // namespace

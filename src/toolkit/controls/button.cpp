@@ -20,7 +20,6 @@ Button::Button(const Rect& bounds, std::string text, std::uint16_t cmd, std::uin
       amDefault_((buttonFlags & bfDefault) != 0) {
   options = static_cast<std::uint16_t>(options | ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess);
   eventMask = static_cast<std::uint16_t>(eventMask | evBroadcast);
-  if (!commandEnabled(command)) state = static_cast<std::uint16_t>(state | sfDisabled);
 }
 
 void Button::draw() {

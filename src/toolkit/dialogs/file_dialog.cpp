@@ -9,6 +9,7 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/dialogs/message_box.h"
+#include "toolkit/views/program.h"
 
 namespace nokturn::toolkit {
 
@@ -88,9 +89,10 @@ void FileInfoPane::draw() {
 
 FileDialog::FileDialog(std::string wildcard, std::string dialogTitle, std::string inputLabel, std::uint16_t buttons,
                        std::uint8_t historyId)
-    : Dialog(CentredInDesktop(kDialogWidth, kDialogHeight), std::move(dialogTitle)),
+    : Dialog(Rect(0, 0, kDialogWidth, kDialogHeight), std::move(dialogTitle)),
       directory_(StartDirectory()),
       wildcard_(std::move(wildcard)) {
+  options |= ofCentered;
   fileName = new InputLine(Rect(3, 3, 31, 4), kMaxPathLength);
   insert(fileName);
   insert(new Label(Rect(2, 2, 3 + HotTextLength(inputLabel), 3), inputLabel, fileName));
@@ -134,6 +136,10 @@ std::string FileDialog::typed() const {
 
 std::string FileDialog::getFileName() const { return system::ResolvePath(directory_, typed()); }
 
+void FileDialog::tell(std::string_view text) {
+  if (Program* app = program()) MessageBox(*app, text, mfError | mfOKButton);
+}
+
 bool FileDialog::valid(std::uint16_t command) {
   if (!Dialog::valid(command)) return false;
   if (command != cmOK) return true;
@@ -143,7 +149,7 @@ bool FileDialog::valid(std::uint16_t command) {
   const bool dirUsable = !system::IsWild(dir) && system::IsDirectory(dir);
   if (system::IsWild(last)) {
     if (!dirUsable) {
-      MessageBox("Invalid drive or directory.", mfError | mfOKButton);
+      tell("Invalid drive or directory.");
       return false;
     }
     fileList->select();
@@ -156,11 +162,11 @@ bool FileDialog::valid(std::uint16_t command) {
     return false;
   }
   if (!dirUsable || last.empty()) {
-    MessageBox("Invalid file name.", mfError | mfOKButton);
+    tell("Invalid file name.");
     return false;
   }
   if (static_cast<int>(path.size()) > kMaxPathLength) {
-    MessageBox("File name too long.", mfError | mfOKButton);
+    tell("File name too long.");
     return false;
   }
   return true;

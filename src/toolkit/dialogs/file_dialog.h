@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "system/directory_listing.h"
@@ -81,6 +82,7 @@ class FileDialog : public Dialog {
   void changeTo(const std::string& directory, const std::string& mask);
   void entryFocused();
   std::string typed() const;
+  void tell(std::string_view text);  // an error box over the dialog
   std::string directory_;
   std::string wildcard_;
 };

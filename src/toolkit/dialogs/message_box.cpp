@@ -28,10 +28,8 @@ std::string_view Title(std::uint16_t flags) {
 }
 
 // A dialog with the text over the buttons, right-aligned on the two rows above the bottom frame.
-std::uint16_t RunTextBox(const Rect& bounds, std::string_view title, std::string_view text,
+std::uint16_t RunTextBox(Program& app, const Rect& bounds, std::string_view title, std::string_view text,
                          const std::vector<ButtonSpec>& buttons) {
-  Program* app = Program::application;
-  if (app == nullptr) return cmCancel;
   auto* dialog = new Dialog(bounds, std::string(title));
   const int w = dialog->width();
   const int h = dialog->height();
@@ -42,25 +40,25 @@ std::uint16_t RunTextBox(const Rect& bounds, std::string_view title, std::string
     dialog->insert(new Button(Rect(x, h - 3, x + kButtonWidth, h - 1), std::string(b.title), b.command, b.flags));
     x += kButtonWidth + kButtonGap;
   }
-  return app->executeDialog(dialog, nullptr);
+  return app.executeDialog(dialog, nullptr);
 }
 
 }  // namespace
 
-Rect CentredInDesktop(int width, int height) {
+Rect CentredInDesktop(Program& app, int width, int height) {
   Rect r(0, 0, width, height);
-  if (Program::application != nullptr) {
-    const Rect d = Program::application->desktop()->getExtent();
+  if (const Desktop* desktop = app.desktop()) {
+    const Rect d = desktop->getExtent();
     r.move((d.width() - width) / 2, (d.height() - height) / 2);
   }
   return r;
 }
 
-std::uint16_t MessageBox(std::string_view text, std::uint16_t flags) {
-  return MessageBoxRect(CentredInDesktop(kMessageBoxWidth, kMessageBoxHeight), text, flags);
+std::uint16_t MessageBox(Program& app, std::string_view text, std::uint16_t flags) {
+  return MessageBoxRect(app, CentredInDesktop(app, kMessageBoxWidth, kMessageBoxHeight), text, flags);
 }
 
-std::uint16_t MessageBoxRect(const Rect& bounds, std::string_view text, std::uint16_t flags) {
+std::uint16_t MessageBoxRect(Program& app, const Rect& bounds, std::string_view text, std::uint16_t flags) {
   static constexpr std::array<ButtonSpec, 4> kButtons = {{
       {"~Y~es", cmYes, bfNormal},
       {"~N~o", cmNo, bfNormal},
@@ -71,17 +69,15 @@ std::uint16_t MessageBoxRect(const Rect& bounds, std::string_view text, std::uin
   for (std::size_t i = 0; i < kButtons.size(); ++i) {
     if (flags & (mfYesButton << i)) buttons.push_back(kButtons[i]);
   }
-  return RunTextBox(bounds, Title(flags), text, buttons);
+  return RunTextBox(app, bounds, Title(flags), text, buttons);
 }
 
-std::uint16_t InputBox(std::string_view title, std::string_view label, std::string& text, int limit) {
-  return InputBoxRect(CentredInDesktop(60, 8), title, label, text, limit);
+std::uint16_t InputBox(Program& app, std::string_view title, std::string_view label, std::string& text, int limit) {
+  return InputBoxRect(app, CentredInDesktop(app, 60, 8), title, label, text, limit);
 }
 
-std::uint16_t InputBoxRect(const Rect& bounds, std::string_view title, std::string_view label, std::string& text,
-                           int limit) {
-  Program* app = Program::application;
-  if (app == nullptr) return cmCancel;
+std::uint16_t InputBoxRect(Program& app, const Rect& bounds, std::string_view title, std::string_view label,
+                           std::string& text, int limit) {
   auto* dialog = new Dialog(bounds, std::string(title));
   const int w = dialog->width();
   const int h = dialog->height();
@@ -93,17 +89,18 @@ std::uint16_t InputBoxRect(const Rect& bounds, std::string_view title, std::stri
   dialog->insert(new Button(Rect(w - 12, h - 4, w - 2, h - 2), std::string("Cancel"), cmCancel, bfNormal));
   line->select();
   DialogRecord record{text};
-  const std::uint16_t result = app->executeDialog(dialog, &record);
+  const std::uint16_t result = app.executeDialog(dialog, &record);
   if (result != cmCancel && !record.empty()) {
     if (const auto* s = std::get_if<std::string>(&record.front())) text = *s;
   }
   return result;
 }
 
-bool CriticalErrorPrompt(std::string_view text) {
+bool CriticalErrorPrompt(Program& app, std::string_view text) {
   const std::string shown = CentredMessage(text);
   const std::vector<ButtonSpec> buttons = {{"~R~etry", cmYes, bfDefault}, {"Cancel", cmCancel, bfNormal}};
-  return RunTextBox(CentredInDesktop(kMessageBoxWidth, kMessageBoxHeight), Title(mfError), shown, buttons) == cmYes;
+  return RunTextBox(app, CentredInDesktop(app, kMessageBoxWidth, kMessageBoxHeight), Title(mfError), shown, buttons) ==
+         cmYes;
 }
 
 }  // namespace nokturn::toolkit

@@ -1,10 +1,10 @@
-// The standard boxes, run modally in the application's desktop.
+// The standard boxes, run modally in the desktop of the program they are given.
 //
 // MessageBox: a 40 by 9 dialog centred in the desktop (MessageBoxRect: in the given rectangle,
 // desktop coordinates) whose title tells the kind, with the text as a StaticText (so
 // CentredMessage("Text") stands centred on the second row) and the chosen buttons at the bottom
 // right, in the order Yes, No, OK, Cancel. It returns the command of the button pressed (cmYes,
-// cmNo, cmOK, cmCancel; Esc is cmCancel), or cmCancel when no application runs.
+// cmNo, cmOK, cmCancel; Esc is cmCancel).
 //
 // InputBox: a dialog with a label, an input line of at most `limit` bytes holding `text`, and
 // the buttons "O~K~" (default) and "Cancel"; 60 by 8 centred (InputBoxRect: the given rectangle).
@@ -21,6 +21,8 @@
 #include "toolkit/base/geometry.h"
 
 namespace nokturn::toolkit {
+
+class Program;
 
 // Kinds (the low two bits).
 inline constexpr std::uint16_t mfWarning = 0x0000;
@@ -41,16 +43,16 @@ inline constexpr int kMessageBoxHeight = 9;
 inline constexpr int kMessageTextWidth = kMessageBoxWidth - 5;
 inline constexpr int kMessageTextRows = kMessageBoxHeight - 5;
 
-std::uint16_t MessageBox(std::string_view text, std::uint16_t flags);
-std::uint16_t MessageBoxRect(const Rect& bounds, std::string_view text, std::uint16_t flags);
+std::uint16_t MessageBox(Program& app, std::string_view text, std::uint16_t flags);
+std::uint16_t MessageBoxRect(Program& app, const Rect& bounds, std::string_view text, std::uint16_t flags);
 
-std::uint16_t InputBox(std::string_view title, std::string_view label, std::string& text, int limit);
-std::uint16_t InputBoxRect(const Rect& bounds, std::string_view title, std::string_view label, std::string& text,
-                           int limit);
+std::uint16_t InputBox(Program& app, std::string_view title, std::string_view label, std::string& text, int limit);
+std::uint16_t InputBoxRect(Program& app, const Rect& bounds, std::string_view title, std::string_view label,
+                           std::string& text, int limit);
 
-bool CriticalErrorPrompt(std::string_view text);
+bool CriticalErrorPrompt(Program& app, std::string_view text);
 
-// A rectangle of the given size centred in the application's desktop (desktop coordinates).
-Rect CentredInDesktop(int width, int height);
+// A rectangle of the given size centred in the program's desktop (desktop coordinates).
+Rect CentredInDesktop(Program& app, int width, int height);
 
 }  // namespace nokturn::toolkit

@@ -8,8 +8,6 @@ namespace nokturn::toolkit {
 
 namespace {
 
-bool InputClosed() { return Program::application != nullptr && Program::application->terminal().inputClosed(); }
-
 bool Selectable(const View* v) {
   return (v->options & ofSelectable) && (v->state & sfVisible) && !(v->state & sfDisabled);
 }
@@ -208,11 +206,6 @@ bool Group::valid(std::uint16_t command) {
   return std::all_of(copy.begin(), copy.end(), [&](View* v) { return v->valid(command); });
 }
 
-std::uint16_t Group::getHelpCtx() const {
-  std::uint16_t h = current_ != nullptr ? current_->getHelpCtx() : 0;
-  return h != 0 ? h : helpCtx;
-}
-
 std::uint16_t Group::execView(View* view) {
   if (view == nullptr) return cmCancel;
   const std::uint16_t savedOptions = view->options;
@@ -222,9 +215,12 @@ std::uint16_t Group::execView(View* view) {
   view->options = static_cast<std::uint16_t>(view->options & ~ofSelectable);
   setCurrent(view);
   view->setState(sfModal, true);
-  if (Program::application != nullptr) Program::application->pushModal(view);
+  Program* p = program();
+  if (p != nullptr) p->pushModal(view);
+  // The view's buttons take the program's command set as it is now: they were made outside it.
+  message(view, evBroadcast, cmCommandSetChanged);
   const std::uint16_t result = view->execute();
-  if (Program::application != nullptr) Program::application->popModal(view);
+  if (p != nullptr) p->popModal(view);
   view->setState(sfModal, false);
   view->options = savedOptions;
   if (inserted) remove(view);
@@ -244,7 +240,7 @@ std::uint16_t Group::execute() {
       Event e;
       getEvent(e);
       if (e.what == evNothing) {
-        if (InputClosed()) return endState_ = cmCancel;
+        if (inputClosed()) return endState_ = cmCancel;
         continue;
       }
       const EventScope handling;

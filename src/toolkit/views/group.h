@@ -48,7 +48,6 @@ class Group : public View {
   void changeBounds(const Rect& bounds) override;
   void setState(std::uint16_t flag, bool enable) override;
   bool valid(std::uint16_t command) override;  // every subview must agree
-  std::uint16_t getHelpCtx() const override;   // the current subview's, or its own
 
   // Modal execution: inserts `view` unless it is a subview already, runs its execute(), and
   // takes it out again if it was inserted here. Returns the ending command.

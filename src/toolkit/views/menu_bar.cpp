@@ -14,8 +14,6 @@ constexpr std::uint8_t kSubmenuMark = 0x10;  // ►
 constexpr std::uint8_t kMoreAbove = 0x1E;    // ▲
 constexpr std::uint8_t kMoreBelow = 0x1F;    // ▼
 
-bool InputClosed() { return Program::application != nullptr && Program::application->terminal().inputClosed(); }
-
 // The item whose key is `key`, searched through the submenus too.
 const MenuItem* FindKey(const std::vector<MenuItem>& items, KeyCode key) {
   for (const MenuItem& item : items) {
@@ -207,7 +205,7 @@ std::uint16_t MenuBar::openMenu(int index) {
     Event e;
     getEvent(e);
     if (e.what == evNothing) {
-      if (InputClosed()) break;
+      if (inputClosed()) break;
       continue;
     }
     if (e.what == evCommand) {

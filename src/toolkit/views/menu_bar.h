@@ -19,14 +19,13 @@ namespace nokturn::toolkit {
 
 struct MenuItem {
   MenuItem() = default;
-  MenuItem(std::string aText, std::string aShortcut, KeyCode aKey, std::uint16_t aCommand, std::uint16_t aHelpCtx = 0)
-      : text(std::move(aText)), shortcut(std::move(aShortcut)), key(aKey), command(aCommand), helpCtx(aHelpCtx) {}
+  MenuItem(std::string aText, std::string aShortcut, KeyCode aKey, std::uint16_t aCommand)
+      : text(std::move(aText)), shortcut(std::move(aShortcut)), key(aKey), command(aCommand) {}
 
   std::string text;      // ~hot~ text, Kamenický; empty for a separator
   std::string shortcut;  // e.g. "Alt+X"; empty for none
   KeyCode key = kbNoKey;
   std::uint16_t command = 0;
-  std::uint16_t helpCtx = 0;
   std::vector<MenuItem> submenu;  // non-empty: opens this submenu (command unused)
 
   static MenuItem separator() { return {}; }

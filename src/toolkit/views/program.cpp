@@ -5,18 +5,11 @@
 
 namespace nokturn::toolkit {
 
-Program* Program::application = nullptr;
-CommandSet Program::commands_ = CommandSet::all();
-bool Program::commandsChanged_ = false;
-
 Program::Program(Terminal& terminal) : Group(Rect(0, 0, terminal.width(), terminal.height())), terminal_(terminal) {
-  application = this;
   state |= sfSelected | sfFocused;
   palette_ = terminal.colourSupport() == ColourSupport::Monochrome ? PaletteKind::Monochrome : PaletteKind::Colour;
   buffer_.resize(size.x, size.y);
   setScreenBuffer(&buffer_);
-  commands_ = CommandSet::all();
-  commandsChanged_ = false;
 }
 
 Program::~Program() {
@@ -27,7 +20,6 @@ Program::~Program() {
     remove(v);
     delete v;
   }
-  if (application == this) application = nullptr;
 }
 
 void Program::initViews() {
@@ -86,12 +78,10 @@ std::unique_ptr<MenuBar> Program::initMenuBar(const Rect& extent) {
 }
 
 std::unique_ptr<StatusLine> Program::initStatusLine(const Rect& extent) {
-  StatusDef def;
-  def.items = {{"", kbF10, cmMenu},   {"", kbAltX, cmQuit},  {"", kbAltF3, cmClose},
-               {"", kbF5, cmZoom},    {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},
-               {"", kbShiftF6, cmPrev}};
-  return std::make_unique<StatusLine>(Rect(extent.a.x, extent.b.y - 1, extent.b.x, extent.b.y),
-                                      std::vector<StatusDef>{def});
+  std::vector<StatusItem> items = {{"", kbF10, cmMenu},   {"", kbAltX, cmQuit},     {"", kbAltF3, cmClose},
+                                   {"", kbF5, cmZoom},    {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},
+                                   {"", kbShiftF6, cmPrev}};
+  return std::make_unique<StatusLine>(Rect(extent.a.x, extent.b.y - 1, extent.b.x, extent.b.y), std::move(items));
 }
 
 std::unique_ptr<Desktop> Program::initDesktop(const Rect& extent) {
@@ -135,32 +125,21 @@ void Program::getEvent(Event& event) {
   }
   if (statusLine_ != nullptr && (statusLine_->state & sfVisible)) {
     if (event.what == evKeyDown || (event.what == evMouseDown && statusLine_->containsMouse(event))) {
-      statusLine_->update(getHelpCtx());
       statusLine_->handleEvent(event);
     }
   }
 }
 
 void Program::idle() {
-  if (statusLine_ != nullptr) statusLine_->update(getHelpCtx());
   if (commandsChanged_) {
     commandsChanged_ = false;
     message(this, evBroadcast, cmCommandSetChanged, nullptr);
   }
 }
 
-void Program::outOfMemory() {}
-
-bool Program::lowMemory() { return false; }
-
 Window* Program::insertWindow(Window* window) {
   initViews();
   if (window == nullptr) return nullptr;
-  if (lowMemory()) {
-    delete window;
-    outOfMemory();
-    return nullptr;
-  }
   if (desktop_ == nullptr || !window->valid(cmValid)) {
     delete window;
     return nullptr;
@@ -178,11 +157,6 @@ Window* Program::insertWindow(Window* window) {
 std::uint16_t Program::executeDialog(Dialog* dialog, DialogRecord* data) {
   initViews();
   if (dialog == nullptr) return cmCancel;
-  if (lowMemory()) {
-    delete dialog;
-    outOfMemory();
-    return cmCancel;
-  }
   if (desktop_ == nullptr || !dialog->valid(cmValid)) {
     delete dialog;
     return cmCancel;
@@ -209,15 +183,6 @@ void Program::disableCommands(const CommandSet& commands) {
 void Program::enableCommand(std::uint16_t command) { enableCommands(CommandSet{command}); }
 
 void Program::disableCommand(std::uint16_t command) { disableCommands(CommandSet{command}); }
-
-bool Program::commandEnabled(std::uint16_t command) { return commands_.has(command); }
-
-CommandSet Program::getCommands() { return commands_; }
-
-void Program::setCommands(const CommandSet& commands) {
-  if (commands_ != commands) commandsChanged_ = true;
-  commands_ = commands;
-}
 
 void Program::drawScreen() {
   initViews();

@@ -16,8 +16,8 @@
 //   4. views with ofPostProcess;
 //   5. the application's own handleEvent code after Program::handleEvent (cmQuit ends the loop).
 // A terminal resize (evResize) is handled while the event is taken, in every modal loop alike.
-// Commands: enableCommands/disableCommands change the one global set; the next idle pass
-// broadcasts cmCommandSetChanged once.
+// Commands: enableCommands/disableCommands change the program's one set (views reach it through
+// their owner chain, View::program()); the next idle pass broadcasts cmCommandSetChanged once.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +41,7 @@ class Program : public Group {
   explicit Program(Terminal& terminal);
   ~Program() override;
 
-  // The application currently constructed (nullptr before and after).
-  static Program* application;
+  Program* program() override { return this; }
 
   // The views, made on first use.
   Desktop* desktop();
@@ -63,28 +62,23 @@ class Program : public Group {
   void getEvent(Event& event) override;
   void putEvent(const Event& event) override;
   virtual void idle();
-  virtual void outOfMemory();
-  virtual bool lowMemory();  // false: memory is never short here
 
   // Inserts a window into the desktop (which keeps it inside) and focuses it unless it is
-  // hidden. Returns it, or nullptr after destroying it
-  // when lowMemory() (then outOfMemory() is called), when !window->valid(cmValid), or when the
-  // focused window refuses to let go of the focus.
+  // hidden. Returns it, or nullptr after destroying it when !window->valid(cmValid) (an editor
+  // that did not get its text has told why already), or when the focused window refuses to let
+  // go of the focus.
   Window* insertWindow(Window* window);
   // Runs a dialog modally in the desktop (which keeps it inside): sets `data` in (if given),
-  // runs it, reads the data
-  // back unless it ended with cmCancel, destroys it. Returns the ending command, or cmCancel
-  // when the dialog could not be used (outOfMemory() is called on low memory).
+  // runs it, reads the data back unless it ended with cmCancel, destroys it. Returns the ending
+  // command, or cmCancel when the dialog could not be used.
   std::uint16_t executeDialog(Dialog* dialog, DialogRecord* data);
 
-  // Global command enabling.
-  static void enableCommands(const CommandSet& commands);
-  static void disableCommands(const CommandSet& commands);
-  static void enableCommand(std::uint16_t command);
-  static void disableCommand(std::uint16_t command);
-  static bool commandEnabled(std::uint16_t command);
-  static CommandSet getCommands();
-  static void setCommands(const CommandSet& commands);
+  // Command enabling: every command is enabled when the program is made.
+  void enableCommands(const CommandSet& commands);
+  void disableCommands(const CommandSet& commands);
+  void enableCommand(std::uint16_t command);
+  void disableCommand(std::uint16_t command);
+  bool commandEnabled(std::uint16_t command) const { return commands_.has(command); }
 
   // Palettes.
   void setPalette(PaletteKind kind) { palette_ = kind; }
@@ -117,14 +111,8 @@ class Program : public Group {
   bool making_ = false;
   std::deque<Event> pending_;
   std::vector<View*> modal_;
-  static CommandSet commands_;
-  static bool commandsChanged_;
-};
-
-// The application as programs derive from it.
-class Application : public Program {
- public:
-  using Program::Program;
+  CommandSet commands_ = CommandSet::all();
+  bool commandsChanged_ = false;
 };
 
 }  // namespace nokturn::toolkit

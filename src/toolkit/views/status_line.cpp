@@ -2,24 +2,15 @@
 
 namespace nokturn::toolkit {
 
-StatusLine::StatusLine(const Rect& bounds, std::vector<StatusDef> defs) : View(bounds), defs_(std::move(defs)) {
+StatusLine::StatusLine(const Rect& bounds, std::vector<StatusItem> items) : View(bounds), items_(std::move(items)) {
   options |= ofPreProcess;
   growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
 }
 
-const std::vector<StatusItem>* StatusLine::itemsFor(std::uint16_t ctx) const {
-  for (const StatusDef& d : defs_) {
-    if (ctx >= d.min && ctx <= d.max) return &d.items;
-  }
-  return nullptr;
-}
-
 void StatusLine::draw() {
   writeLine(getExtent(), ' ', getColor(PaletteRole::StatusNormal));
-  const auto* items = itemsFor(helpCtx);
-  if (items == nullptr) return;
   int x = 0;
-  for (const StatusItem& item : *items) {
+  for (const StatusItem& item : items_) {
     if (item.text.empty()) continue;
     const bool enabled = commandEnabled(item.command);
     const std::uint8_t attr = getColor(enabled ? PaletteRole::StatusNormal : PaletteRole::StatusDisabled);
@@ -33,10 +24,8 @@ void StatusLine::draw() {
 
 void StatusLine::handleEvent(Event& event) {
   View::handleEvent(event);
-  const auto* items = itemsFor(helpCtx);
-  if (items == nullptr) return;
   if (event.what == evKeyDown) {
-    for (const StatusItem& item : *items) {
+    for (const StatusItem& item : items_) {
       if (item.key != kbNoKey && item.key == event.keyDown.keyCode && commandEnabled(item.command)) {
         // The key becomes the item's command, routed on like any command.
         event.what = evCommand;
@@ -51,7 +40,7 @@ void StatusLine::handleEvent(Event& event) {
       const Point p = makeLocal(global);
       if (p.y != 0) return nullptr;
       int x = 0;
-      for (const StatusItem& item : *items) {
+      for (const StatusItem& item : items_) {
         if (item.text.empty()) continue;
         const int w = HotTextLength(item.text) + 2;
         if (p.x >= x && p.x < x + w) return &item;

@@ -10,8 +10,6 @@ namespace nokturn::toolkit {
 
 namespace {
 
-bool InputClosed() { return Program::application != nullptr && Program::application->terminal().inputClosed(); }
-
 // The screen rectangle a view may draw into, and its origin on the screen.
 Rect GlobalClip(const View& view, Point& origin) {
   origin = view.makeGlobal({0, 0});
@@ -54,20 +52,10 @@ void View::moveTo(int x, int y) { locate(Rect(x, y, x + size.x, y + size.y)); }
 void View::growTo(int w, int h) { locate(Rect(origin.x, origin.y, origin.x + w, origin.y + h)); }
 
 void View::calcBounds(Rect& bounds, Point delta) const {
-  const Point s = owner_ != nullptr ? owner_->size : Point{0, 0};
-  if (growMode & gfGrowRel) {
-    const Point old = s - delta;
-    auto scale = [](int v, int now, int before) { return before > 0 ? v * now / before : v; };
-    bounds.a.x = scale(bounds.a.x, s.x, old.x);
-    bounds.b.x = scale(bounds.b.x, s.x, old.x);
-    bounds.a.y = scale(bounds.a.y, s.y, old.y);
-    bounds.b.y = scale(bounds.b.y, s.y, old.y);
-  } else {
-    if (growMode & gfGrowLoX) bounds.a.x += delta.x;
-    if (growMode & gfGrowHiX) bounds.b.x += delta.x;
-    if (growMode & gfGrowLoY) bounds.a.y += delta.y;
-    if (growMode & gfGrowHiY) bounds.b.y += delta.y;
-  }
+  if (growMode & gfGrowLoX) bounds.a.x += delta.x;
+  if (growMode & gfGrowHiX) bounds.b.x += delta.x;
+  if (growMode & gfGrowLoY) bounds.a.y += delta.y;
+  if (growMode & gfGrowHiY) bounds.b.y += delta.y;
   Point min, max;
   sizeLimits(min, max);
   bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
@@ -106,8 +94,8 @@ bool View::exposed() const {
 }
 
 std::uint8_t View::getColor(PaletteRole role) const {
-  return Program::application != nullptr ? Program::application->attribute(role)
-                                         : PaletteAttribute(PaletteKind::Colour, role);
+  const Program* p = program();
+  return p != nullptr ? p->attribute(role) : PaletteAttribute(PaletteKind::Colour, role);
 }
 
 ScreenBuffer* View::screen() const {
@@ -189,7 +177,7 @@ void View::putEvent(const Event& event) {
 bool View::mouseEvent(Event& event, std::uint16_t mask) {
   do {
     getEvent(event);
-    if (event.what == evNothing && InputClosed()) return false;
+    if (event.what == evNothing && inputClosed()) return false;
   } while (!(event.what & (mask | evMouseUp)));
   return event.what != evMouseUp;
 }
@@ -236,7 +224,7 @@ void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize,
       Event e;
       getEvent(e);
       if (e.what == evNothing) {
-        if (InputClosed()) break;
+        if (inputClosed()) break;
         continue;
       }
       if (e.what != evKeyDown) continue;
@@ -271,7 +259,17 @@ void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize,
   setState(sfDragging, false);
 }
 
-bool View::commandEnabled(std::uint16_t command) const { return Program::commandEnabled(command); }
+bool View::commandEnabled(std::uint16_t command) const {
+  const Program* p = program();
+  return p == nullptr || p->commandEnabled(command);
+}
+
+Program* View::program() { return owner_ != nullptr ? owner_->program() : nullptr; }
+
+bool View::inputClosed() {
+  Program* p = program();
+  return p != nullptr && p->terminal().inputClosed();
+}
 
 void View::setState(std::uint16_t flag, bool enable) {
   if (enable) {
@@ -318,15 +316,14 @@ void View::makeFirst() {
 
 bool View::valid(std::uint16_t) { return true; }
 
-std::uint16_t View::getHelpCtx() const { return helpCtx; }
-
 std::uint16_t View::execute() { return cmCancel; }
 
 View* View::topView() {
   for (View* v = this; v != nullptr; v = v->owner_) {
     if (v->state & sfModal) return v;
   }
-  return Program::application != nullptr ? Program::application->innermostModal() : nullptr;
+  Program* p = program();
+  return p != nullptr ? p->innermostModal() : nullptr;
 }
 
 void View::endModal(std::uint16_t command) {

@@ -27,6 +27,7 @@
 namespace nokturn::toolkit {
 
 class Group;
+class Program;
 
 // One field of a dialog record: texts are Kamenický bytes; values are 16-bit.
 using DialogField = std::variant<std::string, std::uint16_t>;
@@ -59,7 +60,6 @@ inline constexpr std::uint16_t sfModal = 0x0200;
 inline constexpr std::uint16_t ofSelectable = 0x0001;  // takes the focus (Tab stops here)
 inline constexpr std::uint16_t ofTopSelect = 0x0002;   // comes to the front when selected (windows)
 inline constexpr std::uint16_t ofFirstClick = 0x0004;  // the click that selects it is also handled
-inline constexpr std::uint16_t ofFramed = 0x0008;
 inline constexpr std::uint16_t ofPreProcess = 0x0010;   // sees focused events before the focused view
 inline constexpr std::uint16_t ofPostProcess = 0x0020;  // sees focused events the focused view left
 inline constexpr std::uint16_t ofTileable = 0x0040;     // cmTile and cmCascade arrange it
@@ -74,7 +74,6 @@ inline constexpr std::uint8_t gfGrowLoY = 0x02;
 inline constexpr std::uint8_t gfGrowHiX = 0x04;
 inline constexpr std::uint8_t gfGrowHiY = 0x08;
 inline constexpr std::uint8_t gfGrowAll = 0x0F;
-inline constexpr std::uint8_t gfGrowRel = 0x10;  // keeps its size relative to the owner's
 
 // Focused events go through the phases of Group routing.
 enum class Phase { Focused, PreProcess, PostProcess };
@@ -121,14 +120,11 @@ class View {
   // Cursor (shown when this view is focused and sfCursorVis is set).
   void setCursor(int x, int y) { cursor = {x, y}; }
   void showCursor() { setState(sfCursorVis, true); }
-  void hideCursor() { setState(sfCursorVis, false); }
-  void normalCursor() { setState(sfCursorIns, false); }
-  void blockCursor() { setState(sfCursorIns, true); }
 
   // Events.
   virtual void handleEvent(Event& event);
   void clearEvent(Event& event);  // marks it handled (what = evNothing, infoPtr = this)
-  virtual void getEvent(Event& event);  // asks the owner chain, i.e. the application
+  virtual void getEvent(Event& event);  // asks the owner chain, i.e. the program
   virtual void putEvent(const Event& event);
   // Mouse tracking for drags: waits for the next event of `mask` (or the button's release);
   // returns false when the button was released (or the input ended).
@@ -136,7 +132,7 @@ class View {
   // Keyboard or mouse moving and resizing inside `limits` (owner coordinates).
   // mode: dmDragMove and/or dmDragGrow.
   void dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize, Point maxSize);
-  bool commandEnabled(std::uint16_t command) const;
+  bool commandEnabled(std::uint16_t command) const;  // in the program's set; true outside one
 
   // State.
   virtual void setState(std::uint16_t flag, bool enable);
@@ -147,7 +143,6 @@ class View {
   bool focus();        // select() if the current view lets go of the focus; false otherwise
   void makeFirst();    // to the front of its owner (drawn last, over the others)
   virtual bool valid(std::uint16_t command);
-  virtual std::uint16_t getHelpCtx() const;
   virtual std::uint16_t execute();  // modal loop of a plain view: returns cmCancel
   virtual void endModal(std::uint16_t command);  // ends the innermost modal view's loop
 
@@ -157,7 +152,11 @@ class View {
   virtual void setData(const DialogRecord& record, std::size_t& at);
 
   Group* owner() const { return owner_; }
-  View* topView();  // the innermost modal view that contains this one (or the application)
+  // The program at the top of the owner chain; nullptr while the view is in none.
+  virtual Program* program();
+  const Program* program() const { return const_cast<View*>(this)->program(); }
+  bool inputClosed();  // the program's terminal gives no more input (the modal loops then end)
+  View* topView();  // the innermost modal view that contains this one (or the program's)
 
   Point origin;
   Point size;
@@ -167,7 +166,6 @@ class View {
   std::uint16_t eventMask = 0xFFFF;  // the kinds of events routing gives this view
   std::uint8_t growMode = 0;
   std::uint8_t dragMode = 0x20;  // dmLimitLoY
-  std::uint16_t helpCtx = 0;
 
  private:
   friend class Group;
@@ -181,7 +179,6 @@ inline constexpr std::uint8_t dmLimitLoX = 0x10;
 inline constexpr std::uint8_t dmLimitLoY = 0x20;
 inline constexpr std::uint8_t dmLimitHiX = 0x40;
 inline constexpr std::uint8_t dmLimitHiY = 0x80;
-inline constexpr std::uint8_t dmLimitAll = 0xF0;
 
 // Sends an event to `receiver` and returns the infoPtr of the event after it was handled: the
 // handler (clearEvent sets it) or whatever it answered; nullptr when nobody handled it.

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::DialogHarness;
+using support::DialogHarness;
 
 // Input line, radio buttons, then "~Y~es" (default), "~N~o" and "Cancel".
 struct ButtonDialog {
@@ -88,13 +88,13 @@ TEST(Button, TabOrderIsInsertionOrder) {
   EXPECT_EQ(order, (std::vector<View*>{d.line, d.radio, d.yes, d.no, d.cancel, d.line}));
 }
 
-TEST(Button, LabelHotLetterAndClickFocusTheControlAndLightTheLabel) {
+TEST(Button, ALabelFocusesItsControlByHotLetterOrClickAndIsLit) {
   ButtonDialog d;
   View* afterAlt = nullptr;
   View* afterClick = nullptr;
   bool textLit = true, kindLit = false;
-  Label* text = testing::ViewsOf<Label>(*d.dialog)[0];
-  Label* kind = testing::ViewsOf<Label>(*d.dialog)[1];
+  Label* text = support::ViewsOf<Label>(*d.dialog)[0];
+  Label* kind = support::ViewsOf<Label>(*d.dialog)[1];
   d.h.term.pushKey(kbAltK);
   d.h.term.onEmpty([&] {
     afterAlt = d.dialog->current();
@@ -119,8 +119,8 @@ TEST(Button, LitLabelUsesTheSelectedColour) {
   std::uint8_t lit = 0, dark = 0;
   d.h.run(d.dialog, nullptr, [&] {
     // The input line has the focus: "Text" is lit, "Kind" is not (their second letters).
-    const Point e = testing::ViewsOf<Label>(*d.dialog)[0]->makeGlobal({2, 0});
-    const Point i = testing::ViewsOf<Label>(*d.dialog)[1]->makeGlobal({2, 0});
+    const Point e = support::ViewsOf<Label>(*d.dialog)[0]->makeGlobal({2, 0});
+    const Point i = support::ViewsOf<Label>(*d.dialog)[1]->makeGlobal({2, 0});
     lit = d.h.term.attrAt(e.x, e.y);
     dark = d.h.term.attrAt(i.x, i.y);
     d.h.term.pushKey(kbEsc);
@@ -150,7 +150,7 @@ TEST(Button, MouseClickPressesAndReleasingOutsideDoesNot) {
 
 TEST(Button, DisabledCommandMakesTheButtonDeadUntilEnabled) {
   DialogHarness h;
-  Program::disableCommand(cmNo);
+  h.app.disableCommand(cmNo);
   auto* dialog = new Dialog(Rect(0, 0, 40, 8), "Dead");
   auto* no = new Button(Rect(2, 4, 12, 6), "~N~o", cmNo, bfNormal);
   dialog->insert(new InputLine(Rect(2, 2, 20, 3), 5));
@@ -160,11 +160,10 @@ TEST(Button, DisabledCommandMakesTheButtonDeadUntilEnabled) {
   h.term.onEmpty([&] {
     const Point p = no->makeGlobal({3, 0});
     dimmed = h.term.attrAt(p.x, p.y);
-    Program::enableCommand(cmNo);  // the next idle pass tells the buttons
+    h.app.enableCommand(cmNo);  // the next idle pass tells the buttons
   });
   h.term.onEmpty([&] { h.term.pushKey(kbAltN); });
   const std::uint16_t ended = h.app.executeDialog(dialog, nullptr);
-  Program::enableCommand(cmNo);
   EXPECT_EQ(dimmed, h.app.attribute(PaletteRole::ButtonDisabled));
   EXPECT_EQ(ended, cmNo);
 }

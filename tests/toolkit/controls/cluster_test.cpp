@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/input_line.h"
-#include "toolkit/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::DialogHarness;
+using support::DialogHarness;
 
 struct ClusterDialog {
   DialogHarness h;

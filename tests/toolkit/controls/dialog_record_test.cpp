@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
@@ -10,13 +11,12 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/list_viewer.h"
 #include "toolkit/controls/static_text.h"
-#include "toolkit/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
 using text::operator""_k;
-using testing::DialogHarness;
+using support::DialogHarness;
 
 // Laid out as the altitude dialog: text, input line, label, buttons, radio buttons, label, then
 // check boxes and a list box, which carries no data.

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/history.h"
 #include "toolkit/controls/history_list.h"
 #include "toolkit/controls/input_line.h"
-#include "toolkit/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::DialogHarness;
+using support::DialogHarness;
 
 std::vector<std::string> List(std::uint8_t id) {
   std::vector<std::string> out;

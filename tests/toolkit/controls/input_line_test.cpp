@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/input_line.h"
-#include "toolkit/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
 using text::operator""_k;
-using testing::DialogHarness;
+using support::DialogHarness;
 
 // One keystroke, or a run of typed text.
 struct Stroke {

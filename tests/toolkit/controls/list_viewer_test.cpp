@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/list_viewer.h"
 #include "toolkit/controls/scroll_bar.h"
-#include "toolkit/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::DialogHarness;
+using support::DialogHarness;
 
 // Keeps the text of its focused entry after every event it handles, as a chooser would.
 class RememberingListBox : public ListBox {

@@ -1,16 +1,16 @@
 // Scroll bars: arrows, page areas, the thumb, keys, and the broadcasts to the owner.
 #include <gtest/gtest.h>
 
+#include "support/view_harness.h"
 #include "toolkit/controls/scroll_bar.h"
-#include "toolkit/core_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::Log;
-using testing::Recorder;
-using testing::StandardKeys;
-using testing::TestApp;
+using support::Log;
+using support::Recorder;
+using support::StandardKeys;
+using support::TestApp;
 
 struct ScrollFixture : ::testing::Test {
   MemoryTerminal term;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/static_text.h"
-#include "toolkit/dialog_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"leading blanks of a line stay", "a\r  b", 5, {{"a", 0}, {"  b", 0}}}));
 
 TEST(StaticText, DrawsItsRowsInsideItsRectangleOnly) {
-  testing::DialogHarness h;
+  support::DialogHarness h;
   auto* dialog = new Dialog(Rect(0, 0, 30, 8), "T");
   auto* text = new StaticText(Rect(2, 2, 12, 4), "first\rsecond\rthird");
   dialog->insert(text);
@@ -74,7 +74,7 @@ TEST(StaticText, DrawsItsRowsInsideItsRectangleOnly) {
 }
 
 TEST(StaticText, DrawsInItsRole) {
-  testing::DialogHarness h;
+  support::DialogHarness h;
   auto* dialog = new Dialog(Rect(0, 0, 30, 8), "T");
   auto* plain = new StaticText(Rect(2, 2, 12, 3), "plain");
   auto* other = new StaticText(Rect(2, 3, 12, 4), "other");

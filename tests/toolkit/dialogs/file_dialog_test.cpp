@@ -2,48 +2,40 @@
 // path, its messages.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
+#include "support/files.h"
 #include "system/paths.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/history_list.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
-#include "toolkit/dialog_harness.h"
 #include "toolkit/dialogs/file_dialog.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::DialogHarness;
+using support::DialogHarness;
 
-// A directory with: A.DAT, b.dat, c.txt, .hidden.dat, alpha/, sub/ (holding inner.dat).
+// A directory with the listing sample (support::MakeListingSample), under /tmp: the dialog shows
+// its path, which must fit on a row.
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/nokturn-fd-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = std::string(pattern) + "/";
-    for (const char* f : {"A.DAT", "b.dat", "c.txt", ".hidden.dat"}) Write(dir + f, "x");
-    mkdir((dir + "alpha").c_str(), 0700);
-    mkdir((dir + "sub").c_str(), 0700);
-    Write(dir + "sub/inner.dat", "12345");
+    support::MakeListingSample(dir);
     ClearHistory();
   }
   void TearDown() override {
     std::filesystem::remove_all(dir);
     ClearHistory();
-  }
-
-  static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
   }
 
   // The rows of the dialog's list as shown, blanks at the end dropped.
@@ -76,8 +68,8 @@ TEST_F(FileDialogTest, InitialMaskListsItsDirectory) {
     input = d->fileName->data;
     location = d->infoPane->location;
     title = d->title;
-    label = testing::ViewsOf<Label>(*d).at(0)->text();
-    openButton = testing::ViewsOf<Button>(*d).at(0)->title;
+    label = support::ViewsOf<Label>(*d).at(0)->text();
+    openButton = support::ViewsOf<Button>(*d).at(0)->title;
     h.term.pushKey(kbEsc);
   });
   EXPECT_EQ(rows, (std::vector<std::string>{" A.DAT", " b.dat", " alpha/", " sub/", " ../"}));
@@ -90,8 +82,8 @@ TEST_F(FileDialogTest, InitialMaskListsItsDirectory) {
 
 TEST_F(FileDialogTest, OkButtonOption) {
   FileDialog* d = Make(fdOKButton);
-  EXPECT_EQ(testing::ViewsOf<Button>(*d).at(0)->title, "O~K~");
-  EXPECT_TRUE(testing::ViewsOf<Button>(*d).at(0)->isDefault());
+  EXPECT_EQ(support::ViewsOf<Button>(*d).at(0)->title, "O~K~");
+  EXPECT_TRUE(support::ViewsOf<Button>(*d).at(0)->isDefault());
   delete d;
 }
 
@@ -193,8 +185,8 @@ TEST_P(FileDialogNames, EndTheDialogOrSayWhy) {
   h.term.pushKey(kbEnter);
   h.term.onEmpty([&] {
     Dialog* box = h.running();
-    if (box != d && box != nullptr && !testing::ViewsOf<StaticText>(*box).empty()) {
-      message = testing::ViewsOf<StaticText>(*box).front()->text();
+    if (box != d && box != nullptr && !support::ViewsOf<StaticText>(*box).empty()) {
+      message = support::ViewsOf<StaticText>(*box).front()->text();
     }
     h.term.pushKey(kbEnter);  // closes the message
   });

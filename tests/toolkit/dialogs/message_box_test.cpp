@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "support/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
-#include "toolkit/dialog_harness.h"
 #include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::toolkit {
 namespace {
 
 using text::operator""_k;
-using testing::DialogHarness;
-using testing::ViewsOf;
+using support::DialogHarness;
+using support::ViewsOf;
 
 struct Shown {
   Rect bounds;
@@ -61,7 +61,7 @@ TEST_P(MessageBoxLayout, TitleButtonsAndRectangles) {
     s = Look(*h.running());
     h.term.pushKey(kbEsc);
   });
-  EXPECT_EQ(MessageBox("\r\x03Text", c.flags), cmCancel);
+  EXPECT_EQ(MessageBox(h.app, "\r\x03Text", c.flags), cmCancel);
   EXPECT_EQ(s.bounds, Rect(20, 7, 60, 16)) << c.what;  // 40 by 9 in the middle of 80 by 23
   EXPECT_EQ(s.title, c.title) << c.what;
   EXPECT_EQ(s.buttons, c.buttons) << c.what;
@@ -94,7 +94,7 @@ TEST_P(MessageBoxAnswer, ReturnsTheButtonsCommand) {
   const AnswerCase& c = GetParam();
   DialogHarness h;
   for (KeyCode k : c.keys) h.term.pushKey(k);
-  EXPECT_EQ(MessageBox("Question?", c.flags), c.answer) << c.what;
+  EXPECT_EQ(MessageBox(h.app, "Question?", c.flags), c.answer) << c.what;
   EXPECT_FALSE(h.term.inputRanOut()) << c.what;
 }
 
@@ -116,7 +116,7 @@ TEST(MessageBox, TextStandsCentredOnTheSecondRow) {
     row2 = h.term.text(23, 1 + 7 + 3, 35);
     h.term.pushKey(kbEnter);
   });
-  MessageBox("\r\x03Není dostatek paměti"_k, mfError | mfOKButton);
+  MessageBox(h.app, "\r\x03Není dostatek paměti"_k, mfError | mfOKButton);
   EXPECT_EQ(row1, std::string(35, ' '));
   EXPECT_EQ(row2, "       Není dostatek paměti        ");
 }
@@ -129,7 +129,7 @@ TEST(MessageBox, ALongPathBreaksAfterASlash) {
     for (int y = 0; y < 4; ++y) rows.push_back(h.term.text(23, 1 + 7 + 2 + y, 35));
     h.term.pushKey(kbEnter);
   });
-  MessageBox("Error creating file /home/pozorovatel/data/2026/katal.dat.\rNo space left on device.",
+  MessageBox(h.app, "Error creating file /home/pozorovatel/data/2026/katal.dat.\rNo space left on device.",
              mfError | mfOKButton);
   EXPECT_EQ(rows, (std::vector<std::string>{"Error creating file                ",
                                             "/home/pozorovatel/data/2026/       ",
@@ -144,15 +144,10 @@ TEST(MessageBox, GivenRectangleIsUsed) {
     s = Look(*h.running());
     h.term.pushKey(kbEsc);
   });
-  MessageBoxRect(Rect(20, 1, 60, 8), "Replace this occurence?", mfInformation | mfYesNoCancel);
+  MessageBoxRect(h.app, Rect(20, 1, 60, 8), "Replace this occurence?", mfInformation | mfYesNoCancel);
   EXPECT_EQ(s.bounds, Rect(20, 1, 60, 8));
   EXPECT_EQ(s.buttonRects, (std::vector<Rect>{Rect(4, 4, 14, 6), Rect(16, 4, 26, 6), Rect(28, 4, 38, 6)}));
   EXPECT_EQ(s.textRects, std::vector<Rect>{Rect(3, 2, 38, 4)});
-}
-
-TEST(MessageBox, WithoutAnApplicationItAnswersCancel) {
-  EXPECT_EQ(MessageBox("nobody sees this", mfError | mfOKButton), cmCancel);
-  EXPECT_FALSE(CriticalErrorPrompt("Printer not ready"));
 }
 
 // A prompt of 21 characters, as the date prompts have.
@@ -182,7 +177,7 @@ TEST(InputBox, LayoutFollowsTheLabelLength) {
     h.term.pushKey(kbEsc);
   });
   std::string text = "22.12.2026";
-  InputBoxRect(Rect(20, 8, 60, 16), "Změna data"_k, kPrompt, text, 10);
+  InputBoxRect(h.app, Rect(20, 8, 60, 16), "Změna data"_k, kPrompt, text, 10);
   EXPECT_EQ(order, (std::vector<std::string>{"input", "label", "button", "button"}));
   EXPECT_EQ(rects, (std::vector<Rect>{Rect(n + 4, 2, 37, 3), Rect(2, 2, n + 3, 3), Rect(16, 4, 26, 6),
                                       Rect(28, 4, 38, 6)}));
@@ -203,7 +198,7 @@ TEST(InputBox, FocusStartsOnTheLineAndOkIsTheDefault) {
     h.term.pushKey(kbEsc);
   });
   std::string text;
-  InputBoxRect(Rect(20, 8, 60, 16), "T", kPrompt, text, 10);
+  InputBoxRect(h.app, Rect(20, 8, 60, 16), "T", kPrompt, text, 10);
   EXPECT_TRUE(lineFocused);
   EXPECT_TRUE(okDefault);
   EXPECT_FALSE(cancelDefault);
@@ -225,7 +220,7 @@ TEST_P(InputBoxData, WritesBackUnlessCancelled) {
   h.term.pushText(c.typed);
   for (KeyCode k : c.keys) h.term.pushKey(k);
   std::string text = "22.12.2026";
-  EXPECT_EQ(InputBox("T", kPrompt, text, 10), c.ends) << c.what;
+  EXPECT_EQ(InputBox(h.app, "T", kPrompt, text, 10), c.ends) << c.what;
   EXPECT_EQ(text, c.text) << c.what;
 }
 
@@ -246,7 +241,7 @@ TEST(InputBox, WithoutARectangleItIsCentred) {
     h.term.pushKey(kbEsc);
   });
   std::string text;
-  InputBox("T", kPrompt, text, 10);
+  InputBox(h.app, "T", kPrompt, text, 10);
   EXPECT_EQ(bounds, Rect(10, 7, 70, 15));
 }
 
@@ -264,7 +259,7 @@ TEST(CriticalErrorPrompt, OffersRetryAndCancel) {
       row = h.term.text(23, 1 + 7 + 3, 35);
       h.term.pushKey(c.key);
     });
-    EXPECT_EQ(CriticalErrorPrompt("Printer not ready"), c.retry) << c.key;
+    EXPECT_EQ(CriticalErrorPrompt(h.app, "Printer not ready"), c.retry) << c.key;
     EXPECT_EQ(s.title, "Error");
     EXPECT_EQ(s.buttons, (std::vector<std::string>{"~R~etry", "Cancel"}));
     EXPECT_EQ(row, "         Printer not ready         ");

@@ -7,11 +7,15 @@
 #include <map>
 #include <string>
 
+#include "support/key_names.h"
 #include "toolkit/terminal/input_decoder.h"
 #include "toolkit/terminal/key_table.h"
 
 namespace nokturn::toolkit {
 namespace {
+
+using support::KeyName;
+using support::KeyNames;
 
 // Excerpts of the terminfo entries, keyed by capability name as the driver reads them.
 const std::map<std::string, std::string> kXterm = {
@@ -84,8 +88,8 @@ TEST_P(KeySequences, GiveOneKeyCode) {
   const auto events = Decode(c.bytes, ConfigFor(c.term));
   ASSERT_EQ(events.size(), 1u) << Printable(c.bytes);
   EXPECT_EQ(events[0].what, evKeyDown) << Printable(c.bytes);
-  EXPECT_EQ(events[0].keyDown.keyCode, c.key) << Printable(c.bytes) << std::hex << " got 0x"
-                                              << events[0].keyDown.keyCode;
+  EXPECT_EQ(events[0].keyDown.keyCode, c.key)
+      << Printable(c.bytes) << "gave " << KeyName(events[0].keyDown.keyCode) << ", not " << KeyName(c.key);
   EXPECT_EQ(events[0].keyDown.controlKeyState, c.state) << Printable(c.bytes);
 }
 
@@ -179,12 +183,13 @@ TEST(ConsoleModifiers, AreAskedForKeysThatCameWithoutThem) {
   for (const Case& c : cases) {
     const auto events = Decode(c.bytes, ConfigFor(Term::Linux), [&c] { return c.held; });
     ASSERT_EQ(events.size(), 1u) << Printable(c.bytes);
-    EXPECT_EQ(events[0].keyDown.keyCode, c.key) << Printable(c.bytes) << " held " << int(c.held);
+    EXPECT_EQ(events[0].keyDown.keyCode, c.key) << Printable(c.bytes) << " held " << int(c.held) << " gave "
+                                                << KeyName(events[0].keyDown.keyCode) << ", not " << KeyName(c.key);
   }
   // Letters already carry their case and control: the console is not asked.
   const auto events = Decode("a", ConfigFor(Term::Linux), [] { return kModCtrl; });
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].keyDown.keyCode, 'a');
+  EXPECT_EQ(events[0].keyDown.keyCode, 'a') << KeyName(events[0].keyDown.keyCode);
 }
 
 TEST(EscapeDelay, LoneEscIsEscOnlyAfterTheDelay) {
@@ -217,7 +222,7 @@ TEST(EscapeDelay, DecidesWhetherEscAndAKeyAreAltWithTheKey) {
     decoder.timePassed(10000, events);
     std::vector<KeyCode> got;
     for (const Event& e : events) got.push_back(e.keyDown.keyCode);
-    EXPECT_EQ(got, c.keys) << "gap " << c.gapMs;
+    EXPECT_EQ(got, c.keys) << "gap " << c.gapMs << " gave " << KeyNames(got);
   }
 }
 
@@ -231,14 +236,14 @@ TEST(EscapeDelay, FollowsTheConfiguredDelay) {
   EXPECT_TRUE(events.empty());
   decoder.feed("f", 180, events);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].keyDown.keyCode, kbAltF);
+  EXPECT_EQ(events[0].keyDown.keyCode, kbAltF) << KeyName(events[0].keyDown.keyCode);
 }
 
 TEST(EscapeDelay, AltWithTheSequenceIntroducersIsNotLost) {
   // ESC O and ESC [ alone are Alt+O and Alt+[ once nothing follows.
   auto events = Decode("\x1bO");
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].keyDown.keyCode, kbAltO);
+  EXPECT_EQ(events[0].keyDown.keyCode, kbAltO) << KeyName(events[0].keyDown.keyCode);
   events = Decode("\x1b[");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].keyDown.keyCode, '[');
@@ -261,7 +266,7 @@ TEST(SplitReads, SequencesAndCharactersCutByTheReadArriveWhole) {
       if (e.what == evKeyDown) keys.push_back(e.keyDown.keyCode);
       if (e.what == evMouseDown) ++mouse;
     }
-    EXPECT_EQ(keys, expected) << "cut after " << cut;
+    EXPECT_EQ(keys, expected) << "cut after " << cut << " gave " << KeyNames(keys);
     EXPECT_EQ(mouse, 1) << "cut after " << cut;
   }
 }
@@ -288,7 +293,7 @@ TEST(UnknownSequences, AreSwallowedWholeAndNeverTyped) {
     if (std::string_view(bytes) == "\x1b[1;5" || std::string_view(bytes) == "\x1b[<0;10") continue;
     events = Decode(std::string(bytes) + "q", ConfigFor(Term::Xterm));
     ASSERT_EQ(events.size(), 1u) << Printable(bytes);
-    EXPECT_EQ(events[0].keyDown.keyCode, 'q') << Printable(bytes);
+    EXPECT_EQ(events[0].keyDown.keyCode, 'q') << Printable(bytes) << "gave " << KeyName(events[0].keyDown.keyCode);
   }
 }
 
@@ -301,7 +306,7 @@ TEST(UnknownSequences, AnOverlongSequenceIsSwallowedToItsEndAcrossReads) {
     decoder.feed(overlong.substr(cut) + "q", 1, events);
     decoder.timePassed(1000, events);
     ASSERT_EQ(events.size(), 1u) << "cut after " << cut;
-    EXPECT_EQ(events[0].keyDown.keyCode, 'q') << "cut after " << cut;
+    EXPECT_EQ(events[0].keyDown.keyCode, 'q') << "cut after " << cut << " gave " << KeyName(events[0].keyDown.keyCode);
   }
 }
 
@@ -309,7 +314,7 @@ TEST(UnknownSequences, ABrokenSequenceGivesBackWhatFollows) {
   // A control byte cannot be inside a sequence: the sequence ends there and the byte counts.
   auto events = Decode("\x1b[1;\x11");
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].keyDown.keyCode, kbCtrlQ);
+  EXPECT_EQ(events[0].keyDown.keyCode, kbCtrlQ) << KeyName(events[0].keyDown.keyCode);
 }
 
 TEST(TypedCharacters, Utf8BecomesTheKamenickyByte) {
@@ -338,7 +343,7 @@ TEST(TypedCharacters, Utf8BecomesTheKamenickyByte) {
   for (const Case& c : cases) {
     std::vector<KeyCode> got;
     for (const Event& e : Decode(c.bytes)) got.push_back(e.keyDown.keyCode);
-    EXPECT_EQ(got, c.keys) << Printable(c.bytes);
+    EXPECT_EQ(got, c.keys) << Printable(c.bytes) << "gave " << KeyNames(got);
   }
 }
 
@@ -349,7 +354,7 @@ TEST(TypedCharacters, SingleByteTerminalsGoThroughTheLocaleTable) {
   config.upperHalf[0xA9 - 0x80] = U'Š';
   std::vector<KeyCode> got;
   for (const Event& e : Decode("\xe8\xa9\xf0z", config)) got.push_back(e.keyDown.keyCode);
-  EXPECT_EQ(got, (std::vector<KeyCode>{0x87, 0x9B, 'z'}));  // 0xF0 has no character: ignored
+  EXPECT_EQ(got, (std::vector<KeyCode>{0x87, 0x9B, 'z'})) << KeyNames(got);  // 0xF0 has no character: ignored
 }
 
 TEST(MouseReports, SgrReportsGiveMouseEvents) {

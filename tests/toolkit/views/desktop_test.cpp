@@ -1,13 +1,13 @@
 // The desktop: window selection by number, next and previous, cascade and tile, the background.
 #include <gtest/gtest.h>
 
-#include "toolkit/core_harness.h"
+#include "support/view_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::StandardKeys;
-using testing::TestApp;
+using support::StandardKeys;
+using support::TestApp;
 
 struct DesktopFixture : ::testing::Test {
   MemoryTerminal term;

@@ -1,13 +1,13 @@
 // Dialogs: ending commands, Esc and Enter, Tab order, the data record in and out.
 #include <gtest/gtest.h>
 
-#include "toolkit/core_harness.h"
+#include "support/view_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::StandardKeys;
-using testing::TestApp;
+using support::StandardKeys;
+using support::TestApp;
 
 // A control with one field of data; typing a letter replaces its text.
 class Field : public View {

@@ -2,15 +2,15 @@
 // the focused view, post-process views, then the application's own handling.
 #include <gtest/gtest.h>
 
+#include "support/view_harness.h"
 #include "toolkit/base/commands.h"
-#include "toolkit/core_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::Log;
-using testing::Recorder;
-using testing::TestApp;
+using support::Log;
+using support::Recorder;
+using support::TestApp;
 
 constexpr std::uint16_t cmStatusOnly = 150, cmMenuOnly = 151, cmMenuDisabled = 152, cmStatusBoth = 153,
                         cmMenuBoth = 154;
@@ -34,13 +34,13 @@ TEST_P(Routing, EventTravelsInOrder) {
                                   {"~B~", "F7", kbF7, cmMenuDisabled},
                                   {"~C~", "F4", kbF4, cmMenuBoth}})},
               {{"", kbF9, cmStatusOnly}, {"", kbF4, cmStatusBoth}}, &log);
-  Program::disableCommand(cmMenuDisabled);
+  app.disableCommand(cmMenuDisabled);
   auto* win = new Window(Rect(0, 0, 40, 10), "", 1);
-  auto* pre = new Recorder(Rect(1, 1, 2, 2), "pre", log, {"key:0062"});
+  auto* pre = new Recorder(Rect(1, 1, 2, 2), "pre", log, {"key:b"});
   pre->options |= ofPreProcess;
-  auto* inner = new Recorder(Rect(2, 2, 10, 3), "focused", log, {"key:0061"});
+  auto* inner = new Recorder(Rect(2, 2, 10, 3), "focused", log, {"key:a"});
   inner->options |= ofSelectable;
-  auto* post = new Recorder(Rect(1, 3, 2, 4), "post", log, {"key:0063"});
+  auto* post = new Recorder(Rect(1, 3, 2, 4), "post", log, {"key:c"});
   post->options |= ofPostProcess;
   win->insert(pre);
   win->insert(inner);
@@ -63,13 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
         RoutingCase{"the status line wins over a menu shortcut of the same key", kbF4,
                     {"pre cmd:153", "focused cmd:153", "post cmd:153", "app cmd:153"}},
         RoutingCase{"the key of a disabled menu item stays a plain key", kbF7,
-                    {"pre key:4100", "focused key:4100", "post key:4100", "app key:4100"}},
-        RoutingCase{"a key the focused view takes goes no further", 'a', {"pre key:0061", "focused key:0061"}},
-        RoutingCase{"a key a pre-process view takes never reaches the focused view", 'b', {"pre key:0062"}},
+                    {"pre key:F7", "focused key:F7", "post key:F7", "app key:F7"}},
+        RoutingCase{"a key the focused view takes goes no further", 'a', {"pre key:a", "focused key:a"}},
+        RoutingCase{"a key a pre-process view takes never reaches the focused view", 'b', {"pre key:b"}},
         RoutingCase{"a key the focused view leaves goes to post-process views", 'c',
-                    {"pre key:0063", "focused key:0063", "post key:0063"}},
+                    {"pre key:c", "focused key:c", "post key:c"}},
         RoutingCase{"a key nobody takes comes back to the application", 'd',
-                    {"pre key:0064", "focused key:0064", "post key:0064", "app key:0064"}}));
+                    {"pre key:d", "focused key:d", "post key:d", "app key:d"}}));
 
 TEST(Routing, BroadcastReachesEveryViewAndMouseOnlyTheViewUnderIt) {
   MemoryTerminal term;

@@ -3,15 +3,15 @@
 
 #include <functional>
 
+#include "support/view_harness.h"
 #include "text/code_page.h"
-#include "toolkit/core_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
 using text::operator""_k;
-using testing::StandardKeys;
-using testing::TestApp;
+using support::StandardKeys;
+using support::TestApp;
 
 constexpr std::uint16_t cmOpen = 160, cmSaveIt = 161, cmNote = 162, cmEnd = 163;
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Menu, DisabledItemsAreDimmedCannotBeChosenAndTheirKeysGiveNoCommand) {
   MemoryTerminal term;
   TestApp app(term, Menus(), StandardKeys());
-  Program::disableCommand(cmSaveIt);
+  app.disableCommand(cmSaveIt);
   term.pushKey(kbF2);  // the key of the disabled item: no command
   term.pushKey(kbAltS);
   term.pushKey(kbDown);
@@ -129,7 +129,7 @@ TEST(Menu, DisabledItemsAreDimmedCannotBeChosenAndTheirKeysGiveNoCommand) {
 TEST(Menu, TitleWithOnlyDisabledItemsIsDimmed) {
   MemoryTerminal term;
   TestApp app(term, Menus(), StandardKeys());
-  Program::disableCommands({cmPaste, cmNote});
+  app.disableCommands({cmPaste, cmNote});
   app.drawScreen();
   EXPECT_EQ(term.attrAt(13, 0), Colour(PaletteRole::MenuDisabled));
   term.pushKey(kbAltE);  // opens nothing

@@ -3,39 +3,33 @@
 // palettes, command enabling and its one notice, the cursor.
 #include <gtest/gtest.h>
 
+#include "support/view_harness.h"
 #include "toolkit/controls/scroll_bar.h"
-#include "toolkit/core_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::Log;
-using testing::Recorder;
-using testing::StandardKeys;
-using testing::TestApp;
-using testing::TestWindow;
+using support::Log;
+using support::Recorder;
+using support::StandardKeys;
+using support::TestApp;
+using support::TestWindow;
 
 class CountingApp : public TestApp {
  public:
   explicit CountingApp(Terminal& t) : TestApp(t, {}, StandardKeys()) {}
-  bool lowMemory() override { return memoryLow; }
-  void outOfMemory() override { ++outOfMemoryCalls; }
   void idle() override {
     TestApp::idle();
     ++idleCalls;
   }
-  bool memoryLow = false;
-  int outOfMemoryCalls = 0;
   int idleCalls = 0;
 };
 
 struct InsertCase {
   const char* what;
   bool usable;
-  bool memoryLow;
   bool focusedRefuses;
   bool inserted;
-  int outOfMemoryCalls;
 };
 
 void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.what; }
@@ -54,23 +48,20 @@ TEST_P(InsertWindow, InsertsOrDestroys) {
   MemoryTerminal term;
   CountingApp app(term);
   Window* before = c.focusedRefuses ? app.insertWindow(new Clinging) : nullptr;
-  app.memoryLow = c.memoryLow;
   bool destroyed = false;
   auto* w = new TestWindow(Rect(5, 5, 40, 15), "", 2, &destroyed);
   w->usable = c.usable;
   Window* got = app.insertWindow(w);
   EXPECT_EQ(got != nullptr, c.inserted);
   EXPECT_EQ(destroyed, !c.inserted);
-  EXPECT_EQ(app.outOfMemoryCalls, c.outOfMemoryCalls);
   EXPECT_EQ(app.desktop()->topWindow(), c.inserted ? got : before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Toolkit, InsertWindow,
-    ::testing::Values(InsertCase{"a usable window is inserted and focused", true, false, false, true, 0},
-                      InsertCase{"a window that is not valid is destroyed", false, false, false, false, 0},
-                      InsertCase{"low memory destroys it and calls the handler", true, true, false, false, 1},
-                      InsertCase{"the focused window refusing to let go", true, false, true, false, 0}));
+    ::testing::Values(InsertCase{"a usable window is inserted and focused", true, false, true},
+                      InsertCase{"a window that is not valid is destroyed", false, false, false},
+                      InsertCase{"the focused window refusing to let go", true, true, false}));
 
 TEST(Program, HiddenWindowIsInsertedWithoutTakingTheFocus) {
   MemoryTerminal term;
@@ -82,13 +73,15 @@ TEST(Program, HiddenWindowIsInsertedWithoutTakingTheFocus) {
   EXPECT_EQ(app.desktop()->topWindow(), shown);
 }
 
-TEST(Program, ExecuteDialogOnLowMemoryCallsTheHandler) {
+TEST(Program, ADialogThatIsNotValidIsCancelledAndKeepsTheData) {
+  struct Unusable : Dialog {
+    Unusable() : Dialog(Rect(0, 0, 30, 8), "") {}
+    bool valid(std::uint16_t command) override { return command != cmValid && Dialog::valid(command); }
+  };
   MemoryTerminal term;
   CountingApp app(term);
-  app.memoryLow = true;
   DialogRecord data{std::string("kept")};
-  EXPECT_EQ(app.executeDialog(new Dialog(Rect(0, 0, 30, 8), ""), &data), cmCancel);
-  EXPECT_EQ(app.outOfMemoryCalls, 1);
+  EXPECT_EQ(app.executeDialog(new Unusable, &data), cmCancel);
   EXPECT_EQ(data, DialogRecord{std::string("kept")});
   EXPECT_EQ(app.executeDialog(nullptr, &data), cmCancel);
 }
@@ -309,12 +302,12 @@ TEST(Commands, ChangesAreAnnouncedOnceFromIdle) {
   listener->broadcasts = true;
   app.desktop()->insert(listener);
   term.onEmpty([&] {
-    Program::disableCommands({cmCut, cmCopy});
-    Program::enableCommand(cmCut);
-    EXPECT_FALSE(Program::commandEnabled(cmCopy));
-    EXPECT_TRUE(Program::commandEnabled(cmCut));
+    app.disableCommands({cmCut, cmCopy});
+    app.enableCommand(cmCut);
+    EXPECT_FALSE(app.commandEnabled(cmCopy));
+    EXPECT_TRUE(app.commandEnabled(cmCut));
   });
-  term.onEmpty([] { Program::enableCommand(cmCut); });  // no change: no notice
+  term.onEmpty([&] { app.enableCommand(cmCut); });  // no change: no notice
   app.run();
   EXPECT_EQ(std::count(log.begin(), log.end(), "v bc:202"), 1);
 }
@@ -323,16 +316,16 @@ TEST(Commands, ApplicationStartsWithEverythingEnabled) {
   MemoryTerminal term;
   {
     CountingApp app(term);
-    Program::disableCommand(cmSave);
+    app.disableCommand(cmSave);
   }
   CountingApp again(term);
-  EXPECT_TRUE(Program::commandEnabled(cmSave));
+  EXPECT_TRUE(again.commandEnabled(cmSave));
 }
 
 TEST(StatusLine, DrawsItsRowAndOnlyItemsWithText) {
   MemoryTerminal term;
   TestApp app(term, {}, {{"", kbF10, cmMenu}, {"~F1~ Help", kbF1, cmHelp}, {"~F3~ Open", kbF3, 160}});
-  Program::disableCommand(160);
+  app.disableCommand(160);
   app.drawScreen();
   EXPECT_EQ(term.text(0, 24, 20), " F1 Help  F3 Open   ");
   const std::uint8_t normal = PaletteAttribute(PaletteKind::Colour, PaletteRole::StatusNormal);
@@ -345,39 +338,13 @@ TEST(StatusLine, DrawsItsRowAndOnlyItemsWithText) {
 TEST(StatusLine, KeysAndClicksGiveCommandsOfEnabledItemsOnly) {
   MemoryTerminal term;
   TestApp app(term, {}, {{"~F1~ Help", kbF1, cmHelp}, {"", kbF3, 160}});
-  Program::disableCommand(160);
+  app.disableCommand(160);
   term.pushKey(kbF1);
   term.pushKey(kbF3);       // disabled: stays a key
   term.pushClick({3, 24});  // on "F1 Help"
   term.pushClick({30, 24});  // on nothing
   app.run();
   EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{cmHelp, 0, cmHelp}));
-}
-
-TEST(StatusLine, FocusedViewsHelpContextChoosesTheDefinition) {
-  struct Quiet : View {
-    Quiet(const Rect& r, std::uint16_t ctx) : View(r) {
-      options |= ofSelectable;
-      helpCtx = ctx;
-    }
-  };
-  MemoryTerminal term;
-  TestApp app(term, {}, {});
-  app.replaceMenuBar(nullptr);
-  auto* line = new StatusLine(Rect(0, 24, 80, 25), {StatusDef{0, 9, {{"", kbF2, 170}}},
-                                                    StatusDef{10, 20, {{"~F2~ Other", kbF2, 171}}}});
-  auto* w = app.insertWindow(new Window(Rect(0, 0, 40, 10), "", 1));
-  auto* a = new Quiet(Rect(1, 1, 5, 2), 3);
-  auto* b = new Quiet(Rect(1, 2, 5, 3), 12);
-  w->insert(a);
-  w->insert(b);
-  app.replaceStatusLine(std::unique_ptr<StatusLine>(line));
-  EXPECT_EQ(line->itemsFor(30), nullptr);
-  term.pushKey(kbF2);
-  term.pushKey(kbTab);
-  term.pushKey(kbF2);
-  app.run();
-  EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{170, 171}));
 }
 
 TEST(Program, BarsAndDesktopTakenOutAreForgotten) {

@@ -4,15 +4,15 @@
 #include <functional>
 #include <vector>
 
+#include "support/view_harness.h"
 #include "toolkit/controls/scroll_bar.h"
-#include "toolkit/core_harness.h"
 
 namespace nokturn::toolkit {
 namespace {
 
-using testing::StandardKeys;
-using testing::TestApp;
-using testing::TestWindow;
+using support::StandardKeys;
+using support::TestApp;
+using support::TestWindow;
 
 struct WindowFixture : ::testing::Test {
   MemoryTerminal term;

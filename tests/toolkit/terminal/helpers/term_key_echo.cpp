@@ -1,9 +1,11 @@
 // Test helper: opens the real terminal, shows a line of Czech text in a frame and the last event,
-// and writes every event it reads to the log file named by its argument, one line each, with the
-// bytes of screen output after each flush. Alt+X ends it.
+// and writes every event it reads to the log file named by its argument, one line each (a key by
+// its name and its modifier bits: "key Ctrl+Ins 0004"), with the bytes of screen output after each
+// flush. Alt+X ends it.
 #include <cstdio>
 #include <string>
 
+#include "support/key_names.h"
 #include "text/code_page.h"
 #include "toolkit/terminal/ncurses_terminal.h"
 
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
     if (!terminal->readEvent(e, 1000)) continue;
     char line[96];
     if (e.what == evKeyDown) {
-      std::snprintf(line, sizeof line, "key %04x %04x", e.keyDown.keyCode, e.keyDown.controlKeyState);
+      std::snprintf(line, sizeof line, "key %s %04x", nokturn::support::KeyName(e.keyDown.keyCode).c_str(),
+                    e.keyDown.controlKeyState);
     } else if (e.what == evResize) {
       std::snprintf(line, sizeof line, "resize %d %d", terminal->width(), terminal->height());
     } else {
@@ -70,7 +73,10 @@ int main(int argc, char** argv) {
     }
     std::fprintf(log, "%s\n", line);
     if (e.what == evKeyDown && e.keyDown.keyCode == kbAltX) break;
-    Draw(*terminal, screen, line);
+    // A typed letter's name is its UTF-8 form; the screen shows code page bytes.
+    std::string shown;
+    nokturn::text::KamenickyFromUtf8(line, shown);
+    Draw(*terminal, screen, shown);
     std::fprintf(log, "bytes %llu\n", static_cast<unsigned long long>(terminal->bytesWritten()));
   }
   terminal.reset();
