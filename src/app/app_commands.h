@@ -32,7 +32,10 @@ inline constexpr std::uint16_t cmViewCatalog = 131;
 inline constexpr std::uint16_t cmVisibility = 132;
 inline constexpr std::uint16_t cmColumns = 133;
 inline constexpr std::uint16_t cmOpenCatalog = 134;
-// Put by start-up, bound to no key: tells what went wrong with the catalog once the screen is up.
-inline constexpr std::uint16_t cmTellStartUpCatalog = 135;
+// Put by start-up, bound to no key: tells what went wrong with the catalog and then with the
+// settings file once the screen is up. One command for both: a box's own loop would take a
+// second one from the queue.
+inline constexpr std::uint16_t cmTellStartUp = 135;
+inline constexpr std::uint16_t cmSite = 136;
 
 }  // namespace nokturn::app

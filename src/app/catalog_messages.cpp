@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/row_box.h"
 #include "text/code_page.h"
-#include "toolkit/controls/static_text.h"
 #include "toolkit/dialogs/message_box.h"
 #include "toolkit/views/program.h"
 
@@ -19,9 +19,6 @@ namespace {
 
 // Rows of notes on single lines shown before the rest is only counted.
 constexpr std::size_t kShownNotes = 4;
-// A message box's text stands inside these columns and rows of the box (frame, margins, buttons).
-constexpr int kTextMargins = 5;
-constexpr int kRowsAround = 5;
 
 std::string LineText(int line) { return std::string("řádek "_k) + std::to_string(line) + ": "; }
 
@@ -113,44 +110,28 @@ std::vector<std::string> Stop(const catalog::CatalogLoad& load) {
   return rows;
 }
 
-void AddRow(std::string& text, std::string_view row) {
-  text += kLineBreak;
-  text += kCentreLine;
-  text += row;
-}
-
 }  // namespace
 
 void TellCatalogLoad(Program& app, const std::string& path, const catalog::CatalogLoad& load, int stars) {
-  std::string text;
+  std::vector<std::string> rows;
   std::uint16_t kind = mfWarning;
   const std::string failure = OpenFailure(load);
   if (!failure.empty()) {
-    AddRow(text, std::string("Katalog \""_k).append(path).append("\" ").append(failure));
+    rows.push_back(std::string("Katalog \""_k).append(path).append("\" ").append(failure));
     kind = mfError;
   } else {
     const std::vector<std::string> notes = Notes(load);
     const std::vector<std::string> stop = Stop(load);
     if (notes.empty() && stop.empty() && stars > 0) return;
-    AddRow(text, std::string("Katalog \""_k).append(path).append("\":"));
-    for (std::size_t i = 0; i < notes.size() && i < kShownNotes; ++i) AddRow(text, notes[i]);
-    if (notes.size() > kShownNotes) AddRow(text, std::string("a další ("_k).append(std::to_string(notes.size() - kShownNotes)).append(")"));
-    for (const std::string& row : stop) AddRow(text, row);
-    if (stars == 0) AddRow(text, "Nebyla načtena žádná hvězda"_k);
+    rows.push_back(std::string("Katalog \""_k).append(path).append("\":"));
+    for (std::size_t i = 0; i < notes.size() && i < kShownNotes; ++i) rows.push_back(notes[i]);
+    if (notes.size() > kShownNotes) {
+      rows.push_back(std::string("a další ("_k).append(std::to_string(notes.size() - kShownNotes)).append(")"));
+    }
+    rows.insert(rows.end(), stop.begin(), stop.end());
+    if (stars == 0) rows.emplace_back("Nebyla načtena žádná hvězda"_k);
   }
-  // Wide enough for the longest row where the desktop has room, and as high as the rows need.
-  const Rect desktop = app.desktop()->getExtent();
-  std::size_t longest = 0;
-  for (std::size_t from = 0; from < text.size();) {
-    const std::size_t end = std::min(text.find(kLineBreak, from + 1), text.size());
-    longest = std::max(longest, end - from);
-    from = end;
-  }
-  const int width =
-      std::clamp(static_cast<int>(longest) + kTextMargins, kMessageBoxWidth, std::max(kMessageBoxWidth, desktop.width()));
-  const int rows = static_cast<int>(WrapStaticText(text, width - kTextMargins).size());
-  const int height = std::clamp(rows + kRowsAround, kMessageBoxHeight, std::max(kMessageBoxHeight, desktop.height()));
-  MessageBoxRect(app, CentredInDesktop(app, width, height), text, kind | mfOKButton);
+  RowBox(app, rows, kind);
 }
 
 }  // namespace nokturn::app

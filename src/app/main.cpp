@@ -1,9 +1,11 @@
 // nokturn: the full-screen program. Reads the command line (the syntax text comes before the
-// screen is touched), loads the catalog, takes today's date, opens the terminal, shows the Czech
-// font on a Linux console unless "-CS" is given, and runs the application until "Konec"; what
-// went wrong with the catalog is its first box.
+// screen is touched), loads the catalog, reads the settings file, takes today's date, opens the
+// terminal, shows the Czech font on a Linux console unless "-CS" is given, and runs the
+// application until "Konec"; what went wrong with the catalog, and then with the settings file,
+// are its first boxes.
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "catalog/star_table.h"
 #include "editor/editor_context.h"
 #include "font/console_font.h"
+#include "settings/settings_file.h"
 #include "system/paths.h"
 #include "system/program_files.h"
 #include "toolkit/terminal/ncurses_terminal.h"
@@ -36,11 +39,18 @@ int main(int argc, char** argv) {
   const std::string catalogPath = app::CatalogPath(commandLine, programDir, system::WorkingDir());
   catalog::StarTable stars;
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(stars, catalogPath);
-  astro::DateText today = astro::TodayText();
+  const std::time_t now = std::time(nullptr);
+  astro::DateText today = astro::TodayText(now);
   astro::NormaliseDateText(today.text);
   app::Settings settings =
       app::StartUpSettings(programDir, commandLine.fileName, commandLine.installFont, today.text, today.dayName);
   settings.catalogPath = catalogPath;
+  // A file that cannot be used leaves the classic sky, and is told once the screen is up.
+  settings.settingsPath = settings::SettingsPathFromEnvironment();
+  settings::SettingsLoad saved;
+  if (!settings.settingsPath.empty()) saved = settings::LoadSettings(settings.settingsPath);
+  settings.lasting = saved.settings;
+  app::UpdateToday(settings, now);
 
   std::string error;
   std::unique_ptr<toolkit::Terminal> terminal = toolkit::OpenNcursesTerminal(error);
@@ -65,7 +75,10 @@ int main(int argc, char** argv) {
     bool first = true;
     app::RunMinimaApp([&] {
       auto made = std::make_unique<app::MinimaApp>(*terminal, app::AppContext{settings, stars, editors});
-      if (first) made->TellCatalogLoadAtStart(catalogPath, load);  // not again after "Zavři všechny"
+      if (first) {  // not again after "Zavři všechny"
+        made->TellCatalogLoadAtStart(catalogPath, load);
+        if (!saved.error.empty()) made->TellSettingsLoadAtStart(settings.settingsPath, saved.problem);
+      }
       first = false;
       return made;
     });

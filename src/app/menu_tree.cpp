@@ -84,6 +84,7 @@ std::vector<MenuItem> MenuTree(const Settings& s) {
            Item("~V~iditelnost hvězd"_k, "Alt+V", kbAltV, cmVisibility),
            Item("V~ý~pis hvězd na jednu noc"_k, "Alt+Y", kbAltY, cmColumns),
            Item("~N~ová data hvězd"_k, "F3", kbF3, cmOpenCatalog),
+           Item("~M~ísto pozorování"_k, "Alt+M", kbAltM, cmSite),
        }),
   };
 }

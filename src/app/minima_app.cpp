@@ -8,6 +8,8 @@
 #include "app/menu_tree.h"
 #include "app/report_launchers.h"
 #include "app/report_windows.h"
+#include "app/settings_messages.h"
+#include "app/site_dialog.h"
 #include "catalog/catalog_reader.h"
 #include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
@@ -94,6 +96,12 @@ void MinimaApp::RebuildMenuBar() { replaceMenuBar(initMenuBar(getExtent())); }
 void MinimaApp::idle() {
   Program::idle();
   UpdateClock();
+  // The menu bar is replaced only between events, never under a menu or dialog that runs.
+  if (handling_ == 0) updateToday();
+}
+
+void MinimaApp::updateToday() {
+  if (UpdateToday(context_.settings, context_.readTime())) RebuildMenuBar();
 }
 
 bool MinimaApp::UpdateClock() {
@@ -109,19 +117,24 @@ bool MinimaApp::UpdateClock() {
 }
 
 void MinimaApp::handleEvent(Event& event) {
+  ++handling_;
   Program::handleEvent(event);
-  if (event.what != evCommand) return;
-  const std::uint16_t command = event.message.command;
-  if (command == cmPrint) {
-    message(desktop(), evCommand, editor::cmEditorPrint);
-    clearEvent(event);
-  } else if (carryOut(command)) {
-    clearEvent(event);
+  if (event.what == evCommand) {
+    const std::uint16_t command = event.message.command;
+    if (command == cmPrint) {
+      message(desktop(), evCommand, editor::cmEditorPrint);
+      clearEvent(event);
+    } else if (carryOut(command)) {
+      clearEvent(event);
+    }
   }
+  --handling_;
 }
 
 bool MinimaApp::carryOut(std::uint16_t command) {
   Settings& s = context_.settings;
+  // The clock may have passed noon since the last idle moment.
+  if (command >= cmNightToday && command <= cmNightNextSaturday) updateToday();
   switch (command) {
     case cmAbout: ShowAbout(); break;
     case cmHelpText: OpenViewWindow(*this, system::FindProgramFile(s.programDir, "Help.TXT")); break;
@@ -163,7 +176,15 @@ bool MinimaApp::carryOut(std::uint16_t command) {
     case cmVisibility: VisibilityDialog(*this, s); break;
     case cmColumns: ColumnsDialog(*this, s); break;
     case cmOpenCatalog: OpenCatalogDialog(); break;
-    case cmTellStartUpCatalog: TellCatalogLoad(*this, startUpCatalog_, startUpLoad_, context_.stars.starCount()); break;
+    case cmTellStartUp:
+      if (!startUpCatalog_.empty()) TellCatalogLoad(*this, startUpCatalog_, startUpLoad_, context_.stars.starCount());
+      if (startUpSettingsProblem_.fault != settings::SettingsFault::kNone) {
+        TellSettingsLoad(*this, startUpSettingsPath_, startUpSettingsProblem_);
+      }
+      break;
+    case cmSite:
+      if (SiteDialog(*this, s, context_.readTime())) RebuildMenuBar();
+      break;
     default: return false;
   }
   return true;
@@ -194,7 +215,18 @@ void MinimaApp::OpenCatalogDialog() {
 void MinimaApp::TellCatalogLoadAtStart(std::string path, catalog::CatalogLoad load) {
   startUpCatalog_ = std::move(path);
   startUpLoad_ = std::move(load);
-  putEvent(CommandEvent(cmTellStartUpCatalog));
+  tellAtStart();
+}
+
+void MinimaApp::TellSettingsLoadAtStart(std::string path, settings::SettingsProblem problem) {
+  startUpSettingsPath_ = std::move(path);
+  startUpSettingsProblem_ = std::move(problem);
+  tellAtStart();
+}
+
+void MinimaApp::tellAtStart() {
+  if (!startUpTellPut_) putEvent(CommandEvent(cmTellStartUp));
+  startUpTellPut_ = true;
 }
 
 void MinimaApp::RunNightReport(double firstNight, double lastNight) { app::RunNightReport(*this, firstNight, lastNight); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
 #include "editor/editor_context.h"
+#include "settings/settings_file.h"
 #include "toolkit/views/program.h"
 
 namespace nokturn::app {
@@ -27,6 +29,7 @@ struct AppContext {
   catalog::StarTable& stars;
   editor::EditorContext& editor;
   std::function<ClockReading()> readClock = ReadSystemClock;
+  std::function<std::time_t()> readTime = [] { return std::time(nullptr); };  // "today" of the true sky
 };
 
 // The text of the about box: centred lines separated by line breaks.
@@ -55,6 +58,9 @@ class MinimaApp : public toolkit::Program {
   // What went wrong with the catalog that start-up read from `path`, in a box as soon as the
   // loop runs, before any key is handled (nothing when it was read cleanly).
   void TellCatalogLoadAtStart(std::string path, catalog::CatalogLoad load);
+  // What made the settings file at `path` unusable at start-up, in a box as soon as the loop runs
+  // (after the catalog's).
+  void TellSettingsLoadAtStart(std::string path, settings::SettingsProblem problem);
 
   // True when the loop ended for "Zavři všechny": the application is to be made anew.
   bool closeAllRequested() const { return closeAllRequested_; }
@@ -79,10 +85,18 @@ class MinimaApp : public toolkit::Program {
  private:
   // Carries out one of the program's own commands; false for any other command.
   bool carryOut(std::uint16_t command);
+  // Today by the rule of the sky in effect, the menus rebuilt when it changed.
+  void updateToday();
+  // Puts cmTellStartUp, once.
+  void tellAtStart();
 
   AppContext context_;
   std::string startUpCatalog_;
   catalog::CatalogLoad startUpLoad_;
+  std::string startUpSettingsPath_;
+  settings::SettingsProblem startUpSettingsProblem_;
+  bool startUpTellPut_ = false;
+  int handling_ = 0;  // events being handled: loops of menus and dialogs run inside them
   ClockView* clock_ = nullptr;
   std::optional<ClockReading> clockReading_;  // the reading the clock shows
   bool closeAllRequested_ = false;

@@ -1,5 +1,7 @@
 #include "app/report_launchers.h"
 
+#include <optional>
+
 #include "app/minima_app.h"
 #include "app/report_windows.h"
 #include "app/screen_report_port.h"
@@ -24,6 +26,13 @@ std::string StarNotFoundText(const std::string& starName) {
 
 namespace {
 
+// The true sky of the reports, or nothing under the classic sky.
+std::optional<reports::TrueSkySettings> TrueSkyOf(const Settings& s) {
+  const settings::SkySetting& sky = s.lasting.sky;
+  if (sky.model != settings::SkyModel::kTrue) return std::nullopt;
+  return reports::TrueSkySettings{sky.site, sky.zone, sky.twilightDegrees, sky.epochs};
+}
+
 // While a report is written its window follows the growing end; once it has ended (complete,
 // stopped by Esc or by the full window) it shows the header, and Find, which searches forwards
 // from the cursor, starts there.
@@ -37,9 +46,13 @@ void RunNightReport(MinimaApp& app, double first, double last) {
   if (window == nullptr) return;
   const Settings& s = app.settings();
   ScreenReportPort port(app);
-  reports::NightRangeReport(port, app.stars(), first, last,
-                            reports::NightSettings{s.minAltitude, astro::VisibilityMode{s.visibilityMode},
-                                                   reports::ColumnMode{s.columnMode}});
+  const reports::NightSettings night{s.minAltitude, astro::VisibilityMode{s.visibilityMode},
+                                     reports::ColumnMode{s.columnMode}};
+  if (const std::optional<reports::TrueSkySettings> trueSky = TrueSkyOf(s)) {
+    reports::NightRangeReport(port, app.stars(), first, last, night, *trueSky);
+  } else {
+    reports::NightRangeReport(port, app.stars(), first, last, night);
+  }
   ShowFromTheStart(*window);
 }
 
@@ -48,7 +61,10 @@ void RunStarReport(MinimaApp& app, double from, double to, const std::string& st
   editor::EditorWindow* window = OpenReportWindow(app, "", true);
   if (window == nullptr) return;
   ScreenReportPort port(app);
-  if (reports::StarReport(port, app.stars(), from, to, starName, allMinima, app.settings().minAltitude)) {
+  const double altitude = app.settings().minAltitude;
+  const std::optional<reports::TrueSkySettings> trueSky = TrueSkyOf(app.settings());
+  if (trueSky ? reports::StarReport(port, app.stars(), from, to, starName, allMinima, altitude, *trueSky)
+              : reports::StarReport(port, app.stars(), from, to, starName, allMinima, altitude)) {
     ShowFromTheStart(*window);
     return;
   }

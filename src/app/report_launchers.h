@@ -3,6 +3,9 @@
 // user watches it grow, and once it has ended, however, the window shows its start with the
 // cursor at the start of the text.
 //
+// Both reports are made under the sky in effect (settings.lasting): the classic sky's reports
+// as they always were, or the true sky's.
+//
 // RunNightReport: the one-night report from the night of `first` to that of `last` (the first
 //   night alone when `last` is earlier), with the settings' altitude, visibility and columns.
 // RunStarReport: the one-star report of `starName` over the days `from` to `to`. A star that is

@@ -44,27 +44,37 @@ struct FileText {
   ReadStatus status = ReadStatus::kRead;
   std::string text;
   std::string reason;  // why it could not be read
+  SettingsProblem problem;
   mode_t mode = 0;
 };
+
+SettingsProblem SystemProblem(int error) { return {SettingsFault::kSystem, 0, {}, error}; }
 
 // The whole of a regular file of at most kMaxSettingsBytes. O_NONBLOCK: a FIFO at the name does
 // not hold the program up before it is found not to be a file.
 FileText ReadFileText(const std::string& path) {
   FileText file;
-  auto fail = [&file](ReadStatus status, const std::string& reason) {
+  auto fail = [&file](ReadStatus status, const std::string& reason, const SettingsProblem& problem) {
     file.status = status;
     file.reason = reason;
+    file.problem = problem;
     file.text.clear();
     return file;
   };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return fail(errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed, Reason(errno));
+  if (fd < 0) {
+    const int error = errno;
+    return fail(error == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed, Reason(error), SystemProblem(error));
+  }
   struct stat info {};
   const int statError = ::fstat(fd, &info) == 0 ? 0 : errno;
   if (statError != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return fail(ReadStatus::kFailed,
-                statError != 0 ? Reason(statError) : S_ISDIR(info.st_mode) ? Reason(EISDIR) : "not a regular file");
+    if (statError == 0 && !S_ISDIR(info.st_mode)) {
+      return fail(ReadStatus::kFailed, "not a regular file", {SettingsFault::kNotRegularFile});
+    }
+    const int error = statError != 0 ? statError : EISDIR;
+    return fail(ReadStatus::kFailed, Reason(error), SystemProblem(error));
   }
   file.mode = info.st_mode & 07777;
   // The file may grow between fstat and read: read at most one byte over the limit.
@@ -76,14 +86,15 @@ FileText ReadFileText(const std::string& path) {
     if (n < 0) {
       const int error = errno;
       ::close(fd);
-      return fail(ReadStatus::kFailed, Reason(error));
+      return fail(ReadStatus::kFailed, Reason(error), SystemProblem(error));
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
   if (got > kMaxSettingsBytes) {
-    return fail(ReadStatus::kFailed, "larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KiB, not a settings file");
+    return fail(ReadStatus::kFailed, "larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KiB, not a settings file",
+                {SettingsFault::kTooLarge});
   }
   file.text.resize(got);
   return file;
@@ -136,9 +147,11 @@ std::string Summary(const std::string& message) {
   return line;
 }
 
-std::optional<Document> ParseDocument(const std::string& text, const std::string& path, std::string& error) {
+std::optional<Document> ParseDocument(const std::string& text, const std::string& path, std::string& error,
+                                      SettingsProblem& problem) {
   if (const std::size_t line = TooDeepAt(text); line != 0) {
     error = AtLine(path, line) + "arrays or tables nested too deeply";
+    problem = {SettingsFault::kTooDeep, line};
     return std::nullopt;
   }
   std::istringstream in(text);
@@ -146,8 +159,10 @@ std::optional<Document> ParseDocument(const std::string& text, const std::string
     return toml::parse<toml::preserve_comments, std::map>(in, path);
   } catch (const toml::exception& e) {
     error = AtLine(path, e.location().line()) + Summary(e.what());
+    problem = {SettingsFault::kSyntax, e.location().line()};
   } catch (const std::exception& e) {
     error = path + ": " + Summary(e.what());
+    problem = {SettingsFault::kSyntax};
   }
   return std::nullopt;
 }
@@ -173,30 +188,32 @@ class Reader {
   Reader(const Document& document, const std::string& path) : document_(document), path_(path) {}
 
   // The settings, or false with the error.
-  bool Read(Settings& settings, std::string& error) {
+  bool Read(Settings& settings, std::string& error, SettingsProblem& problem) {
+    error_ = &error;
+    problem_ = &problem;
     SkySetting& sky = settings.sky;
     const Document* value = nullptr;
     if ((value = Find(kSky))) {
       const std::optional<SkyModel> model = value->is_string() ? ParseSkyModel(value->as_string().str) : std::nullopt;
-      if (!model) return Fail(kSky, *value, error);
+      if (!model) return Fail(kSky, *value);
       sky.model = *model;
     }
     if ((value = Find(kZone))) {
       const std::optional<sky::Zone> zone = value->is_string() ? sky::ParseZone(value->as_string().str) : std::nullopt;
-      if (!zone) return Fail(kZone, *value, error);
+      if (!zone) return Fail(kZone, *value);
       sky.zone = *zone;
     }
-    if (!Number(kTwilight, kLowestTwilightDegrees, kHighestTwilightDegrees, sky.twilightDegrees, error)) return false;
+    if (!Number(kTwilight, kLowestTwilightDegrees, kHighestTwilightDegrees, sky.twilightDegrees)) return false;
     if ((value = Find(kEpochs))) {
       const std::optional<sky::EpochScale> scale =
           value->is_string() ? ParseEpochScale(value->as_string().str) : std::nullopt;
-      if (!scale) return Fail(kEpochs, *value, error);
+      if (!scale) return Fail(kEpochs, *value);
       sky.epochs = *scale;
     }
-    if ((value = Find(kSite)) && !value->is_table()) return Fail(kSite, *value, error);
-    return Number(kLatitude, -kMaxLatitudeDegrees, kMaxLatitudeDegrees, sky.site.latitudeDegrees, error) &&
-           Number(kLongitude, -kMaxLongitudeDegrees, kMaxLongitudeDegrees, sky.site.longitudeDegrees, error) &&
-           Number(kHeight, kLowestHeightMetres, kHighestHeightMetres, sky.site.heightMetres, error);
+    if ((value = Find(kSite)) && !value->is_table()) return Fail(kSite, *value);
+    return Number(kLatitude, -kMaxLatitudeDegrees, kMaxLatitudeDegrees, sky.site.latitudeDegrees) &&
+           Number(kLongitude, -kMaxLongitudeDegrees, kMaxLongitudeDegrees, sky.site.longitudeDegrees) &&
+           Number(kHeight, kLowestHeightMetres, kHighestHeightMetres, sky.site.heightMetres);
   }
 
  private:
@@ -211,7 +228,7 @@ class Reader {
     return &table->at(key.name);
   }
 
-  bool Number(const Key& key, double lowest, double highest, double& number, std::string& error) const {
+  bool Number(const Key& key, double lowest, double highest, double& number) const {
     const Document* value = Find(key);
     if (value == nullptr) return true;
     double read = 0;
@@ -220,21 +237,24 @@ class Reader {
     } else if (value->is_floating()) {
       read = value->as_floating();
     } else {
-      return Fail(key, *value, error);
+      return Fail(key, *value);
     }
-    if (!(read >= lowest && read <= highest)) return Fail(key, *value, error);
+    if (!(read >= lowest && read <= highest)) return Fail(key, *value);
     number = read;
     return true;
   }
 
-  bool Fail(const Key& key, const Document& value, std::string& error) const {
+  bool Fail(const Key& key, const Document& value) const {
     const std::string name = key.table != nullptr ? std::string(key.table) + "." + key.name : key.name;
-    error = AtLine(path_, value.location().line()) + "key " + name + ": " + key.rule;
+    *error_ = AtLine(path_, value.location().line()) + "key " + name + ": " + key.rule;
+    *problem_ = {SettingsFault::kBadValue, value.location().line(), name};
     return false;
   }
 
   const Document& document_;
   const std::string& path_;
+  std::string* error_ = nullptr;
+  SettingsProblem* problem_ = nullptr;
 };
 
 std::string NumberText(double value) {
@@ -428,9 +448,10 @@ std::string RewrittenValues(Document document, const Settings& settings) {
 // Whether the text reads back as exactly these settings.
 bool ReadsAs(const std::string& text, const std::string& path, const Settings& settings) {
   std::string error;
-  const std::optional<Document> document = ParseDocument(text, path, error);
+  SettingsProblem problem;
+  const std::optional<Document> document = ParseDocument(text, path, error, problem);
   Settings read;
-  return document && Reader(*document, path).Read(read, error) && read == settings;
+  return document && Reader(*document, path).Read(read, error, problem) && read == settings;
 }
 
 // Makes the directory and those above it that are missing. 0 or the errno.
@@ -494,27 +515,39 @@ SettingsLoad LoadSettings(const std::string& path, MissingFile missing) {
   SettingsLoad load;
   const FileText file = ReadFileText(path);
   if (file.status != ReadStatus::kRead) {
-    if (file.status == ReadStatus::kFailed || missing == MissingFile::kError) load.error = path + ": " + file.reason;
+    if (file.status == ReadStatus::kFailed || missing == MissingFile::kError) {
+      load.error = path + ": " + file.reason;
+      load.problem = file.problem;
+    }
     return load;
   }
-  const std::optional<Document> document = ParseDocument(file.text, path, load.error);
+  const std::optional<Document> document = ParseDocument(file.text, path, load.error, load.problem);
   if (!document) return load;
   Settings settings;
-  if (Reader(*document, path).Read(settings, load.error)) load.settings = settings;
+  if (Reader(*document, path).Read(settings, load.error, load.problem)) load.settings = settings;
   return load;
 }
 
-std::string SaveSettings(const std::string& path, const Settings& settings) {
+std::string SaveSettings(const std::string& path, const Settings& settings, SettingsProblem* problem) {
+  SettingsProblem unused;
+  SettingsProblem& told = problem != nullptr ? *problem : unused;
+  told = {};
   std::string target = path;
-  if (const int error = system::FollowLinks(target); error != 0) return path + ": " + Reason(error);
+  if (const int error = system::FollowLinks(target); error != 0) {
+    told = SystemProblem(error);
+    return path + ": " + Reason(error);
+  }
   const FileText old = ReadFileText(target);
-  if (old.status == ReadStatus::kFailed) return path + ": " + old.reason;
+  if (old.status == ReadStatus::kFailed) {
+    told = old.problem;
+    return path + ": " + old.reason;
+  }
   std::string text;
   if (old.status == ReadStatus::kMissing) {
     text = NewFileText(settings);
   } else {
     std::string error;
-    const std::optional<Document> document = ParseDocument(old.text, path, error);
+    const std::optional<Document> document = ParseDocument(old.text, path, error, told);
     if (!document) return error;
     try {
       text = SpliceValues(old.text, *document, settings);
@@ -522,17 +555,23 @@ std::string SaveSettings(const std::string& path, const Settings& settings) {
         // Once written anew, the file has all our keys, and the splice writes their numbers as
         // short as they read back.
         text = RewrittenValues(*document, settings);
-        if (const std::optional<Document> rewritten = ParseDocument(text, path, error)) {
+        SettingsProblem ignored;
+        if (const std::optional<Document> rewritten = ParseDocument(text, path, error, ignored)) {
           text = SpliceValues(text, *rewritten, settings);
         }
       }
     } catch (const std::exception& e) {
       // The TOML library throws where it cannot format a value; the old file stays.
+      told = {SettingsFault::kWouldNotReadBack};
       return path + ": " + e.what();
     }
   }
-  if (!ReadsAs(text, path, settings)) return path + ": the settings would not read back as given; the file is left as it was";
+  if (!ReadsAs(text, path, settings)) {
+    told = {SettingsFault::kWouldNotReadBack};
+    return path + ": the settings would not read back as given; the file is left as it was";
+  }
   if (const int error = ReplaceFile(target, text, old.status == ReadStatus::kRead ? &old : nullptr); error != 0) {
+    told = SystemProblem(error);
     return path + ": " + Reason(error);
   }
   return {};

@@ -31,7 +31,9 @@
 //   a temporary file beside the old one, is flushed and then renamed over it, so that the file
 //   is either the old one or the new one, whatever fails; a missing directory is made (mode
 //   0700), a new file gets mode 0600 and a replaced one keeps its mode. A file that cannot be
-//   read as settings is not overwritten. Returns the error as LoadSettings words it, or empty.
+//   read as settings is not overwritten. Returns the error as LoadSettings words it, or empty;
+//   `problem`, when given, gets the same as a SettingsProblem.
+// SettingsProblem: what `error` says, for a program that words it in its own language.
 #pragma once
 
 #include <cstddef>
@@ -50,6 +52,24 @@ struct Settings {
 
 inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
+enum class SettingsFault {
+  kNone,
+  kSystem,            // the system refused to read or write it: systemError
+  kNotRegularFile,    // a FIFO, a device or a socket
+  kTooLarge,          // larger than kMaxSettingsBytes
+  kSyntax,            // not TOML (at `line` where the reader says)
+  kTooDeep,           // arrays or tables nested too deeply for the reader, at `line`
+  kBadValue,          // a key of ours with a wrong value, at `line`
+  kWouldNotReadBack,  // the text made would not read back as the settings given: nothing written
+};
+
+struct SettingsProblem {
+  SettingsFault fault = SettingsFault::kNone;
+  std::size_t line = 0;  // from 1; 0 where there is none
+  std::string key;       // kBadValue: "sky", "zone", "twilight", "epochs", "site", "site.latitude", ...
+  int systemError = 0;   // kSystem: the errno
+};
+
 std::string SettingsPath(const char* xdgConfigHome, const char* home);
 std::string SettingsPathFromEnvironment();
 
@@ -58,9 +78,10 @@ enum class MissingFile { kDefaults, kError };
 struct SettingsLoad {
   Settings settings;
   std::string error;  // empty when the settings were read, or the file is missing and may be
+  SettingsProblem problem;
 };
 
 SettingsLoad LoadSettings(const std::string& path, MissingFile missing = MissingFile::kDefaults);
-std::string SaveSettings(const std::string& path, const Settings& settings);
+std::string SaveSettings(const std::string& path, const Settings& settings, SettingsProblem* problem = nullptr);
 
 }  // namespace nokturn::settings

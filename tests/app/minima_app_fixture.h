@@ -2,6 +2,8 @@
 // report launchers recorded instead of run.
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,9 +59,12 @@ class MinimaAppTest : public ::testing::Test {
   void Run() {
     RunMinimaApp([this] {
       ++constructions;
-      auto made = std::make_unique<RecordingApp>(terminal, AppContext{settings, stars, editors, [this] { return clock; }},
-                                                 nights, starCalls);
+      auto made = std::make_unique<RecordingApp>(
+          terminal, AppContext{settings, stars, editors, [this] { return clock; }, [this] { return now; }}, nights,
+          starCalls);
       app = made.get();
+      if (atStart) atStart(*made);
+      atStart = nullptr;
       return made;
     });
     app = nullptr;
@@ -73,6 +78,8 @@ class MinimaAppTest : public ::testing::Test {
   catalog::StarTable stars;
   editor::EditorContext editors;
   ClockReading clock{2026, 12, 22, 2, 21, 0, 0};
+  std::time_t now = 1797969600;  // the same instant: 22.12.2026 20:00 UTC
+  std::function<void(MinimaApp&)> atStart;  // run on the first application made, as start-up does
   toolkit::MemoryTerminal terminal{80, 25};
   std::vector<NightCall> nights;
   std::vector<StarCall> starCalls;

@@ -75,7 +75,7 @@ TEST_F(MinimaAppTest, SubmenusShowTheirItemsShortcutsAndTodaysDates) {
         {"Předpověď do: UT 19. 1.2027", ""}, {"Jméno proměnné: BETA Per", ""}}},
       {kbAltZ,
        {{"Přehled všech proměnných", "Alt+P"}, {"Viditelnost hvězd", "Alt+V"},
-        {"Výpis hvězd na jednu noc", "Alt+Y"}, {"Nová data hvězd", "F3"}}},
+        {"Výpis hvězd na jednu noc", "Alt+Y"}, {"Nová data hvězd", "F3"}, {"Místo pozorování", "Alt+M"}}},
   };
   for (const Case& c : cases) {
     terminal.onEmpty([&] { terminal.pushKey(c.key); });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,7 +62,8 @@ class ReportTest : public ::testing::Test {
 
   std::unique_ptr<MinimaApp> MakeApp() {
     auto clock = [] { return ClockReading{2026, 12, 22, 2, 21, 0, 0}; };
-    return std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, editors, clock});
+    auto time = [] { return std::time_t{1797969600}; };  // the same instant: 22.12.2026 20:00 UTC
+    return std::make_unique<MinimaApp>(terminal, AppContext{settings, stars, editors, clock, time});
   }
   // Makes the application (once) and runs it until the pushed input and steps run out.
   void Run() {

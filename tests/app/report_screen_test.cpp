@@ -15,6 +15,7 @@
 #include "editor/editor_core.h"
 #include "editor/editor_options.h"
 #include "editor/gap_buffer.h"
+#include "sky/zone.h"
 #include "text/code_page.h"
 #include "toolkit/base/commands.h"
 #include "toolkit/base/keys.h"
@@ -101,6 +102,36 @@ TEST_F(ScreenReport, StarReportWindowHoldsWhatTheBatchToolWrites) {
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(TopText(), expected);
   }
+}
+
+TEST_F(ScreenReport, UnderTheTrueSkyTheWindowsHoldWhatTheBatchToolWritesForThatSky) {
+  settings.lasting.sky.model = settings::SkyModel::kTrue;
+  settings.lasting.sky.site = {40.7, -74, 10};
+  settings.lasting.sky.zone = *sky::ParseZone("America/New_York");
+  settings.lasting.sky.twilightDegrees = -15;
+  settings.lasting.sky.epochs = sky::EpochScale::kBjd;
+  const std::string sky =
+      " --site 40.7,-74,10 --zone America/New_York --twilight -15 --epochs bjd --config none";
+  settings.nightDate = DateOf(22, 12, 2026);
+  settings.nightsUntil = DateOf(23, 12, 2026);
+  PushCommand(cmNightChosen);
+  Run();
+  const std::string night = support::RunCommand(Tool() + " night --catalog " + dir_ +
+                                                "katal.dat --from 22.12.2026 --to 23.12.2026 --raw" + sky)
+                                .out;
+  ASSERT_NE(night.find("MISTO 40.7 s.s. 74 z.d. 10 m   PASMO America/New_York"), std::string::npos) << night;
+  EXPECT_EQ(TopText(), night);
+
+  app.reset();
+  settings.starName = "BETA Per";
+  PushCommand(cmStarAll);
+  Run();
+  const std::string star = support::RunCommand(Tool() + " star 'BETA Per' --catalog " + dir_ + "katal.dat --from '" +
+                                               settings.starFrom.text + "' --to '" + settings.starTo.text +
+                                               "' --all --raw" + sky)
+                               .out;
+  ASSERT_TRUE(star.starts_with("MISTO 40.7 s.s. ")) << star;
+  EXPECT_EQ(TopText(), star);
 }
 
 TEST_F(ScreenReport, ReportEmptiesTheClipboardAndKeepsOnlyItsOwnText) {

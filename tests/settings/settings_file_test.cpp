@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -231,6 +232,38 @@ TEST(LoadSettings, FilesThatCannotBeRead) {
   EXPECT_EQ(error, unreadable.string() + ": Permission denied");
 }
 
+TEST(LoadSettings, TheProblemTellsWhatTheErrorSays) {
+  const fs::path dir = FreshTestDirectory();
+  const fs::path file = dir / "nokturn.toml";
+  const struct {
+    std::string text;
+    SettingsProblem problem;
+  } cases[] = {
+      {"sky = \"true\"\n", {}},
+      {"sky = \"true\"\n[site]\nlatitude = 100\n", {SettingsFault::kBadValue, 3, "site.latitude"}},
+      {"\nzone = \"Mars/Olympus\"\n", {SettingsFault::kBadValue, 2, "zone"}},
+      {"site = 5\n", {SettingsFault::kBadValue, 1, "site"}},
+      {"sky = \"true\"\n\nsky = \"classic\"\n", {SettingsFault::kSyntax, 3}},
+      {"\n\na = " + std::string(100, '['), {SettingsFault::kTooDeep, 3}},
+      {"sky = \"true\"\n" + std::string(kMaxSettingsBytes, '#'), {SettingsFault::kTooLarge}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(file, c.text);
+    const SettingsProblem problem = LoadSettings(file.string()).problem;
+    EXPECT_EQ(problem.fault, c.problem.fault) << c.text.substr(0, 40);
+    EXPECT_EQ(problem.line, c.problem.line) << c.text.substr(0, 40);
+    EXPECT_EQ(problem.key, c.problem.key) << c.text.substr(0, 40);
+    EXPECT_EQ(problem.systemError, 0) << c.text.substr(0, 40);
+  }
+  const SettingsProblem missing = LoadSettings((dir / "none.toml").string(), MissingFile::kError).problem;
+  EXPECT_EQ(missing.fault, SettingsFault::kSystem);
+  EXPECT_EQ(missing.systemError, ENOENT);
+  EXPECT_EQ(LoadSettings((dir / "none.toml").string()).problem.fault, SettingsFault::kNone);
+  EXPECT_EQ(LoadSettings(dir.string()).problem.systemError, EISDIR);
+  ASSERT_EQ(::mkfifo((dir / "a-fifo").c_str(), 0600), 0);
+  EXPECT_EQ(LoadSettings((dir / "a-fifo").string()).problem.fault, SettingsFault::kNotRegularFile);
+}
+
 const Settings kPrague{TrueSky(50.0875, 14.42, 235, "Europe/Prague", -15, sky::EpochScale::kBjd)};
 
 TEST(SaveSettings, ANewFileInANewDirectory) {
@@ -367,8 +400,11 @@ TEST(SaveSettings, AFileThatIsNotSettingsIsNotOverwritten) {
   const fs::path file = dir / "nokturn.toml";
   for (const std::string& text : {std::string("sky = \n# and much more\n"), "a = " + std::string(100, '[')}) {
     WriteFile(file, text);
-    const std::string error = SaveSettings(file.string(), kPrague);
+    SettingsProblem problem;
+    const std::string error = SaveSettings(file.string(), kPrague, &problem);
     EXPECT_TRUE(error.starts_with(file.string() + ", line 1: ")) << error;
+    EXPECT_EQ(problem.line, 1u);
+    EXPECT_NE(problem.fault, SettingsFault::kNone);
     EXPECT_EQ(error, LoadSettings(file.string()).error);
     EXPECT_EQ(ReadFile(file), text);
   }
@@ -412,7 +448,11 @@ TEST(SaveSettings, AFailedWriteLeavesTheOldFileAsItWas) {
     fs::permissions(file, fs::perms::all);
     fs::permissions(open.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec);
-    const std::string error = AsOrdinaryUser([&] { return SaveSettings(file.string(), kPrague); });
+    const std::string error = AsOrdinaryUser([&] {
+      SettingsProblem problem;
+      const std::string text = SaveSettings(file.string(), kPrague, &problem);
+      return problem.fault == SettingsFault::kSystem && problem.systemError == EACCES ? text : "problem not EACCES";
+    });
     ASSERT_NE(error, "no user");
     EXPECT_EQ(error, file.string() + ": Permission denied");
     EXPECT_EQ(ReadFile(file), old);
