@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 #include <toml.hpp>
+#include <utility>
 #include <vector>
 
 #include "system/file_descriptor.h"
@@ -182,6 +183,8 @@ constexpr Key kSite{nullptr, "site", "give a table of latitude, longitude and he
 constexpr Key kLatitude{"site", "latitude", "give degrees from -90 to 90"};
 constexpr Key kLongitude{"site", "longitude", "give degrees from -180 to 180"};
 constexpr Key kHeight{"site", "height", "give metres from -500 to 9000"};
+constexpr Key kReports{nullptr, "reports", "give a table of the reports' switches"};
+constexpr Key kMoonDistance{"reports", "moon_distance", "give degrees from 0 to 180"};
 
 class Reader {
  public:
@@ -211,9 +214,13 @@ class Reader {
       sky.epochs = *scale;
     }
     if ((value = Find(kSite)) && !value->is_table()) return Fail(kSite, *value);
-    return Number(kLatitude, -kMaxLatitudeDegrees, kMaxLatitudeDegrees, sky.site.latitudeDegrees) &&
-           Number(kLongitude, -kMaxLongitudeDegrees, kMaxLongitudeDegrees, sky.site.longitudeDegrees) &&
-           Number(kHeight, kLowestHeightMetres, kHighestHeightMetres, sky.site.heightMetres);
+    if (!(Number(kLatitude, -kMaxLatitudeDegrees, kMaxLatitudeDegrees, sky.site.latitudeDegrees) &&
+          Number(kLongitude, -kMaxLongitudeDegrees, kMaxLongitudeDegrees, sky.site.longitudeDegrees) &&
+          Number(kHeight, kLowestHeightMetres, kHighestHeightMetres, sky.site.heightMetres))) {
+      return false;
+    }
+    if ((value = Find(kReports)) && !value->is_table()) return Fail(kReports, *value);
+    return Number(kMoonDistance, 0, kMaxMoonDistanceDegrees, settings.reports.moonDistanceDegrees);
   }
 
  private:
@@ -286,10 +293,22 @@ struct KeyValue {
   Document value;
 };
 
-std::vector<KeyValue> ValuesOf(const Settings& settings) {
+// Whether the document holds the key.
+bool Holds(const Document& document, const Key& key) {
+  const Document* table = &document;
+  if (key.table != nullptr) {
+    if (!document.contains(key.table)) return false;
+    table = &document.at(key.table);
+  }
+  return table->is_table() && table->contains(key.name);
+}
+
+// Our keys with their values, in the order of a new file; a switch of the reports that is off
+// only where `document` (the file as it stands, if any) holds it.
+std::vector<KeyValue> ValuesOf(const Settings& settings, const Document* document) {
   const SkySetting& sky = settings.sky;
   const std::string zone = sky.zone.Name();
-  return {
+  std::vector<KeyValue> values = {
       {&kSky, StringText(SkyModelName(sky.model)), Document(std::string(SkyModelName(sky.model)))},
       {&kZone, StringText(zone), Document(zone)},
       {&kTwilight, NumberText(sky.twilightDegrees), Document(sky.twilightDegrees)},
@@ -298,27 +317,34 @@ std::vector<KeyValue> ValuesOf(const Settings& settings) {
       {&kLongitude, NumberText(sky.site.longitudeDegrees), Document(sky.site.longitudeDegrees)},
       {&kHeight, NumberText(sky.site.heightMetres), Document(sky.site.heightMetres)},
   };
+  const double moonDistance = settings.reports.moonDistanceDegrees;
+  if (moonDistance != 0 || (document != nullptr && Holds(*document, kMoonDistance))) {
+    values.push_back({&kMoonDistance, NumberText(moonDistance), Document(moonDistance)});
+  }
+  return values;
 }
 
 // A file of our own, each key with what it means.
 std::string NewFileText(const Settings& settings) {
-  const std::vector<KeyValue> values = ValuesOf(settings);
-  const char* const notes[] = {
-      "obloha: \"classic\" jako vždy, \"true\" skutečná obloha místa níže",
-      "časové pásmo: jméno IANA (\"Europe/Prague\"), \"UTC\" nebo \"+HH:MM\"",
-      "výška středu Slunce na konci soumraku, -18 až 0 stupňů",
-      "epochy katalogu: \"jd\", \"hjd\" (heliocentrické) nebo \"bjd\" (barycentrické)",
-      "zeměpisná šířka ve stupních, sever kladně",
-      "zeměpisná délka ve stupních, východ kladně",
-      "nadmořská výška v metrech",
+  const std::vector<KeyValue> values = ValuesOf(settings, nullptr);
+  const auto note = [](const Key* key) {
+    if (key == &kSky) return "obloha: \"classic\" jako vždy, \"true\" skutečná obloha místa níže";
+    if (key == &kZone) return "časové pásmo: jméno IANA (\"Europe/Prague\"), \"UTC\" nebo \"+HH:MM\"";
+    if (key == &kTwilight) return "výška středu Slunce na konci soumraku, -18 až 0 stupňů";
+    if (key == &kEpochs) return "epochy katalogu: \"jd\", \"hjd\" (heliocentrické) nebo \"bjd\" (barycentrické)";
+    if (key == &kLatitude) return "zeměpisná šířka ve stupních, sever kladně";
+    if (key == &kLongitude) return "zeměpisná délka ve stupních, východ kladně";
+    if (key == &kHeight) return "nadmořská výška v metrech";
+    return "vynechat minima hvězd blíž Měsíci nad obzorem, ve stupních; 0 je jen označí";
   };
   constexpr std::size_t kNoteColumn = 24;
   std::string text = "# Nastavení programu nokturn. Klíče, které program nezná, v souboru zůstanou.\n";
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (values[i].key == &kLatitude) text += "\n# Místo pozorování\n[site]\n";
-    std::string line = std::string(values[i].key->name) + " = " + values[i].text;
+  for (const KeyValue& value : values) {
+    if (value.key == &kLatitude) text += "\n# Místo pozorování\n[site]\n";
+    if (value.key == &kMoonDistance) text += "\n# Výpisy\n[reports]\n";
+    std::string line = std::string(value.key->name) + " = " + value.text;
     line.resize(std::max(kNoteColumn, line.size() + 1), ' ');
-    text += line + "# " + notes[i] + "\n";
+    text += line + "# " + note(value.key) + "\n";
   }
   return text;
 }
@@ -365,21 +391,28 @@ struct Edit {
 
 // The old text with our values put in: each value that the file has replaced where it stands, a
 // missing top-level key added before the first table (and the comment lines just above it), a
-// missing site key after the [site] header, or a [site] table at the end.
+// missing key of a table after that table's header, or the table at the end.
 std::string SpliceValues(const std::string& old, const Document& document, const Settings& settings) {
   const TextPlaces places(old);
   std::vector<Edit> edits;
   std::string topKeys;
-  std::string siteKeys;
-  const bool haveSite = document.contains("site") && document.at("site").is_table();
-  for (const KeyValue& value : ValuesOf(settings)) {
-    const Document* table = value.key->table == nullptr ? &document : haveSite ? &document.at("site") : nullptr;
+  // The keys missing from each of our tables, in the order the tables come in a new file.
+  std::vector<std::pair<std::string, std::string>> tableKeys;
+  const auto isTable = [&document](const char* name) { return document.contains(name) && document.at(name).is_table(); };
+  for (const KeyValue& value : ValuesOf(settings, &document)) {
+    const char* tableName = value.key->table;
+    const Document* table = tableName == nullptr ? &document : isTable(tableName) ? &document.at(tableName) : nullptr;
     if (table != nullptr && table->contains(value.key->name)) {
       const toml::source_location place = table->at(value.key->name).location();
       edits.push_back({places.At(place), place.region(), value.text});
-    } else {
-      (value.key->table == nullptr ? topKeys : siteKeys) += std::string(value.key->name) + " = " + value.text + "\n";
+      continue;
     }
+    std::string* keys = &topKeys;
+    if (tableName != nullptr) {
+      if (tableKeys.empty() || tableKeys.back().first != tableName) tableKeys.emplace_back(tableName, std::string());
+      keys = &tableKeys.back().second;
+    }
+    *keys += std::string(value.key->name) + " = " + value.text + "\n";
   }
   std::size_t end = old.size();
   const std::string endOfText = !old.empty() && old.back() != '\n' ? "\n" : "";
@@ -402,17 +435,17 @@ std::string SpliceValues(const std::string& old, const Document& document, const
       edits.push_back({at, 0, topKeys + "\n"});
     }
   }
-  if (!siteKeys.empty()) {
-    const Document* site = document.contains("site") ? &document.at("site") : nullptr;
+  for (const auto& [name, keys] : tableKeys) {
+    const Document* table = document.contains(name) ? &document.at(name) : nullptr;
     std::string_view header;
-    if (site != nullptr && places.IsHeader(site->location())) header = places.Region(site->location());
+    if (table != nullptr && places.IsHeader(table->location())) header = places.Region(table->location());
     std::string bare(header);
     std::erase_if(bare, [](char c) { return c == ' ' || c == '\t'; });
-    if (bare == "[site]") {
-      const std::size_t at = places.NextLine(places.At(site->location()));
-      edits.push_back({at, 0, (at == end ? endOfText : std::string()) + siteKeys});
+    if (bare == "[" + name + "]") {
+      const std::size_t at = places.NextLine(places.At(table->location()));
+      edits.push_back({at, 0, (at == end ? endOfText : std::string()) + keys});
     } else {
-      edits.push_back({end, 0, endOfText + "\n[site]\n" + siteKeys});
+      edits.push_back({end, 0, endOfText + "\n[" + name + "]\n" + keys});
     }
   }
   std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
@@ -438,9 +471,12 @@ std::string RewrittenValues(Document document, const Settings& settings) {
     if (table.contains(name)) comments.assign(table.at(name).comments().begin(), table.at(name).comments().end());
     table.as_table()[name] = Document(value, comments);
   };
-  if (!document.contains("site") || !document.at("site").is_table()) set(document, "site", Document(Document::table_type{}));
-  for (const KeyValue& value : ValuesOf(settings)) {
-    set(value.key->table == nullptr ? document : document.as_table()["site"], value.key->name, value.value);
+  for (const KeyValue& value : ValuesOf(settings, &document)) {
+    const char* tableName = value.key->table;
+    if (tableName != nullptr && (!document.contains(tableName) || !document.at(tableName).is_table())) {
+      set(document, tableName, Document(Document::table_type{}));
+    }
+    set(tableName == nullptr ? document : document.as_table()[tableName], value.key->name, value.value);
   }
   return toml::format(document);
 }

@@ -8,10 +8,14 @@
 //   latitude = 49.5         # degrees, -90 to 90, north positive
 //   longitude = 15          # degrees, -180 to 180, east positive
 //   height = 0              # metres, -500 to 9000
+//   [reports]
+//   moon_distance = 20      # degrees, 0 to 180: under the true sky the one-night report leaves
+//                           # out the minima of stars closer than this to the Moon while it is up
 //
-// Every key may be left out and takes the default of sky_setting.h; numbers may be written as
-// integers or floats. Other keys and tables are no error: they are kept when the file is
-// written, and the reports' switches will join the file as a [reports] table.
+// Every key may be left out and takes the default of sky_setting.h (the reports' switches are
+// off, moon_distance 0); numbers may be written as integers or floats. Other keys and tables are
+// no error: they are kept when the file is written. A switch of the reports that is off is
+// written only where the file already holds it.
 //
 // SettingsPath: $XDG_CONFIG_HOME/nokturn/nokturn.toml, or $HOME/.config/nokturn/nokturn.toml when
 //   XDG_CONFIG_HOME is unset, empty or not an absolute path; empty (no file) when HOME is unset or
@@ -43,9 +47,21 @@
 
 namespace nokturn::settings {
 
+inline constexpr double kMaxMoonDistanceDegrees = 180;
+
+// The switches of the reports, the [reports] table.
+struct ReportsSetting {
+  // moon_distance: above 0, the true sky's one-night report leaves out the minima of stars closer
+  // than this to the Moon while it is up; 0 lists them, marked.
+  double moonDistanceDegrees = 0;
+
+  bool operator==(const ReportsSetting&) const = default;
+};
+
 // Everything the settings file holds.
 struct Settings {
   SkySetting sky;
+  ReportsSetting reports;
 
   bool operator==(const Settings&) const = default;
 };
@@ -66,7 +82,7 @@ enum class SettingsFault {
 struct SettingsProblem {
   SettingsFault fault = SettingsFault::kNone;
   std::size_t line = 0;  // from 1; 0 where there is none
-  std::string key;       // kBadValue: "sky", "zone", "twilight", "epochs", "site", "site.latitude", ...
+  std::string key;       // kBadValue: "sky", "zone", ..., "site", "site.latitude", ..., "reports.moon_distance"
   int systemError = 0;   // kSystem: the errno
 };
 
