@@ -216,9 +216,9 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   if (options.command == Command::kNames) {
     for (int index = 1; index <= table.starCount(); ++index) port.ReportSink(TypedName(table, index) + "\r");
   } else if (options.command == Command::kNight) {
-    const reports::NightSettings night{
-        options.minAltitude, astro::VisibilityMode{options.visibilityMode}, reports::ColumnMode{options.columnMode},
-        options.sky.moonDistanceDegrees ? *options.sky.moonDistanceDegrees : saved.reports.moonDistanceDegrees};
+    reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
+                                 reports::ColumnMode{options.columnMode}};
+    night.moonDistanceDegrees = options.sky.moonDistanceDegrees.value_or(saved.reports.moonDistanceDegrees);
     if (trueSky) {
       reports::NightRangeReport(port, table, options.first, options.last, night, trueSkySettings);
     } else {
