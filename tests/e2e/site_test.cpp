@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/process.h"
 #include "support/tmux_pane.h"
+#include "support/waiting.h"
 
 namespace nokturn::e2e {
 namespace {
@@ -37,10 +38,11 @@ TEST(ProgramSettings, TheTrueSkyOfTheSettingsFileIsTheReportsSky) {
   TmuxPane session(Command(config.path), {.term = "xterm-256color"});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   session.SendKeys("M-a");
-  ASSERT_TRUE(session.WaitFor("MISTO 40.7 s.s. 74 z.d. 10 m")) << session.Screen();
-  // The report's first line, on the window's first row.
-  EXPECT_NE(session.Line(2).find("MISTO 40.7 s.s. 74 z.d. 10 m   PASMO America/New_York"), std::string::npos)
-      << session.Screen();
+  // The report's first line, on the window's first row once the report has ended (while it is
+  // written the window follows its growing end).
+  EXPECT_TRUE(support::WaitUntil([&] {
+    return session.Line(2).find("MISTO 40.7 s.s. 74 z.d. 10 m   PASMO America/New_York") != std::string::npos;
+  })) << session.Screen();
   session.SendKeys("M-m");
   ASSERT_TRUE(session.WaitFor("America/New_York ")) << session.Screen();
   EXPECT_NE(session.Screen().find("(•) skutečná"), std::string::npos) << session.Screen();
