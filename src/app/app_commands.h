@@ -21,6 +21,7 @@ inline constexpr std::uint16_t cmNightNextSaturday = 116;
 inline constexpr std::uint16_t cmNightChosen = 117;
 inline constexpr std::uint16_t cmSetNightsUntil = 118;
 inline constexpr std::uint16_t cmSetNightDate = 119;
+inline constexpr std::uint16_t cmNightChart = 120;
 
 inline constexpr std::uint16_t cmStarVisible = 121;
 inline constexpr std::uint16_t cmStarAll = 122;

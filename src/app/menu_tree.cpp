@@ -68,6 +68,8 @@ std::vector<MenuItem> MenuTree(const Settings& s) {
            Separator(),
            Item("~Z~měna datumu"_k, cmSetNightDate),
            Item(std::string("Předpověď ~d~o "_k) + DateText(s.nightsUntil), cmSetNightsUntil),
+           Separator(),
+           Item("~G~raf noci"_k, cmNightChart),
        }),
       Submenu(std::string("  ~J~edna proměnná  "_k),
        {

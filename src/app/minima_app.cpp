@@ -4,6 +4,7 @@
 
 #include "app/app_commands.h"
 #include "app/catalog_messages.h"
+#include "app/chart_window.h"
 #include "app/dialogs.h"
 #include "app/menu_tree.h"
 #include "app/report_launchers.h"
@@ -151,6 +152,7 @@ bool MinimaApp::carryOut(std::uint16_t command) {
     case cmNightNextFriday: RunNightReport(FirstDayNamed(s, "PA") + 7.0, s.nightsUntil.dayValue); break;
     case cmNightNextSaturday: RunNightReport(FirstDayNamed(s, "SO") + 7.0, s.nightsUntil.dayValue); break;
     case cmNightChosen: RunNightReport(s.nightDate.dayValue, s.nightsUntil.dayValue); break;
+    case cmNightChart: OpenChartWindow(*this); break;
     case cmSetNightsUntil:
       ChangeDate(*this, "Zadej do kdy počítat:"_k, s.nightsUntil);
       RebuildMenuBar();

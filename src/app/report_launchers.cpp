@@ -24,14 +24,13 @@ std::string StarNotFoundText(const std::string& starName) {
   return text;
 }
 
-namespace {
-
-// The true sky of the reports, or nothing under the classic sky.
 std::optional<reports::TrueSkySettings> TrueSkyOf(const Settings& s) {
   const settings::SkySetting& sky = s.lasting.sky;
   if (sky.model != settings::SkyModel::kTrue) return std::nullopt;
   return reports::TrueSkySettings{sky.site, sky.zone, sky.twilightDegrees, sky.epochs};
 }
+
+namespace {
 
 // While a report is written its window follows the growing end; once it has ended (complete,
 // stopped by Esc or by the full window) it shows the header, and Find, which searches forwards

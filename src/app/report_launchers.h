@@ -13,11 +13,18 @@
 //   closed again.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "app/settings.h"
+#include "reports/true_sky.h"
 
 namespace nokturn::app {
 
 class MinimaApp;
+
+// The true sky of the settings in effect, or nothing under the classic sky.
+std::optional<reports::TrueSkySettings> TrueSkyOf(const Settings& s);
 
 void RunNightReport(MinimaApp& app, double first, double last);
 void RunStarReport(MinimaApp& app, double from, double to, const std::string& starName, bool allMinima);

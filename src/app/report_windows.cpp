@@ -15,13 +15,11 @@ namespace {
 // The commands a view window drops.
 const CommandSet kDroppedCommands = {cmCut, cmPaste, cmClear, cmReplace, cmSearchAgain};
 
-// The view window's place: the desktop less 2 columns on the left, 1 row at the top, 3 columns
-// on the right and 1 row at the bottom.
+}  // namespace
+
 Rect ViewWindowBounds(const Rect& desktop) {
   return Rect(desktop.a.x + 2, desktop.a.y + 1, desktop.b.x - 3, desktop.b.y - 1);
 }
-
-}  // namespace
 
 ViewWindow::ViewWindow(const Rect& bounds, const std::string& path, int aNumber, editor::EditorContext& context)
     : EditorWindow(bounds, path, aNumber, context) {}

@@ -47,6 +47,10 @@ class ViewWindow : public editor::EditorWindow {
   void keepChangesDisabled();
 };
 
+// The view window's place in a desktop of extent `desktop`: less 2 columns on the left, 1 row at
+// the top, 3 columns on the right and 1 row at the bottom.
+toolkit::Rect ViewWindowBounds(const toolkit::Rect& desktop);
+
 // A new editor window over the whole desktop for `fileName` (empty: untitled; cut to 79
 // characters), hidden unless `visible`, inserted into the desktop (a visible one becomes the
 // focused window). nullptr when the insertion refused it.

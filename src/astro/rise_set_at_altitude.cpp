@@ -1,5 +1,6 @@
 #include "astro/rise_set_at_altitude.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/arc_cos.h"
@@ -63,6 +64,20 @@ RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle) {
   const double alphaLessTheta = star.rightAscensionRadians - siderealAngle;
   return {HourOfDay((alphaLessTheta - star.hourAngleRadians) * kRadiansToSolarHours),
           HourOfDay((alphaLessTheta + star.hourAngleRadians) * kRadiansToSolarHours)};
+}
+
+double AltitudeOn(double rightAscensionHours, double declinationDegrees, double siderealAngle, double clockHour) {
+  // The hour angle from the culmination midway between RiseSetOn's rise and set, within half a
+  // day of it: the rise and set are each taken modulo 24 solar hours, which a sidereal turn is
+  // not, so an angle from the clock hour itself would miss them by up to a degree.
+  const double culmination = HourOfDay((rightAscensionHours * kPi / 12 - siderealAngle) * kRadiansToSolarHours);
+  double hours = std::fmod(clockHour - culmination, 24.0);
+  if (hours < -12) hours += 24;
+  if (hours >= 12) hours -= 24;
+  const double delta = declinationDegrees * kPi / 180;
+  const double sine = std::sin(kObserverLatitudeRadians) * std::sin(delta) +
+                      std::cos(kObserverLatitudeRadians) * std::cos(delta) * std::cos(hours / kRadiansToSolarHours);
+  return std::asin(std::clamp(sine, -1.0, 1.0)) * 180 / kPi;
 }
 
 }  // namespace nokturn::astro

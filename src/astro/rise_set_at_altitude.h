@@ -14,6 +14,10 @@
 // MidnightSiderealAngle: day and month -> the sidereal angle at that date's midnight in radians,
 //   the same for every star.
 // RiseSetOn: the two -> RiseSetAtAltitude of that star and date, to the last bit.
+// AltitudeOn: right ascension (hours), declination (degrees), the sidereal angle of a date's
+//   midnight and a clock hour -> the star's altitude in degrees then, on the same sky: at
+//   RiseSetOn's rise and set it is the altitude they were asked for. Clock hours past 24 (a
+//   night's morning) are read with the same sidereal angle, as the reports read rise and set.
 #pragma once
 
 namespace nokturn::astro {
@@ -39,5 +43,6 @@ RiseSet RiseSetAtAltitude(double day, double month, double rightAscensionHours, 
 AltitudeCrossing AltitudeCrossingOf(double rightAscensionHours, double declinationDegrees, double altitudeDegrees);
 double MidnightSiderealAngle(double day, double month);
 RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle);
+double AltitudeOn(double rightAscensionHours, double declinationDegrees, double siderealAngle, double clockHour);
 
 }  // namespace nokturn::astro

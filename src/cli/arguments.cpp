@@ -20,11 +20,13 @@ constexpr Option kOptions[] = {
     {"--columns", true}, {"--all", false},     {"--raw", false},   {"--sky", true},      {"--site", true},
     {"--zone", true},    {"--twilight", true}, {"--epochs", true}, {"--config", true},   {"--help", false},
     {"-h", false},       {"--version", false}, {"--moon-distance", true},
+    // chart's own.
+    {"--width", true}, {"--svg", false},
     // import's own (import_command.h).
     {"--dec-min", true}, {"--dec-max", true}, {"--mag-max", true}, {"--depth-min", true}, {"--type", true},
     {"--uncertain", false}, {"--scale", true},
 };
-constexpr std::string_view kCommands[] = {"night", "star", "names", "import"};
+constexpr std::string_view kCommands[] = {"night", "star", "names", "import", "chart"};
 
 const Option* FindOption(std::string_view name) {
   for (const Option& option : kOptions) {
@@ -34,11 +36,13 @@ const Option* FindOption(std::string_view name) {
 }
 
 constexpr double kStarReportDays = 28;
+constexpr int kFewestChartColumns = 80;
+constexpr int kMostChartColumns = 1000;
 constexpr double kMaxAltitude = 45;
 
-// A whole number from 0 to `max`, written with digits only.
-std::optional<int> SmallNumber(std::string_view text, int max) {
-  if (text.empty() || text.size() > 3) return std::nullopt;
+// A whole number from 0 to `max`, written with digits only, at most `longest` of them.
+std::optional<int> SmallNumber(std::string_view text, int max, std::size_t longest = 3) {
+  if (text.empty() || text.size() > longest) return std::nullopt;
   int value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -128,7 +132,7 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
       return parsed;
     }
   }
-  if (arguments.empty()) return fail("missing command: night, star, names or import");
+  if (arguments.empty()) return fail("missing command: night, star, chart, names or import");
   if (arguments[0] == "import") {
     options.command = Command::kImport;
     parsed.error = ParseImportArguments(arguments, options.import);
@@ -138,17 +142,21 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     options.command = Command::kNight;
   } else if (arguments[0] == "star") {
     options.command = Command::kStar;
+  } else if (arguments[0] == "chart") {
+    options.command = Command::kChart;
   } else if (arguments[0] == "names") {
     options.command = Command::kNames;
   } else {
-    return fail("unknown command " + Quoted(arguments[0]) + " (night, star, names or import)");
+    return fail("unknown command " + Quoted(arguments[0]) + " (night, star, chart, names or import)");
   }
   const bool star = options.command == Command::kStar;
   const bool names = options.command == Command::kNames;
+  const bool chart = options.command == Command::kChart;
 
   std::optional<std::string> fromText;
   std::optional<std::string> toText;
   bool haveName = false;
+  bool widthGiven = false;
   std::string trueSkyOption;  // the first option given that implies the true sky
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     // --option=value as well as --option value.
@@ -169,7 +177,12 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     if ((argument == "--visibility" || argument == "--columns" || argument == "--moon-distance") && star) {
       return fail(argument + " belongs to night, not to star");
     }
-    if (argument == "--all" && !star) return fail("--all belongs to star, not to night");
+    if (argument == "--all" && !star) return fail("--all belongs to star, not to " + arguments[0]);
+    if (argument == "--columns" && chart) return fail("--columns belongs to night, not to chart");
+    if (argument == "--moon-distance" && chart) return fail("--moon-distance belongs to night, not to chart");
+    if ((argument == "--width" || argument == "--svg") && !chart) {
+      return fail(argument + " belongs to chart, not to " + arguments[0]);
+    }
     if (trueSkyOption.empty() &&
         (argument == "--site" || argument == "--zone" || argument == "--twilight" || argument == "--epochs" ||
          argument == "--moon-distance")) {
@@ -231,6 +244,15 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
       options.allMinima = true;
     } else if (argument == "--raw") {
       options.raw = true;
+    } else if (argument == "--width") {
+      const std::optional<int> width = SmallNumber(value, kMostChartColumns, 4);
+      if (!width || *width < kFewestChartColumns) {
+        return fail("--width " + Quoted(value) + ": give a number of columns from 80 to 1000");
+      }
+      options.chartWidth = *width;
+      widthGiven = true;
+    } else if (argument == "--svg") {
+      options.svg = true;
     } else if (argument.starts_with("-") && argument != "-") {
       return fail("unknown option " + Quoted(argument));
     } else if (star && !haveName) {
@@ -241,6 +263,8 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     }
   }
   if (star && !haveName) return fail("star needs the NAME of a star");
+  if (options.svg && options.raw) return fail("--raw does not go with --svg: the picture is UTF-8");
+  if (options.svg && widthGiven) return fail("--width does not go with --svg");
   if (names) {
     options.config = ConfigFile::kNone;  // a list of names needs no sky
     return parsed;
@@ -278,7 +302,8 @@ std::string ApplyToday(BatchOptions& options, astro::DayValue today) {
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments, astro::DayValue today) {
   ParsedArguments parsed = ReadArguments(arguments);
-  if (parsed.error.empty() && (parsed.options.command == Command::kNight || parsed.options.command == Command::kStar)) {
+  const Command command = parsed.options.command;
+  if (parsed.error.empty() && (command == Command::kNight || command == Command::kStar || command == Command::kChart)) {
     parsed.error = ApplyToday(parsed.options, today);
   }
   return parsed;
@@ -302,6 +327,8 @@ std::string_view UsageText() {
          "                       [--visibility N] [--columns N] [--moon-distance DEG] [--raw] [SKY]\n"
          "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
          "                       [--all] [--raw] [SKY]\n"
+         "  nokturn-report chart [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
+         "                       [--visibility N] [--width N | --svg] [--raw] [SKY]\n"
          "  nokturn-report names [--catalog FILE]\n"
          "  nokturn-report import gcvs FILE [--dec-min DEG] [--dec-max DEG] [--mag-max MAG]\n"
          "                       [--depth-min MAG] [--type TYPES] [--uncertain] [--scale jd|hjd|bjd]\n"
@@ -312,7 +339,8 @@ std::string_view UsageText() {
          "minima of the star NAME from the midnight that opens --from to the one that opens --to.\n"
          "NAME is matched without regard to blanks and case, a Greek letter written as the GCVS\n"
          "abbreviates it or by its Latin name (bet Per, beta Per, alf1 Cap). names writes the\n"
-         "names of the catalog's stars, one a line.\n"
+         "names of the catalog's stars, one a line. chart draws the nights of night as timelines\n"
+         "of their minima, one chart a night: text of --width columns, or an SVG picture.\n"
          "\n"
          "  --catalog FILE   the star catalog (default: katal.dat beside the program, else in the\n"
          "                   installed data directory)\n"
@@ -327,10 +355,12 @@ std::string_view UsageText() {
          "  --all            star: every minimum, not only those whose beginning or end can be seen\n"
          "  --raw            the report's own bytes (Kamenicky code page, CR LF line ends);\n"
          "                   without it UTF-8 with LF line ends\n"
+         "  --width N        chart: the width of the text in columns, 80 to 1000 (default 80)\n"
+         "  --svg            chart: an SVG picture (UTF-8) instead of text\n"
          "  --help, -h       this text\n"
          "  --version        the version of nokturn-report\n"
          "\n"
-         "The sky (SKY), for night and star:\n"
+         "The sky (SKY), for night, star and chart:\n"
          "  --sky classic|true      the sky (default: the settings file's, else classic)\n"
          "  --site LAT,LON[,HEIGHT] degrees north and east (south and west negative), metres;\n"
          "                          implies --sky true\n"

@@ -28,7 +28,7 @@
 
 namespace nokturn::cli {
 
-enum class Command { kNight, kStar, kNames, kImport, kHelp, kVersion };
+enum class Command { kNight, kStar, kChart, kNames, kImport, kHelp, kVersion };
 
 // An option of the batch tool and whether a value follows it.
 struct Option {
@@ -67,6 +67,8 @@ struct BatchOptions {
   std::uint16_t columnMode = 2;
   bool allMinima = false;
   bool raw = false;
+  int chartWidth = 80;  // chart: columns of the text
+  bool svg = false;     // chart: an SVG picture instead of text
   SkyOptions sky;
   ConfigFile config = ConfigFile::kUsers;
   std::string configPath;  // for kNamed

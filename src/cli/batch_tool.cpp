@@ -15,6 +15,8 @@
 #include "cli/arguments.h"
 #include "cli/import_command.h"
 #include "cli/output_port.h"
+#include "reports/chart_svg.h"
+#include "reports/night_chart.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
 #include "settings/settings_file.h"
@@ -164,6 +166,27 @@ int WriteText(int outFd, std::FILE* err, std::string_view text, const char* what
   return kDone;
 }
 
+// The chart of the nights from --from to --to, as text or as an SVG picture.
+void WriteChart(OutputPort& port, const catalog::StarTable& table, const BatchOptions& options,
+                const reports::TrueSkySettings* trueSky) {
+  const reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
+                                     reports::ColumnMode::kNone};
+  if (!options.svg) {
+    if (trueSky != nullptr) {
+      reports::NightChart(port, table, options.first, options.last, night, options.chartWidth, *trueSky);
+    } else {
+      reports::NightChart(port, table, options.first, options.last, night, options.chartWidth);
+    }
+    return;
+  }
+  const std::string svg = trueSky != nullptr
+                              ? reports::NightChartSvg(table, options.first, options.last, night, *trueSky)
+                              : reports::NightChartSvg(table, options.first, options.last, night);
+  for (std::size_t i = 0; i < svg.size(); i += reports::kMaxChunk) {
+    port.ReportSink(std::string_view(svg).substr(i, reports::kMaxChunk));
+  }
+}
+
 }  // namespace
 
 int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE* err) {
@@ -212,7 +235,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   }
   WarnAboutLoad(err, path, load, table.starCount());
 
-  OutputPort port(outFd, options.raw ? OutputForm::kRaw : OutputForm::kUtf8);
+  // The picture is UTF-8 already, with LF line ends: the raw form passes it as it is.
+  OutputPort port(outFd, options.raw || options.svg ? OutputForm::kRaw : OutputForm::kUtf8);
   if (options.command == Command::kNames) {
     for (int index = 1; index <= table.starCount(); ++index) port.ReportSink(TypedName(table, index) + "\r");
   } else if (options.command == Command::kNight) {
@@ -224,6 +248,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     } else {
       reports::NightRangeReport(port, table, options.first, options.last, night);
     }
+  } else if (options.command == Command::kChart) {
+    WriteChart(port, table, options, trueSky ? &trueSkySettings : nullptr);
   } else {
     std::string name;
     const bool readable = text::KamenickyFromUtf8(options.starName, name);

@@ -18,6 +18,8 @@
 //   RiseSetOf: the star's rise and set that evening, night hours, with the sentinel pairs
 //     (13, 13) and (13, 35).
 //   Classify: astro::ClassifyMinimum against the evening limit and its mirror 48 - E.
+//   AltitudeAt: the star's altitude at a night hour on the same sky as RiseSetOf
+//     (astro::AltitudeOn), so that it stands at the report's altitude at the rise and the set.
 //   MoonNear, LeavesOutMoonNear: never; the classic sky has no Moon.
 //   The one-star report's own terms: StarMinimumFrom (the first minimum at or after the midnight
 //     that opens the first day), NextStarMinimum (kNoMinimum once stepping no longer moves) and
@@ -67,7 +69,7 @@ class ClassicSky {
 
   // The terms of every star of the table, or of `onlyStar` alone.
   ClassicSky(const catalog::StarTable& table, double minAltitude, int onlyStar = 0)
-      : crossings_(table, minAltitude, onlyStar) {}
+      : table_(table), crossings_(table, minAltitude, onlyStar) {}
 
   Night NightOf(astro::DayValue eveningDate) const { return NightTermsOf(eveningDate); }
 
@@ -89,6 +91,10 @@ class ClassicSky {
   astro::RiseSet RiseSetOf(const Night& night, int star) const {
     const astro::RiseSet riseSet = astro::RiseSetOn(crossings_.star(star), night.siderealAngle);
     return {astro::ToNightHour(riseSet.rise), astro::ToNightHour(riseSet.set)};
+  }
+  double AltitudeAt(const Night& night, int star, double nightHour) const {
+    const catalog::StarRecord& record = table_.star(star);
+    return astro::AltitudeOn(record.rightAscension, record.declination, night.siderealAngle, nightHour);
   }
   static astro::VisibilityMark Classify(const Night& night, double nightHour, double halfWidth, double rise,
                                         double set) {
@@ -124,6 +130,7 @@ class ClassicSky {
   }
 
  private:
+  const catalog::StarTable& table_;
   StarCrossings crossings_;
 };
 

@@ -66,7 +66,7 @@ struct NightHead {
 };
 
 // The classic line counts on past the month's end: the night from 31 October is 31/32.10.
-NightHead HeadOf(const ClassicSky&, const NightTerms& night) {
+NightHead HeadOf(const NightTerms& night) {
   NightHead head;
   head.eveningDate = night.eveningDate;
   head.date = astro::DateFromDay(night.eveningDate);
@@ -77,7 +77,7 @@ NightHead HeadOf(const ClassicSky&, const NightTerms& night) {
 }
 
 // The true sky's names the real next day: 31/01.12.
-NightHead HeadOf(const TrueSky&, const TrueNight& night) {
+NightHead HeadOf(const TrueNight& night) {
   NightHead head;
   head.eveningDate = night.eveningDate;
   head.date = astro::DateFromDay(night.eveningDate);
@@ -219,7 +219,7 @@ void AppendMoonLine(ReportLine& line, const TrueNight& night) {
   }
 }
 
-void WriteHead(ReportPort& port, const NightHead& head, const NightSettings& settings) {
+void WriteDateLine(ReportPort& port, const NightHead& head, const NightSettings& settings) {
   ReportLine line;
   if (settings.columnMode != ColumnMode::kNone) line.Append(' ', 8);
   line.Append(astro::DayName(head.eveningDate));
@@ -264,7 +264,11 @@ void WriteHead(ReportPort& port, const NightHead& head, const NightSettings& set
   }
   line.Append(kCr);
   line.Send(port);
+}
 
+void WriteHead(ReportPort& port, const NightHead& head, const NightSettings& settings) {
+  WriteDateLine(port, head, settings);
+  ReportLine line;
   line.Append(kHeading);
   if (ShowsPeriod(settings.columnMode)) line.Append(kPeriodHeading);
   if (ShowsRiseSet(settings.columnMode)) line.Append(kRiseSetHeading);
@@ -281,7 +285,7 @@ template <class Sky>
 void WriteNight(ReportPort& port, const catalog::StarTable& table, Sky& sky, astro::DayValue eveningDate,
                 const NightSettings& settings) {
   const typename Sky::Night night = sky.NightOf(eveningDate);
-  WriteHead(port, HeadOf(sky, night), settings);
+  WriteHead(port, HeadOf(night), settings);
   WalkNightMinima(sky, table, night, settings.visibilityMode, [&](const NightMinimum& minimum) {
     if (port.ReportAborted()) return;
     WriteMinimumLine(port, table.star(minimum.starIndex), sky, night, minimum, settings.columnMode);
@@ -333,6 +337,14 @@ void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clo
   }
   line.Append(kCr);
   line.Send(port);
+}
+
+void WriteNightDateLine(ReportPort& port, const NightTerms& night, const NightSettings& settings) {
+  WriteDateLine(port, HeadOf(night), settings);
+}
+
+void WriteNightDateLine(ReportPort& port, const TrueNight& night, const NightSettings& settings) {
+  WriteDateLine(port, HeadOf(night), settings);
 }
 
 void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,

@@ -15,6 +15,9 @@
 //   "mimo 1-9999" beyond the years the true sky is made for; a missing rise or set in the
 //   night's window (the night the clock goes forward) is "--.--", and a T1 or T2 of a minimum that
 //   reaches beyond the midnights around the night is left blank, as on the classic clock.
+// WriteNightDateLine: the line that opens a night's block (the date, the twilight limits and
+//   h=, indented unless the columns are kNone) and the empty line after it, for the other
+//   writers of the walk.
 //   Under the true sky the twilight line is followed by the Moon's (night_report.cpp: its
 //   fraction lit and when it is up in the dark part), and a minimum whose star lies closer to the
 //   Moon than the limit while it is up (TrueSky::MoonNear) has an "M" between KB and T1, or is
@@ -62,6 +65,8 @@ void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::
                       astro::DayValue last, const NightSettings& settings);
 void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
                       astro::DayValue last, const NightSettings& settings, const TrueSkySettings& trueSky);
+void WriteNightDateLine(ReportPort& port, const NightTerms& night, const NightSettings& settings);
+void WriteNightDateLine(ReportPort& port, const TrueNight& night, const NightSettings& settings);
 void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
                  const NightSettings& settings);
 void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,

@@ -126,6 +126,12 @@ astro::RiseSet TrueSky::RiseSetOf(const Night& night, int star) {
   return {rise, set};
 }
 
+double TrueSky::AltitudeAt(const Night& night, int star, double nightHour) {
+  ArcOf(star, night);
+  return sky::StarAltitudeDegrees(night.sky, stars_[static_cast<std::size_t>(star - 1)].place,
+                                  settings_.site.latitudeDegrees, night.startUtcDay + (nightHour - 12) / 24);
+}
+
 double TrueSky::EpochScaleAheadDays(const Night& night) const {
   return settings_.epochs == sky::EpochScale::kBjd ? night.lightTime.tdbMinusUtcSeconds / kSecondsPerDay : 0;
 }
@@ -142,9 +148,8 @@ const sky::StarArc& TrueSky::ArcOf(int star, const Night& night) {
       placeStretch_ = stretch;
       placeKnown_ = true;
     }
-    const sky::StarPlace place = sky::ApparentPlace(placeSky_, terms.direction);
-    terms.arc = sky::StarArcOf(place, settings_.site.latitudeDegrees, minAltitude_);
-    terms.place = place.direction;
+    terms.place = sky::ApparentPlace(placeSky_, terms.direction);
+    terms.arc = sky::StarArcOf(terms.place, settings_.site.latitudeDegrees, minAltitude_);
     terms.arcStretch = stretch;
     terms.arcKnown = true;
   }

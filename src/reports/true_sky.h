@@ -29,6 +29,8 @@
 //   forward is shorter than a sidereal day); with these, astro::StarUpAt and StarUpThroughout
 //   read them as they read the classic pairs.
 // Classify: as astro::ClassifyMinimum, against the dark part's two limits.
+// AltitudeAt: the star's altitude in degrees at a night hour, from the same place as RiseSetOf,
+//   so that it stands at the report's altitude at the rise and the set.
 // The one-star report's terms: StarMinimumFrom (the first minimum at or after the local midnight
 //   that opens the first day), NextStarMinimum, After (past the local midnight that opens the last
 //   day) and PlaceOfStarMinimum: the minimum belongs to the night that holds it, with that night's
@@ -61,6 +63,7 @@
 #include "sky/light_time.h"
 #include "sky/night_sky.h"
 #include "sky/site.h"
+#include "sky/star_place.h"
 #include "sky/star_rise_set.h"
 #include "sky/twilight.h"
 #include "sky/zone.h"
@@ -172,6 +175,7 @@ class TrueSky {
 
   // Not const: it works out the stars' places as the stretches of nights come.
   astro::RiseSet RiseSetOf(const Night& night, int star);
+  double AltitudeAt(const Night& night, int star, double nightHour);
   static astro::VisibilityMark Classify(const Night& night, double nightHour, double halfWidth, double rise,
                                         double set) {
     if (!astro::StarUpAt(nightHour, rise, set)) return astro::VisibilityMark::kBlank;
@@ -210,8 +214,8 @@ class TrueSky {
   struct StarTerms {
     sky::Vector3 direction{};  // ICRS
     double cyclesPerDay = 0;   // 1 / period, 0 for a period the series cannot be stepped through
+    sky::StarPlace place;  // the apparent place the arc was worked out from
     sky::StarArc arc;
-    sky::Vector3 place{};  // the apparent direction the arc was worked out from
     long long arcStretch = 0;
     bool arcKnown = false;
   };
@@ -238,7 +242,7 @@ class TrueSky {
   const sky::StarArc& ArcOf(int star, const Night& night);
   const sky::Vector3& PlaceOf(int star, const Night& night) {
     ArcOf(star, night);
-    return stars_[static_cast<std::size_t>(star - 1)].place;
+    return stars_[static_cast<std::size_t>(star - 1)].place.direction;
   }
   // The geocentric UTC instant of the epoch instant c of the star, with the night that holds it
   // in starNight_; kNoInstant beyond the years the sky is made for.

@@ -54,4 +54,14 @@ StarCrossings StarRiseSet(const NightSky& night, const StarArc& arc) {
   return c;
 }
 
+double StarAltitudeDegrees(const NightSky& night, const StarPlace& place, double latitudeDegrees, double utcDay) {
+  const double lat = std::clamp(latitudeDegrees, -90.0, 90.0) * ERFA_DD2R;
+  const double dec = place.declinationRadians;
+  const double hourAngle = night.localRotationAtStartRadians +
+                           kEarthRotationRadiansPerDay * (utcDay - night.window.startUtcDay) -
+                           place.rightAscensionRadians;
+  const double sine = std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(hourAngle);
+  return std::asin(std::clamp(sine, -1.0, 1.0)) * ERFA_DR2D;
+}
+
 }  // namespace nokturn::sky

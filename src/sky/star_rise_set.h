@@ -10,6 +10,9 @@
 //   shorter than a sidereal day, as on the night the clock goes forward, may miss one) and both
 //   for a star that never rises or never sets. A few operations per star and night: the place
 //   is held fixed through the night.
+// StarAltitudeDegrees: night, the star's apparent place, the site's latitude in degrees and a UTC
+//   instant in or near the window -> the star's altitude then, in degrees, on the same circle:
+//   at StarRiseSet's crossings it is the altitude of StarArcOf.
 #pragma once
 
 #include "sky/night_sky.h"
@@ -33,5 +36,6 @@ struct StarCrossings {
 
 StarArc StarArcOf(const StarPlace& place, double latitudeDegrees, double altitudeDegrees);
 StarCrossings StarRiseSet(const NightSky& night, const StarArc& arc);
+double StarAltitudeDegrees(const NightSky& night, const StarPlace& place, double latitudeDegrees, double utcDay);
 
 }  // namespace nokturn::sky

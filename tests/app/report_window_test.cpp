@@ -1,6 +1,6 @@
 // The shell's windows: the hidden clipboard window made with the application, report windows,
-// view windows of the help text, the star notes and the catalog, the view window's filter, and
-// closing them.
+// view windows of the help text, the star notes, the catalog and the night chart, the view
+// window's filter, and closing them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -132,6 +132,7 @@ TEST_F(ShellWindows, EveryKindOfWindowClosesByAltF3ByTheMenuAndByItsCloseIcon) {
       {"help", {kbF1}, {5, 2}},
       {"star notes", {kbAltH}, {5, 2}},
       {"catalog", {kbAltP}, {5, 2}},
+      {"night chart", {kbAltN, 'g'}, {5, 2}},
   };
   struct Way {
     const char* name;
@@ -207,9 +208,9 @@ TEST_F(ShellWindows, CloseAllWithEveryKindOfWindowOpenStartsAnEmptyApplication) 
     current->desktop()->forEach([&](View* v) { count += dynamic_cast<Window*>(v) != nullptr && (v->state & sfVisible); });
     return count;
   };
-  for (KeyCode key : {kbAltA, kbF1, kbAltH, kbAltP}) terminal.pushKey(key);
+  for (KeyCode key : {kbAltA, kbF1, kbAltH, kbAltP, kbAltN, KeyCode{'g'}}) terminal.pushKey(key);
   terminal.onEmpty([&] {
-    EXPECT_EQ(windows(), 4);
+    EXPECT_EQ(windows(), 5);
     terminal.pushKey(kbAltS);
     terminal.pushText("v");
   });

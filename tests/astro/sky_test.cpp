@@ -51,6 +51,26 @@ TEST(Sky, RiseAndSetAtAltitude) {
   }
 }
 
+// The altitude on the same sky crosses the asked altitude at the rise and the set, and stands
+// 90 degrees less the distance from the zenith's declination (49.5) at the culmination between.
+TEST(Sky, AltitudeOnReachesTheAltitudeAtRiseAndSetAndCulminatesBetween) {
+  constexpr double kDegreeTolerance = 1e-6;
+  const struct {
+    double day, month, rightAscension, declination, altitude;
+  } cases[] = {{21, 9, 0, 0, 0}, {1, 1, 3.13, 41, 20}, {15, 7, 18.6, 39, 20}, {24, 12, 2.1, -10, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.day << "." << c.month << ". ra " << c.rightAscension << " dec "
+                                    << c.declination << " alt " << c.altitude);
+    const double theta = MidnightSiderealAngle(c.day, c.month);
+    const RiseSet r = RiseSetAtAltitude(c.day, c.month, c.rightAscension, c.declination, c.altitude);
+    EXPECT_NEAR(AltitudeOn(c.rightAscension, c.declination, theta, r.rise), c.altitude, kDegreeTolerance);
+    EXPECT_NEAR(AltitudeOn(c.rightAscension, c.declination, theta, r.set), c.altitude, kDegreeTolerance);
+    const double culmination = r.rise + std::fmod(r.set - r.rise + 24, 24) / 2;
+    EXPECT_NEAR(AltitudeOn(c.rightAscension, c.declination, theta, culmination), 90 - std::abs(49.5 - c.declination),
+                1e-4);
+  }
+}
+
 TEST(Sky, SentinelPairsForStarsThatNeverCrossTheAltitude) {
   EXPECT_EQ(RiseSetAtAltitude(1, 1, 3.13, 41, 0), kNeverSets);
   EXPECT_EQ(RiseSetAtAltitude(1, 1, 3.13, 80, 20), kNeverSets);

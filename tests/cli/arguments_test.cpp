@@ -40,6 +40,16 @@ TEST(Arguments, DefaultsOfEachCommand) {
   EXPECT_EQ(ParseArguments({"--version", "-h"}, kToday).options.command, Command::kVersion);
   EXPECT_EQ(ParseArguments({"-h", "--version"}, kToday).options.command, Command::kHelp);
 
+  // chart takes the nights as night does, 80 columns of text.
+  const ParsedArguments chart = ParseArguments({"chart"}, kToday);
+  ASSERT_EQ(chart.error, "");
+  EXPECT_EQ(chart.options.command, Command::kChart);
+  EXPECT_EQ(chart.options.first, kToday);
+  EXPECT_EQ(chart.options.last, kToday);
+  EXPECT_EQ(chart.options.visibilityMode, 1);
+  EXPECT_EQ(chart.options.chartWidth, 80);
+  EXPECT_FALSE(chart.options.svg);
+
   // names takes only a catalog and reads no settings file.
   const ParsedArguments names = ParseArguments({"names", "--catalog=my.dat"}, kToday);
   ASSERT_EQ(names.error, "");
@@ -61,6 +71,15 @@ TEST(Arguments, EveryOptionIsRead) {
   EXPECT_EQ(night.options.visibilityMode, 0);
   EXPECT_EQ(night.options.columnMode, 3);
   EXPECT_TRUE(night.options.raw);
+
+  const ParsedArguments chart = ParseArguments(
+      {"chart", "--from", "5.3.1995", "--to", "7.3.1995", "--visibility", "2", "--width=1000", "--raw"}, kToday);
+  ASSERT_EQ(chart.error, "");
+  EXPECT_EQ(chart.options.last, astro::DayFromDate(7, 3, 1995));
+  EXPECT_EQ(chart.options.visibilityMode, 2);
+  EXPECT_EQ(chart.options.chartWidth, 1000);
+  EXPECT_TRUE(chart.options.raw);
+  EXPECT_TRUE(ParseArguments({"chart", "--svg", "--zone", "UTC"}, kToday).options.svg);
 
   const ParsedArguments star = ParseArguments({"star", "--all", "--altitude", "45", "rz cas"}, kToday);
   ASSERT_EQ(star.error, "");
@@ -140,6 +159,19 @@ TEST(Arguments, ErrorsNameTheOffendingArgument) {
       {{"names", "--from", "1.1.2027"}, "--from does not go with names"},
       {{"names", "--raw"}, "--raw does not go with names"},
       {{"names", "BETA Per"}, "unexpected argument 'BETA Per'"},
+      {{"chart", "--columns", "1"}, "--columns belongs to night, not to chart"},
+      {{"chart", "--all"}, "--all belongs to star, not to chart"},
+      {{"night", "--width", "100"}, "--width belongs to chart, not to night"},
+      {{"star", "x", "--svg"}, "--svg belongs to chart, not to star"},
+      {{"names", "--width=90"}, "--width does not go with names"},
+      {{"chart", "--width", "79"}, "--width '79': give a number of columns from 80 to 1000"},
+      {{"chart", "--width", "1001"}, "--width '1001'"},
+      {{"chart", "--width", "100.5"}, "--width '100.5'"},
+      {{"chart", "--width="}, "--width ''"},
+      {{"chart", "--svg=yes"}, "--svg takes no value"},
+      {{"chart", "--svg", "--raw"}, "--raw does not go with --svg"},
+      {{"chart", "--width", "80", "--svg"}, "--width does not go with --svg"},
+      {{"chart", "NAME"}, "unexpected argument 'NAME'"},
   };
   for (const auto& c : cases) {
     std::string joined;
@@ -254,6 +286,7 @@ TEST(Arguments, TheMoonDistance) {
       {{"night", "--moon-distance", "30deg"}, std::nullopt, "--moon-distance '30deg': give degrees from 0 to 180"},
       {{"night", "--moon-distance"}, std::nullopt, "--moon-distance needs a value"},
       {{"star", "x", "--moon-distance", "20"}, std::nullopt, "--moon-distance belongs to night, not to star"},
+      {{"chart", "--moon-distance", "20"}, std::nullopt, "--moon-distance belongs to night, not to chart"},
       {{"names", "--moon-distance", "20"}, std::nullopt, "--moon-distance does not go with names"},
       {{"night", "--sky", "classic", "--moon-distance", "20"}, std::nullopt,
        "--sky classic cannot go with --moon-distance, which implies --sky true"},

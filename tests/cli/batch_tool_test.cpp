@@ -42,7 +42,7 @@ TEST(BatchTool, UsageErrorsExitWithTwoAndExplainOnStderr) {
     const char* arguments;
     const char* firstLine;
   } cases[] = {
-      {"", "nokturn-report: missing command: night, star, names or import\n"},
+      {"", "nokturn-report: missing command: night, star, chart, names or import\n"},
       {"night --from 31.2.1995", "nokturn-report: --from '31.2.1995': not a date (day.month.year or year-month-day)\n"},
       {"night --visibility 5", "nokturn-report: --visibility '5': give 0, 1 or 2\n"},
       {"night --catalog no-such.dat", "nokturn-report: cannot open the catalog no-such.dat: No such file or directory\n"},
@@ -208,6 +208,45 @@ TEST(BatchTool, RawOutputIsTheWindowsBytesAndConvertsToTheUtf8Output) {
     lf += raw.out[i];
   }
   EXPECT_EQ(text::Utf8FromKamenicky(lf), utf8.out);
+}
+
+// The chart of each night of the range: UTF-8 text of --width columns that is the raw bytes
+// converted, three empty lines between the nights; with --svg one picture of a panel a night,
+// written as it is.
+TEST(BatchTool, TheChartAsTextAndAsAPicture) {
+  const std::string nights = "chart --from 24.12.2026 --to 25.12.2026 --visibility 0 --config none";
+  const ToolRun utf8 = RunTool(nights + " --width 100");
+  const ToolRun raw = RunTool(nights + " --width 100 --raw");
+  ASSERT_EQ(utf8.status, 0) << utf8.err;
+  EXPECT_EQ(utf8.err, "");
+  EXPECT_TRUE(utf8.out.starts_with("CT  24/25.12.2026        SOUMRAK   17.23 - 06.36       h=20\n\n")) << utf8.out;
+  EXPECT_NE(utf8.out.find("\n\n\n\nPA  25/26.12.2026"), std::string::npos) << utf8.out;
+  std::istringstream lines(utf8.out);
+  int axes = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const auto characters = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(characters, 100) << line;
+    if (line.find("┬") != std::string::npos) {
+      EXPECT_EQ(characters, 99) << line;  // the last column is the margin, for "»"
+      ++axes;
+    }
+  }
+  EXPECT_EQ(axes, 2);
+  std::string lf;
+  for (const char c : raw.out) {
+    if (c != '\r') lf += c;
+  }
+  EXPECT_EQ(text::Utf8FromKamenicky(lf), utf8.out);
+
+  const ToolRun svg = RunTool(nights + " --svg");
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  EXPECT_TRUE(svg.out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << svg.out.substr(0, 100);
+  EXPECT_TRUE(svg.out.ends_with("</svg>\n"));
+  EXPECT_EQ(svg.out.find('\r'), std::string::npos);
+  int panels = 0;
+  for (std::size_t at = 0; (at = svg.out.find("<g class=\"panel\">", at)) != std::string::npos; ++at) ++panels;
+  EXPECT_EQ(panels, 2);
+  EXPECT_NE(svg.out.find("Noc ČT 24./25. 12. 2026"), std::string::npos);
 }
 
 TEST(BatchTool, TheStarReport) {

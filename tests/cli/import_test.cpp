@@ -131,7 +131,7 @@ TEST(BatchToolImport, UsageErrors) {
       {"import gcvs a.dat --raw", "--raw does not go with import"},
       {"import gcvs a.dat --bogus", "unknown option '--bogus'"},
       {"import gcvs a.dat --bogus=1", "unknown option '--bogus=1'"},
-      {"bogus", "unknown command 'bogus' (night, star, names or import)"},
+      {"bogus", "unknown command 'bogus' (night, star, chart, names or import)"},
       {"night --dec-min 10", "--dec-min belongs to import, not to night"},
       {"star 'bet Per' --uncertain", "--uncertain belongs to import, not to star"},
       {"names --type EA", "--type does not go with names"},

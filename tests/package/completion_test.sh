@@ -32,8 +32,12 @@ check() {
 }
 lines() { printf '%s\n' "$@"; }
 
-check "$(lines night star names import --help -h --version)" ""
+check "$(lines night star chart names import --help -h --version)" ""
 check "$(lines night names)" n
+check --width chart --from 1.1.2027 --wi
+check "$(lines --site --sky --svg)" chart --width 100 --s
+check "" night --wi                        # --width belongs to chart
+check "" chart --width ""
 check "$(lines classic true)" night --sky ""
 check hjd star NAME --epochs h
 check "$(lines 0 1 2)" night --visibility ""

@@ -131,6 +131,24 @@ TEST(TrueSky, RiseAndSetAreWhereTheStarStandsAtTheAltitude) {
   }
 }
 
+// The altitude on the star's circle, through the night, is the one worked out the long way.
+TEST(TrueSky, StarAltitudeThroughTheNightIsTheLongWaysAltitude) {
+  const Ephemeris ephemeris;
+  const Zone utc;
+  for (const double latitude : {-60.0, 0.0, 49.5, 65.0, 90.0}) {
+    const Site site{latitude, 14.4, 0};
+    const NightSky night = MakeNightSky(ephemeris, site, NightOf(utc, Evening(2026, 12, 24)));
+    for (const double declination : {-80.0, -10.0, 0.0, 41.0, 89.0}) {
+      const StarPlace place = ApparentPlace(night, StarDirectionOf(45.2, declination));
+      for (double t = night.window.startUtcDay; t < night.window.endUtcDay; t += 0.05) {
+        SCOPED_TRACE(testing::Message() << "latitude " << latitude << ", declination " << declination << ", t " << t);
+        EXPECT_NEAR(StarAltitudeDegrees(night, place, latitude, t),
+                    HorizontalOfDirection(night, place.direction, t).altitudeDegrees, kCrossingAltitudeTolerance);
+      }
+    }
+  }
+}
+
 TEST(TrueSky, AtThePolesAndForAStarAtAPole) {
   const Ephemeris ephemeris;
   const NightSky night = MakeNightSky(ephemeris, {90, 0, 0}, NightOf(Zone{}, Evening(2026, 1, 5)));
