@@ -2,8 +2,9 @@
 // through the nights without writing any text: the prediction and classification alone; each
 // under the classic sky and under the true sky at its default site and clock (the classic sky's
 // place, a fixed +01:00, twilight at -12 degrees, HJD epochs), where the report also works out
-// the Moon of every night and marks the minima near it. The first argument is the visibility
-// mode: 1, the default, or 0, which lists every minimum in the dark.
+// the Moon of every night and marks the minima near it. The arguments are the visibility mode
+// (1, the default; 0, which lists every minimum in the dark; 3, which adds the minima seen in
+// part) and whether the secondary minima are listed too (1) or not (0, the default).
 #include <benchmark/benchmark.h>
 
 #include "astro/calendar.h"
@@ -40,6 +41,7 @@ const Fixture& TheFixture() {
 reports::NightSettings SettingsOf(const benchmark::State& state) {
   reports::NightSettings settings = TheFixture().settings;
   settings.visibilityMode = static_cast<astro::VisibilityMode>(state.range(0));
+  settings.secondaryMinima = state.range(1) != 0;
   return settings;
 }
 
@@ -63,7 +65,7 @@ void NightReportIntoMemory(benchmark::State& state) {
   state.counters["report_bytes"] = static_cast<double>(port.text().size());
   state.counters["chunks"] = static_cast<double>(port.chunks());
 }
-BENCHMARK(NightReportIntoMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(NightReportIntoMemory)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({3, 1})->Unit(benchmark::kMillisecond);
 
 // The report's own walk with the text taken out: the stars' terms of rise and set once, for
 // every night its twilight and sidereal angle, for every star its minima in the night, the
@@ -72,7 +74,7 @@ long WalkWithoutText(const Fixture& f, const reports::NightSettings& settings) {
   long listed = 0;
   reports::ClassicSky sky(f.table, settings.minAltitude);
   for (int n = 0; n < kNights; ++n) {
-    reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n), settings.visibilityMode,
+    reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n), {settings.visibilityMode, settings.secondaryMinima},
                              [&listed](const reports::NightMinimum&) { ++listed; });
   }
   return listed;
@@ -89,7 +91,7 @@ void NightWalkWithoutText(benchmark::State& state) {
   SetStarNightCounters(state);
   state.counters["listed_minima"] = static_cast<double>(listed);
 }
-BENCHMARK(NightWalkWithoutText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(NightWalkWithoutText)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({3, 1})->Unit(benchmark::kMillisecond);
 
 void TrueSkyNightReportIntoMemory(benchmark::State& state) {
   const Fixture& f = TheFixture();
@@ -104,11 +106,11 @@ void TrueSkyNightReportIntoMemory(benchmark::State& state) {
   state.counters["report_bytes"] = static_cast<double>(port.text().size());
   state.counters["chunks"] = static_cast<double>(port.chunks());
 }
-BENCHMARK(TrueSkyNightReportIntoMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrueSkyNightReportIntoMemory)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({3, 1})->Unit(benchmark::kMillisecond);
 
 // The same walk under the true sky: for every night the Sun's twilight, the light-time terms and
 // the clock, for every star the place once per stretch of nights, the light time of each
-// minimum, rise and set; with the second argument 1, as in the report, also the Moon of every
+// minimum, rise and set; with the third argument 1, as in the report, also the Moon of every
 // night and whether each minimum listed is near it.
 void TrueSkyNightWalkWithoutText(benchmark::State& state) {
   const Fixture& f = TheFixture();
@@ -117,9 +119,10 @@ void TrueSkyNightWalkWithoutText(benchmark::State& state) {
   for (auto _ : state) {
     listed = 0;
     reports::TrueSky sky(f.table, settings.minAltitude, f.trueSky);
-    if (state.range(1) != 0) sky.WatchMoon(reports::kMoonMarkDegrees, false);
+    if (state.range(2) != 0) sky.WatchMoon(reports::kMoonMarkDegrees, false);
     for (int n = 0; n < kNights; ++n) {
-      reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n), settings.visibilityMode,
+      reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n),
+                               {settings.visibilityMode, settings.secondaryMinima},
                                [&listed](const reports::NightMinimum&) { ++listed; });
     }
     benchmark::DoNotOptimize(listed);
@@ -127,7 +130,13 @@ void TrueSkyNightWalkWithoutText(benchmark::State& state) {
   SetStarNightCounters(state);
   state.counters["listed_minima"] = static_cast<double>(listed);
 }
-BENCHMARK(TrueSkyNightWalkWithoutText)->Args({1, 1})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(TrueSkyNightWalkWithoutText)
+    ->Args({1, 0, 1})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 1, 1})
+    ->Args({3, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nokturn::bench

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "app/settings_messages.h"
+
 #include "astro/calendar.h"
 #include "astro/date_text.h"
 #include "astro/decimal_text.h"
@@ -72,37 +74,55 @@ void ColumnsDialog(Program& app, Settings& settings) {
 }
 
 void VisibilityDialog(Program& app, Settings& settings) {
-  auto* dialog = new Dialog(Rect(12, 6, 67, 18), std::string("Viditelnost hvězd"_k));
+  auto* dialog = new Dialog(Rect(12, 6, 67, 19), std::string("Viditelnost hvězd"_k));
   dialog->insert(new StaticText(Rect(41, 7, 42, 8), std::string("°"_k)));
   auto* altitude = new InputLine(Rect(36, 7, 40, 8), 2);
   dialog->insert(altitude);
   dialog->insert(new Label(Rect(8, 7, 35, 8), std::string("Výška hvězdy nad obzorem:"_k), altitude));
-  dialog->insert(new Button(Rect(13, 9, 26, 11), "~K~onec", cmOK, bfDefault));
-  dialog->insert(new Button(Rect(30, 9, 42, 11), std::string("~Z~ruš"_k), cmCancel, bfNormal));
-  auto* modes = new RadioButtons(Rect(3, 3, 52, 6), {std::string("Vypisovat všechny minima nastávající v noci"_k),
+  auto* secondary = new CheckBoxes(Rect(3, 8, 52, 9), {std::string("Vypisovat i ~v~edlejší minima"_k)});
+  dialog->insert(secondary);
+  dialog->insert(new Button(Rect(13, 10, 26, 12), "~K~onec", cmOK, bfDefault));
+  dialog->insert(new Button(Rect(30, 10, 42, 12), std::string("~Z~ruš"_k), cmCancel, bfNormal));
+  auto* modes = new RadioButtons(Rect(3, 3, 52, 7), {std::string("Vypisovat všechny minima nastávající v noci"_k),
                                                       std::string("Vypisovat jen minima nad obzorem"_k),
-                                                      std::string("Vypisovat jen minima pozorovatelná celá"_k)});
+                                                      std::string("Vypisovat jen minima pozorovatelná celá"_k),
+                                                      std::string("Vypisovat i minima pozorovatelná zčásti"_k)});
   dialog->insert(modes);
   dialog->insert(new Label(Rect(18, 2, 45, 3), std::string("Výpis proměnných"_k), modes));
   modes->select();
 
+  // The record: the altitude, the secondary minima's box, the mode.
+  constexpr std::size_t kSecondaryField = 1;
+  constexpr std::size_t kModeField = 2;
+  const bool secondaryBefore = settings.lasting.reports.secondaryMinima;
   std::optional<std::uint16_t> acceptedMode;
-  dialog->setRecord(DialogRecord{settings.altitudeText, std::uint16_t{settings.visibilityMode}});
+  std::optional<bool> acceptedSecondary;
+  dialog->setRecord(DialogRecord{settings.altitudeText, std::uint16_t{secondaryBefore},
+                                 std::uint16_t{settings.visibilityMode}});
   // The dialog stays up, showing a rejected altitude, until it is accepted or cancelled.
   while (app.desktop()->execView(dialog) == cmOK) {
     const DialogRecord record = dialog->getRecord();
-    acceptedMode = RecordValue(record, 1, settings.visibilityMode);
+    acceptedMode = RecordValue(record, kModeField, settings.visibilityMode);
     const std::string text = RecordText(record, 0);
     const std::optional<double> value = astro::ParseDecimal(text);
     if (value && *value >= kLowestAltitude && *value <= kHighestAltitude) {
       settings.minAltitude = *value;
       settings.altitudeText = text;
+      acceptedSecondary = (RecordValue(record, kSecondaryField, secondaryBefore) & 1) != 0;
       break;
     }
     MessageBox(app, CentredMessage("Výška musí být v rozmezí -9° až 45°"_k), mfError | mfOKButton);
   }
   if (acceptedMode) settings.visibilityMode = static_cast<std::uint8_t>(*acceptedMode);
   delete dialog;
+  // The switch lasts: it is saved in the settings file, as the site is.
+  if (acceptedSecondary && *acceptedSecondary != secondaryBefore) {
+    settings.lasting.reports.secondaryMinima = *acceptedSecondary;
+    settings::SettingsProblem problem;
+    const bool saved = !settings.settingsPath.empty() &&
+                       settings::SaveSettings(settings.settingsPath, settings.lasting, &problem).empty();
+    if (!saved) TellSettingsSave(app, settings.settingsPath, problem);
+  }
 }
 
 void ChooseStar(Program& app, Settings& settings, const catalog::StarTable& stars) {

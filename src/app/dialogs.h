@@ -14,8 +14,12 @@ namespace nokturn::app {
 // "Změna výpisu na jednu noc": the columns of the one-night report (columnMode).
 void ColumnsDialog(toolkit::Program& app, Settings& settings);
 
-// "Viditelnost hvězd": the lowest altitude (-45 to 45 degrees; two characters) and which minima
-// the one-night report lists. A rejected altitude keeps the old one and shows the dialog again.
+// "Viditelnost hvězd": the lowest altitude (-45 to 45 degrees; two characters), which minima
+// the one-night report lists (visibilityMode 0 to 3), and whether it lists the secondary minima
+// too (lasting.reports.secondaryMinima). A rejected altitude keeps the old one and shows the
+// dialog again. A changed secondary switch is saved in the settings file once the dialog is
+// accepted; a save that fails is told in an error box, the switch staying in effect until the
+// program ends.
 void VisibilityDialog(toolkit::Program& app, Settings& settings);
 
 // "Výběr hvězdy": the star of the one-star report, from the catalog's star list. The list keeps

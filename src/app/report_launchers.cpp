@@ -46,7 +46,7 @@ void RunNightReport(MinimaApp& app, double first, double last) {
   const Settings& s = app.settings();
   ScreenReportPort port(app);
   reports::NightSettings night{s.minAltitude, astro::VisibilityMode{s.visibilityMode},
-                               reports::ColumnMode{s.columnMode}};
+                               reports::ColumnMode{s.columnMode}, s.lasting.reports.secondaryMinima};
   night.moonDistanceDegrees = s.lasting.reports.moonDistanceDegrees;
   if (const std::optional<reports::TrueSkySettings> trueSky = TrueSkyOf(s)) {
     reports::NightRangeReport(port, app.stars(), first, last, night, *trueSky);

@@ -7,7 +7,8 @@
 // as they always were, or the true sky's.
 //
 // RunNightReport: the one-night report from the night of `first` to that of `last` (the first
-//   night alone when `last` is earlier), with the settings' altitude, visibility and columns.
+//   night alone when `last` is earlier), with the settings' altitude, visibility and columns,
+//   and the secondary minima when the settings file's switch is on.
 // RunStarReport: the one-star report of `starName` over the days `from` to `to`. A star that is
 //   not in the table gives the error box 'Hvězda "NAME" nenalezena', and the empty window is
 //   closed again.

@@ -29,14 +29,16 @@ struct Settings {
   std::string starName = "BETA Per";
   double minAltitude = 20.0;       // degrees above the horizon
   std::string altitudeText = "20"; // at most 2 characters, always the same number as minAltitude
-  std::uint8_t visibilityMode = 1; // 0 all minima, 1 above the altitude, 2 observable whole
+  std::uint8_t visibilityMode = 1; // 0 all minima, 1 above the altitude, 2 observable whole,
+                                   // 3 as 1 and those observable in part
   std::uint16_t columnMode = 2;    // 0 none, 1 "P,D", 2 "V,Z", 3 "P,D,V,Z"
   // The star chooser's focused entry as the chooser last left it (empty until then): choosing
   // from an empty list takes it.
   std::string focusedStarItem;
   // The settings file (empty when there is none: HOME and XDG_CONFIG_HOME unset) and what the
-  // run takes from it: the sky of every report. The classic sky when the file is missing or
-  // cannot be used; "Místo pozorování" changes it.
+  // run takes from it: the sky of every report and the reports' switches. The classic sky and
+  // the switches off when the file is missing or cannot be used; "Místo pozorování" changes the
+  // sky, "Viditelnost hvězd" the secondary minima's switch.
   std::string settingsPath;
   settings::Settings lasting;
   DateSetting startDay;  // the system's date at start-up: today under the classic sky

@@ -19,7 +19,7 @@ constexpr Option kOptions[] = {
     {"--catalog", true}, {"--from", true},     {"--to", true},     {"--altitude", true}, {"--visibility", true},
     {"--columns", true}, {"--all", false},     {"--raw", false},   {"--sky", true},      {"--site", true},
     {"--zone", true},    {"--twilight", true}, {"--epochs", true}, {"--config", true},   {"--help", false},
-    {"-h", false},       {"--version", false}, {"--moon-distance", true},
+    {"-h", false},       {"--version", false}, {"--secondary", false}, {"--moon-distance", true},
     // chart's own.
     {"--width", true}, {"--svg", false},
     // import's own (import_command.h).
@@ -174,12 +174,15 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     if (IsImportOption(argument)) return fail(argument + " belongs to import, not to " + arguments[0]);
     if (takesValue && !attached && i + 1 == arguments.size()) return fail(argument + " needs a value");
     const std::string value = attached ? *attached : takesValue ? arguments[++i] : std::string();
-    if ((argument == "--visibility" || argument == "--columns" || argument == "--moon-distance") && star) {
+    if ((argument == "--visibility" || argument == "--columns" || argument == "--secondary" ||
+         argument == "--moon-distance") &&
+        star) {
       return fail(argument + " belongs to night, not to star");
     }
     if (argument == "--all" && !star) return fail("--all belongs to star, not to " + arguments[0]);
-    if (argument == "--columns" && chart) return fail("--columns belongs to night, not to chart");
-    if (argument == "--moon-distance" && chart) return fail("--moon-distance belongs to night, not to chart");
+    if ((argument == "--columns" || argument == "--secondary" || argument == "--moon-distance") && chart) {
+      return fail(argument + " belongs to night, not to chart");
+    }
     if ((argument == "--width" || argument == "--svg") && !chart) {
       return fail(argument + " belongs to chart, not to " + arguments[0]);
     }
@@ -202,8 +205,8 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
       }
       options.minAltitude = *altitude;
     } else if (argument == "--visibility") {
-      const std::optional<int> mode = SmallNumber(value, 2);
-      if (!mode) return fail("--visibility " + Quoted(value) + ": give 0, 1 or 2");
+      const std::optional<int> mode = SmallNumber(value, 3);
+      if (!mode) return fail("--visibility " + Quoted(value) + ": give 0, 1, 2 or 3");
       options.visibilityMode = static_cast<std::uint8_t>(*mode);
     } else if (argument == "--columns") {
       const std::optional<int> mode = SmallNumber(value, 3);
@@ -242,6 +245,8 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
       options.configPath = value == "none" ? std::string() : value;
     } else if (argument == "--all") {
       options.allMinima = true;
+    } else if (argument == "--secondary") {
+      options.secondaryMinima = true;
     } else if (argument == "--raw") {
       options.raw = true;
     } else if (argument == "--width") {
@@ -324,7 +329,8 @@ settings::SkySetting SkyInEffect(const SkyOptions& options, const settings::SkyS
 std::string_view UsageText() {
   return "Usage:\n"
          "  nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
-         "                       [--visibility N] [--columns N] [--moon-distance DEG] [--raw] [SKY]\n"
+         "                       [--visibility N] [--columns N] [--secondary] [--moon-distance DEG]\n"
+         "                       [--raw] [SKY]\n"
          "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
          "                       [--all] [--raw] [SKY]\n"
          "  nokturn-report chart [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
@@ -350,8 +356,11 @@ std::string_view UsageText() {
          "  --to DATE        the last one (default: --from for night, 28 days after it for star)\n"
          "  --altitude DEG   the lowest altitude at which a star counts as up, -45 to 45 (default 20)\n"
          "  --visibility N   0 every minimum in the dark, 1 those with the star up,\n"
-         "                   2 those observable whole (default 1)\n"
+         "                   2 those observable whole, 3 as 1 and those whose middle is not in\n"
+         "                   the dark but whose beginning or end can be seen (default 1)\n"
          "  --columns N      0 none, 1 period and duration, 2 rise and set, 3 both (default 2)\n"
+         "  --secondary      night: the secondary minima too (default: the settings file's,\n"
+         "                   else not)\n"
          "  --all            star: every minimum, not only those whose beginning or end can be seen\n"
          "  --raw            the report's own bytes (Kamenicky code page, CR LF line ends);\n"
          "                   without it UTF-8 with LF line ends\n"

@@ -1,6 +1,6 @@
 // The batch tool's command line:
 //   nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]
-//                        [--visibility N] [--columns N] [--moon-distance DEG] [--raw] [SKY]
+//                        [--visibility N] [--columns N] [--secondary] [--moon-distance DEG] [--raw] [SKY]
 //   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw] [SKY]
 //   nokturn-report names [--catalog FILE]
 //   nokturn-report import gcvs FILE [selection] (import_command.h)
@@ -66,6 +66,7 @@ struct BatchOptions {
   std::uint8_t visibilityMode = 1;
   std::uint16_t columnMode = 2;
   bool allMinima = false;
+  bool secondaryMinima = false;  // --secondary; without it the settings file's switch
   bool raw = false;
   int chartWidth = 80;  // chart: columns of the text
   bool svg = false;     // chart: an SVG picture instead of text

@@ -241,7 +241,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     for (int index = 1; index <= table.starCount(); ++index) port.ReportSink(TypedName(table, index) + "\r");
   } else if (options.command == Command::kNight) {
     reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
-                                 reports::ColumnMode{options.columnMode}};
+                                 reports::ColumnMode{options.columnMode},
+                                 options.secondaryMinima || saved.reports.secondaryMinima};
     night.moonDistanceDegrees = options.sky.moonDistanceDegrees.value_or(saved.reports.moonDistanceDegrees);
     if (trueSky) {
       reports::NightRangeReport(port, table, options.first, options.last, night, trueSkySettings);

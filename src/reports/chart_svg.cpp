@@ -252,7 +252,9 @@ void AppendLine(std::string& out, std::string_view cssClass, double x1, double y
 std::string_view ClassOf(astro::VisibilityMark mark) {
   switch (mark) {
     case astro::VisibilityMark::kWhole: return "full";
-    case astro::VisibilityMark::kPlus: return "partial";
+    case astro::VisibilityMark::kPlus:
+    case astro::VisibilityMark::kEndSeen:
+    case astro::VisibilityMark::kBeginningSeen: return "partial";
     case astro::VisibilityMark::kBlank: break;
   }
   return "none";

@@ -31,6 +31,8 @@ constexpr std::string_view kMoonUpText = "  nad obzorem ";
 constexpr std::string_view kMoonUpAllNightText = "  nad obzorem celou noc";
 constexpr std::string_view kMoonDownAllNightText = "  pod obzorem celou noc";
 constexpr char kMoonMark = 'M';
+// Beside the visibility mark, in the blank that a primary minimum's line has there: "²".
+constexpr char kSecondaryMark = '\xfd';
 
 bool ShowsPeriod(ColumnMode mode) { return mode == ColumnMode::kPeriod || mode == ColumnMode::kPeriodAndRiseSet; }
 bool ShowsRiseSet(ColumnMode mode) { return mode == ColumnMode::kRiseSet || mode == ColumnMode::kPeriodAndRiseSet; }
@@ -99,10 +101,34 @@ NightHead HeadOf(const TrueNight& night) {
   return head;
 }
 
+// The columns of a star line that depend on which of the star's minima it shows: a secondary
+// minimum's line has its mark, its own magnitude in minimum (blank when the line gives none) and
+// its own duration where the star's line gives them.
+struct MinimumColumns {
+  char kindMark = ' ';
+  bool minKnown = true;
+  double magMin = 0;
+  double duration = 0;  // as the D column shows it: the catalog's figure
+};
+
+MinimumColumns ColumnsOf(const catalog::StarRecord& star, const catalog::StarExtension& extension, MinimumKind kind) {
+  MinimumColumns columns{' ', true, star.magMin, star.duration};
+  if (kind == MinimumKind::kPrimary) return columns;
+  columns.kindMark = kSecondaryMark;
+  columns.minKnown = (star.given & catalog::kGivenSecondaryMin) != 0;
+  columns.magMin = extension.secondaryMagMin;
+  if ((star.given & catalog::kGivenSecondaryDuration) != 0) columns.duration = extension.secondaryDurationHours;
+  return columns;
+}
+
+bool PartlySeen(astro::VisibilityMark mark) {
+  return mark == astro::VisibilityMark::kEndSeen || mark == astro::VisibilityMark::kBeginningSeen;
+}
+
 // The parts of a star line, in their fixed columns.
-void AppendStarName(ReportLine& line, const catalog::StarRecord& star, astro::VisibilityMark mark) {
+void AppendStarName(ReportLine& line, const catalog::StarRecord& star, astro::VisibilityMark mark, char kindMark) {
   line.Append(static_cast<char>(mark));
-  line.Append(' ');
+  line.Append(kindMark);
   line.Append(star.name.view());
   line.AppendFixed(star.kb, 0, 3);
 }
@@ -129,12 +155,17 @@ void AppendTimes(ReportLine& line, char moonMark, bool endsShown, double begin, 
 }
 
 // MAX and MIN, and the P,D group when the columns show it.
-void AppendMagnitudesAndPeriod(ReportLine& line, const catalog::StarRecord& star, ColumnMode columnMode) {
+void AppendMagnitudesAndPeriod(ReportLine& line, const catalog::StarRecord& star, const MinimumColumns& columns,
+                               ColumnMode columnMode) {
   line.AppendFixed(star.magMax, 1, 10);
-  line.AppendFixed(star.magMin, 1, 7);
+  if (columns.minKnown) {
+    line.AppendFixed(columns.magMin, 1, 7);
+  } else {
+    line.Append(' ', 7);
+  }
   if (ShowsPeriod(columnMode)) {
     line.AppendFixed(star.period, 2, 10);
-    line.AppendFixed(star.duration, 1, 7);
+    line.AppendFixed(columns.duration, 1, 7);
   }
 }
 
@@ -144,16 +175,17 @@ void AppendSet(ReportLine& line, double set) { line.AppendFixed(HoursAndMinutes(
 
 // The true sky's line: the times of the zone's clock; T1 and T2 are shown when both lie between
 // the midnight that opens the evening date and the one that closes the day after, as on the
-// classic clock. A crossing that the night's window does not hold is "--.--".
-void WriteTrueStarLine(ReportPort& port, const catalog::StarRecord& star, const TrueNight& night,
-                       const NightMinimum& minimum, ColumnMode columnMode) {
-  const double begin = ClockOf(night, minimum.nightHour - minimum.halfWidth);
-  const double end = ClockOf(night, minimum.nightHour + minimum.halfWidth);
+// classic clock. A crossing that the night's window does not hold is "--.--". A minimum that is
+// seen only in part has the part's start and end for T1 and T2.
+void WriteTrueStarLine(ReportPort& port, const catalog::StarRecord& star, const MinimumColumns& columns,
+                       const TrueNight& night, const NightMinimum& minimum, ColumnMode columnMode) {
+  const double begin = ClockOf(night, minimum.seenFrom);
+  const double end = ClockOf(night, minimum.seenTo);
   ReportLine line;
-  AppendStarName(line, star, minimum.mark);
+  AppendStarName(line, star, minimum.mark, columns.kindMark);
   AppendTimes(line, minimum.moonNear ? kMoonMark : ' ', begin >= 0 && end <= 48, HourOfDay(begin), minimum.clockHour,
               HourOfDay(end));
-  AppendMagnitudesAndPeriod(line, star, columnMode);
+  AppendMagnitudesAndPeriod(line, star, columns, columnMode);
   if (ShowsRiseSet(columnMode)) {
     if (minimum.rise == -kNoHour && minimum.set == kNoHour) {
       line.Append(kNeverSetsText);
@@ -183,14 +215,59 @@ void WriteTrueStarLine(ReportPort& port, const catalog::StarRecord& star, const 
   line.Send(port);
 }
 
-void WriteMinimumLine(ReportPort& port, const catalog::StarRecord& star, const ClassicSky&, const NightTerms&,
-                      const NightMinimum& minimum, ColumnMode columnMode) {
-  WriteStarLine(port, star, minimum.clockHour, minimum.mark, minimum.rise, minimum.set, columnMode);
+// The classic line. T1 and T2 come from the clock hour and the half-width, as the report has
+// always worked them out, or, for a minimum seen only in part, are that part's start and end.
+void WriteClassicStarLine(ReportPort& port, const catalog::StarRecord& star, const MinimumColumns& columns,
+                          const NightMinimum& minimum, ColumnMode columnMode) {
+  const double clockHour = minimum.clockHour;
+  double begin = 0;
+  double end = 0;
+  bool endsShown = true;
+  if (PartlySeen(minimum.mark)) {
+    // The part lies in the dark, so on the clock of the night.
+    begin = minimum.seenFrom >= 24 ? minimum.seenFrom - 24 : minimum.seenFrom;
+    end = minimum.seenTo >= 24 ? minimum.seenTo - 24 : minimum.seenTo;
+  } else {
+    begin = clockHour - minimum.halfWidth;
+    if (begin < 0 && clockHour < 12) begin += 24;
+    end = clockHour + minimum.halfWidth;
+    if (end > 24 && clockHour > 12) end -= 24;
+    endsShown = !(begin < 0 || end > 24);
+  }
+
+  ReportLine line;
+  AppendStarName(line, star, minimum.mark, columns.kindMark);
+  AppendTimes(line, ' ', endsShown, begin, clockHour, end);
+  AppendMagnitudesAndPeriod(line, star, columns, columnMode);
+  if (ShowsRiseSet(columnMode)) {
+    // Night hours above 24 lose 24, so that a value of exactly 24 stays 24.
+    const double r = minimum.rise > 24 ? minimum.rise - 24 : minimum.rise;
+    const double s = minimum.set > 24 ? minimum.set - 24 : minimum.set;
+    if (r == astro::kNeverSets.rise && s == astro::kNeverSets.set) {
+      line.Append(kNeverSetsText);
+    } else if (r == astro::kNeverRises.rise && s == astro::kNeverRises.set) {
+      line.Append(kNeverRisesText);
+    } else {
+      AppendRise(line, r);
+      AppendSet(line, s);
+    }
+  }
+  line.Append(kCr);
+  line.Send(port);
 }
 
-void WriteMinimumLine(ReportPort& port, const catalog::StarRecord& star, const TrueSky&, const TrueNight& night,
+void WriteMinimumLine(ReportPort& port, const catalog::StarTable& table, const ClassicSky&, const NightTerms&,
                       const NightMinimum& minimum, ColumnMode columnMode) {
-  WriteTrueStarLine(port, star, night, minimum, columnMode);
+  const int i = minimum.starIndex;
+  WriteClassicStarLine(port, table.star(i), ColumnsOf(table.star(i), table.extension(i), minimum.kind), minimum,
+                       columnMode);
+}
+
+void WriteMinimumLine(ReportPort& port, const catalog::StarTable& table, const TrueSky&, const TrueNight& night,
+                      const NightMinimum& minimum, ColumnMode columnMode) {
+  const int i = minimum.starIndex;
+  WriteTrueStarLine(port, table.star(i), ColumnsOf(table.star(i), table.extension(i), minimum.kind), night, minimum,
+                    columnMode);
 }
 
 // The Moon's fraction lit and when it is up in the dark part, on the zone's clock:
@@ -286,10 +363,11 @@ void WriteNight(ReportPort& port, const catalog::StarTable& table, Sky& sky, ast
                 const NightSettings& settings) {
   const typename Sky::Night night = sky.NightOf(eveningDate);
   WriteHead(port, HeadOf(night), settings);
-  WalkNightMinima(sky, table, night, settings.visibilityMode, [&](const NightMinimum& minimum) {
-    if (port.ReportAborted()) return;
-    WriteMinimumLine(port, table.star(minimum.starIndex), sky, night, minimum, settings.columnMode);
-  });
+  WalkNightMinima(sky, table, night, {settings.visibilityMode, settings.secondaryMinima},
+                  [&](const NightMinimum& minimum) {
+                    if (port.ReportAborted()) return;
+                    WriteMinimumLine(port, table, sky, night, minimum, settings.columnMode);
+                  });
 }
 
 template <class Sky>
@@ -311,32 +389,13 @@ void WriteNights(ReportPort& port, const catalog::StarTable& table, Sky& sky, as
 
 void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,
                    double rise, double set, ColumnMode columnMode) {
-  const double halfWidth = astro::EffectiveDuration(star.Elements()) / 2;
-  double begin = clockHour - halfWidth;
-  if (begin < 0 && clockHour < 12) begin += 24;
-  double end = clockHour + halfWidth;
-  if (end > 24 && clockHour > 12) end -= 24;
-  const bool endsOffTheClock = begin < 0 || end > 24;
-
-  ReportLine line;
-  AppendStarName(line, star, mark);
-  AppendTimes(line, ' ', !endsOffTheClock, begin, clockHour, end);
-  AppendMagnitudesAndPeriod(line, star, columnMode);
-  if (ShowsRiseSet(columnMode)) {
-    // Night hours above 24 lose 24, so that a value of exactly 24 stays 24.
-    const double r = rise > 24 ? rise - 24 : rise;
-    const double s = set > 24 ? set - 24 : set;
-    if (r == astro::kNeverSets.rise && s == astro::kNeverSets.set) {
-      line.Append(kNeverSetsText);
-    } else if (r == astro::kNeverRises.rise && s == astro::kNeverRises.set) {
-      line.Append(kNeverRisesText);
-    } else {
-      AppendRise(line, r);
-      AppendSet(line, s);
-    }
-  }
-  line.Append(kCr);
-  line.Send(port);
+  NightMinimum minimum;
+  minimum.mark = mark;
+  minimum.clockHour = clockHour;
+  minimum.halfWidth = astro::EffectiveDuration(star.Elements()) / 2;
+  minimum.rise = rise;
+  minimum.set = set;
+  WriteClassicStarLine(port, star, MinimumColumns{' ', true, star.magMin, star.duration}, minimum, columnMode);
 }
 
 void WriteNightDateLine(ReportPort& port, const NightTerms& night, const NightSettings& settings) {

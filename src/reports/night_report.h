@@ -15,6 +15,11 @@
 //   "mimo 1-9999" beyond the years the true sky is made for; a missing rise or set in the
 //   night's window (the night the clock goes forward) is "--.--", and a T1 or T2 of a minimum that
 //   reaches beyond the midnights around the night is left blank, as on the classic clock.
+//   With the secondary minima (secondaryMinima), each is listed among its star's primary minima
+//   in time order, "²" (0xFD) in the second column, its MIN the catalog line's min2 (blank
+//   without one) and its D the line's d2 where given; in visibility mode 3 a minimum seen only
+//   in part has "(" or ")" for its mark and the part that can be watched as T1 and T2
+//   (night_walk.h). A primary minimum's line is the same either way.
 // WriteNightDateLine: the line that opens a night's block (the date, the twilight limits and
 //   h=, indented unless the columns are kNone) and the empty line after it, for the other
 //   writers of the walk.
@@ -56,6 +61,7 @@ struct NightSettings {
   double minAltitude = 20;  // degrees
   astro::VisibilityMode visibilityMode = astro::VisibilityMode::kStarUp;
   ColumnMode columnMode = ColumnMode::kRiseSet;
+  bool secondaryMinima = false;  // list the secondary minima too
   // Under the true sky: above 0, minima closer than this to the Moon while it is up are left
   // out; 0 lists them, marked, within kMoonMarkDegrees. Degrees, 0 to 180.
   double moonDistanceDegrees = 0;

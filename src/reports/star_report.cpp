@@ -32,12 +32,12 @@ void WriteHeader(ReportLine& line, const catalog::StarRecord& star) {
 
 // The header and the minima of star `index`, after whatever `line` holds.
 template <class Sky>
-void WriteStar(ReportPort& port, ReportLine& line, Sky& sky, const catalog::StarRecord& star, int index,
+void WriteStar(ReportPort& port, ReportLine& line, Sky& sky, const catalog::StarTable& table, int index,
                astro::DayValue first, astro::DayValue last, bool allMinima) {
-  WriteHeader(line, star);
+  WriteHeader(line, table.star(index));
   line.Send(port);
   WalkStarMinima(
-      sky, star, index, first, last,
+      sky, table, index, first, last,
       [&](const StarMinimum& minimum) {
         if (!allMinima && minimum.mark == kNotDark) return;
         const astro::CivilDate& date = minimum.civilDate;
@@ -75,7 +75,7 @@ bool StarReport(ReportPort& port, const catalog::StarTable& table, astro::DayVal
   }
   ClassicSky sky(table, minAltitude, index);
   ReportLine line;
-  WriteStar(port, line, sky, table.star(index), index, first, last, allMinima);
+  WriteStar(port, line, sky, table, index, first, last, allMinima);
   return true;
 }
 
@@ -89,7 +89,7 @@ bool StarReport(ReportPort& port, const catalog::StarTable& table, astro::DayVal
   TrueSky sky(table, minAltitude, trueSky, index);
   ReportLine line;
   AppendSiteLine(line, trueSky);
-  WriteStar(port, line, sky, table.star(index), index, first, last, allMinima);
+  WriteStar(port, line, sky, table, index, first, last, allMinima);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // The walk of one star's minima for the one-star report, one for both skies and for every writer:
 // every minimum from the midnight that opens the first day to the one that opens the last, in
-// time order, each with its date, clock hour and mark. The first minimum is examined even when it
-// lies after the last day. `between` is asked only when another minimum follows, and false stops
+// time order, each with its date, clock hour and mark; the primary minima alone, a quadratic term
+// of the star's line followed. The first minimum is examined even when it lies after the last day. `between` is asked only when another minimum follows, and false stops
 // the walk.
 //
 // StarMarkBetween: the three-character mark of a minimum at night hour H with half-width w in a
@@ -20,7 +20,7 @@
 #include "astro/minima.h"
 #include "astro/rise_set_at_altitude.h"
 #include "catalog/star_table.h"
-#include "reports/night_walk.h"
+#include "reports/star_series.h"
 
 namespace nokturn::reports {
 
@@ -40,7 +40,7 @@ struct StarMinimumPlace {
 };
 
 struct StarMinimum {
-  MinimumKind kind = MinimumKind::kPrimary;
+  MinimumKind kind = MinimumKind::kPrimary;  // the one-star report walks the primary minima alone
   astro::DayValue date = 0;
   astro::CivilDate civilDate;
   double clockHour = 0;
@@ -70,11 +70,11 @@ inline StarMarkText StarMarkBetween(double nightHour, double halfWidthHours, dou
 }
 
 template <class Sky, class Visit, class Between>
-void WalkStarMinima(Sky& sky, const catalog::StarRecord& star, int index, astro::DayValue first,
+void WalkStarMinima(Sky& sky, const catalog::StarTable& table, int index, astro::DayValue first,
                     astro::DayValue last, Visit&& visit, Between&& between) {
-  const astro::MinimumElements elements = star.Elements();
-  const double halfWidth = astro::StarReportDuration(elements) / 2;
-  typename Sky::StarCursor t = sky.StarMinimumFrom(elements, index, first);
+  const StarSeries series = SeriesOf(table, index, false);
+  const double halfWidth = astro::StarReportDuration(series.elements) / 2;
+  typename Sky::StarCursor t = sky.StarMinimumFrom(series, index, first);
   while (sky.Found(t)) {
     const StarMinimumPlace p = sky.PlaceOfStarMinimum(index, t, first);
     StarMinimum minimum;
@@ -85,7 +85,7 @@ void WalkStarMinima(Sky& sky, const catalog::StarRecord& star, int index, astro:
     minimum.halfWidth = halfWidth;
     minimum.mark = StarMarkBetween(p.nightHour, halfWidth, p.darkFrom, p.darkTo, p.riseSet.rise, p.riseSet.set);
     visit(minimum);
-    const typename Sky::StarCursor next = sky.NextStarMinimum(elements, index, t);
+    const typename Sky::StarCursor next = sky.NextStarMinimum(series, index, t);
     if (sky.After(next, last)) break;
     t = next;
     if (!between()) break;

@@ -47,7 +47,8 @@ TrueSky::TrueSky(const catalog::StarTable& table, double minAltitude, const True
     if (onlyStar != 0 && i != onlyStar) continue;
     const catalog::StarRecord& star = table.star(i);
     StarTerms& terms = stars_[static_cast<std::size_t>(i - 1)];
-    terms.direction = sky::StarDirectionOf(star.rightAscension * 15, static_cast<double>(star.declination));
+    terms.direction = DirectionOf(table, i);
+    terms.scale = ScaleOf(table, i, settings.epochs);
     if (astro::UsablePeriod(star.period)) terms.cyclesPerDay = 1 / star.period;
   }
 }
@@ -132,8 +133,40 @@ double TrueSky::AltitudeAt(const Night& night, int star, double nightHour) {
                                   settings_.site.latitudeDegrees, night.startUtcDay + (nightHour - 12) / 24);
 }
 
-double TrueSky::EpochScaleAheadDays(const Night& night) const {
-  return settings_.epochs == sky::EpochScale::kBjd ? night.lightTime.tdbMinusUtcSeconds / kSecondsPerDay : 0;
+double TrueSky::EpochScaleAheadDays(const Night& night, sky::EpochScale scale) {
+  return scale == sky::EpochScale::kBjd ? night.lightTime.tdbMinusUtcSeconds / kSecondsPerDay : 0;
+}
+
+void TrueSky::SeriesCursorsFrom(const StarSeries& series, const StarTerms& terms, double from,
+                                MinimumCursor& primary, MinimumCursor& secondary) {
+  if (series.linear()) {
+    primary = MinimumCursor::Stepping(FirstEpochFrom(series.elements, terms.cyclesPerDay, from),
+                                      series.elements.periodDays, MinimumKind::kPrimary);
+  } else {
+    primary = MinimumCursor::Counting(series.cycles(), astro::FirstCycleFrom(series.cycles(), 0, from),
+                                      MinimumKind::kPrimary);
+  }
+  if (!series.secondary) {
+    secondary = MinimumCursor();
+  } else if (series.linear()) {
+    secondary = MinimumCursor::Stepping(FirstEpochFrom(series.secondaryElements(), terms.cyclesPerDay, from),
+                                        series.elements.periodDays, MinimumKind::kSecondary);
+  } else {
+    secondary = MinimumCursor::Counting(series.cycles(), astro::FirstCycleFrom(series.cycles(), series.secondaryPhase, from),
+                                        MinimumKind::kSecondary);
+  }
+}
+
+TrueStarCursor TrueSky::NextInSeries(const StarSeries& series, const StarCursor& t) {
+  StarCursor next{sky::kNoInstant, sky::kNoInstant};
+  if (series.linear()) {
+    next.epochDay = t.epochDay + series.elements.periodDays;
+    if (!(next.epochDay > t.epochDay)) next.epochDay = sky::kNoInstant;
+  } else {
+    next.cycle = astro::NextCycle(series.cycles(), t.cycle);
+    if (next.cycle != astro::kNoCycle) next.epochDay = astro::MinimumOfCycle(series.cycles(), next.cycle);
+  }
+  return next;
 }
 
 const sky::StarArc& TrueSky::ArcOf(int star, const Night& night) {
@@ -165,48 +198,49 @@ const TrueNight& TrueSky::StarNightAt(double utcDay) const {
 }
 
 double TrueSky::GeocentricOf(int star, double c) const {
-  const sky::Vector3& direction = stars_[static_cast<std::size_t>(star - 1)].direction;
+  const StarTerms& terms = stars_[static_cast<std::size_t>(star - 1)];
   double ahead = 0;
-  if (settings_.epochs == sky::EpochScale::kBjd) {
+  if (terms.scale == sky::EpochScale::kBjd) {
     ahead = (starNightKnown_ && starNight_.covered ? starNight_.lightTime.tdbMinusUtcSeconds
                                                    : sky::TdbMinusUtcSeconds(c)) /
             kSecondsPerDay;
   }
   const Night* night = &StarNightAt(c - ahead);
   if (!night->covered) return sky::kNoInstant;
-  double u = sky::GeocentricUtcOfMinimum(night->lightTime, settings_.epochs, direction, c);
+  double u = sky::GeocentricUtcOfMinimum(night->lightTime, terms.scale, terms.direction, c);
   if (!(u >= night->startUtcDay && u < night->endUtcDay)) {
     // The light time carried it across a noon: the next night's terms hold it.
     night = &StarNightAt(u);
     if (!night->covered) return sky::kNoInstant;
-    u = sky::GeocentricUtcOfMinimum(night->lightTime, settings_.epochs, direction, c);
+    u = sky::GeocentricUtcOfMinimum(night->lightTime, terms.scale, terms.direction, c);
   }
   return u;
 }
 
-TrueStarCursor TrueSky::StarMinimumFrom(const astro::MinimumElements& elements, int star,
-                                        astro::DayValue first) const {
+TrueStarCursor TrueSky::StarMinimumFrom(const StarSeries& series, int star, astro::DayValue first) const {
+  const StarTerms& terms = stars_[static_cast<std::size_t>(star - 1)];
   const double from = settings_.zone.UtcDayFromLocal(first);
-  const double ahead =
-      settings_.epochs == sky::EpochScale::kBjd ? sky::TdbMinusUtcSeconds(from) / kSecondsPerDay : 0;
-  StarCursor t{FirstEpochFrom(elements, stars_[static_cast<std::size_t>(star - 1)].cyclesPerDay,
-                              from + ahead - kLightTimeMarginDays),
-               sky::kNoInstant};
-  if (t.epochDay == sky::kNoInstant) return t;
-  for (;;) {
+  const double ahead = terms.scale == sky::EpochScale::kBjd ? sky::TdbMinusUtcSeconds(from) / kSecondsPerDay : 0;
+  const double bound = from + ahead - kLightTimeMarginDays;
+  StarCursor t{sky::kNoInstant, sky::kNoInstant};
+  if (series.linear()) {
+    t.epochDay = FirstEpochFrom(series.elements, terms.cyclesPerDay, bound);
+  } else {
+    t.cycle = astro::FirstCycleFrom(series.cycles(), 0, bound);
+    if (t.cycle != astro::kNoCycle) t.epochDay = astro::MinimumOfCycle(series.cycles(), t.cycle);
+  }
+  while (t.epochDay != sky::kNoInstant) {
     t.utcDay = GeocentricOf(star, t.epochDay);
     if (!(t.utcDay < from)) return t;
-    const double next = t.epochDay + elements.periodDays;
-    if (!(next > t.epochDay)) return {next, sky::kNoInstant};
-    t.epochDay = next;
+    t = NextInSeries(series, t);
   }
+  return t;
 }
 
-TrueStarCursor TrueSky::NextStarMinimum(const astro::MinimumElements& elements, int star,
-                                        const StarCursor& t) const {
-  const double next = t.epochDay + elements.periodDays;
-  if (!(next > t.epochDay)) return {next, sky::kNoInstant};
-  return {next, GeocentricOf(star, next)};
+TrueStarCursor TrueSky::NextStarMinimum(const StarSeries& series, int star, const StarCursor& t) const {
+  StarCursor next = NextInSeries(series, t);
+  if (next.epochDay != sky::kNoInstant) next.utcDay = GeocentricOf(star, next.epochDay);
+  return next;
 }
 
 bool TrueSky::After(const StarCursor& t, astro::DayValue last) const {

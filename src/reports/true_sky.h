@@ -15,11 +15,14 @@
 //   begins and from its start on the morning it ends), the light-time terms and the clock. A
 //   night outside the years 1 to 9999 that the sky is made for is not `covered`: it has no
 //   twilight, no dark part and no minima.
-// ForEachMinimum: the night hours of the star's minima in the night, in time order: each
-//   instant M0 + E x P of the catalog's epoch scale turned into the geocentric UTC instant (the
-//   light time for the star's direction, TDB for BJD) and kept when that lies in the window. Only
-//   those that may lie in the dark part are turned, the others being no concern of the walk.
-// InDark: strictly inside the dark part. NightHourOf: the night hour itself.
+// ForEachMinimum: the night hours of the star's minima in the night, in time order, each with its
+//   kind: each instant of its series (M0 + E x P, or the counted cycles of star_series.h) on its
+//   epoch's scale (the one its line names, else the setting) turned into the geocentric UTC
+//   instant (the light time for the star's direction, TDB for BJD) and kept when that lies in the
+//   window. Only those that may lie in the dark part, or within `reachHours` of it, are turned,
+//   the others being no concern of the walk.
+// InDark: strictly inside the dark part. DarkPartOf: its limits. NightHourOf: the night hour
+//   itself.
 // ClockHourOf: the minimum's hour on the zone's clock, 0 to 24.
 // RiseSetOf: the star's first rise above and first set below the report's altitude in the night,
 //   night hours. The catalog's place is read as J2000 (ICRS); its apparent place is worked out
@@ -57,6 +60,7 @@
 #include "catalog/star_table.h"
 #include "reports/night_moon.h"
 #include "reports/night_walk.h"
+#include "reports/star_series.h"
 #include "reports/star_walk.h"
 #include "sky/ephemeris.h"
 #include "sky/instant.h"
@@ -115,10 +119,11 @@ struct TrueNight {
 };
 
 // A minimum of the one-star report: its instant on the epochs' scale and the geocentric UTC one,
-// kNoInstant when there is none.
+// kNoInstant when there is none, and its cycle when its series is counted by cycles.
 struct TrueStarCursor {
   double epochDay = 0;
   double utcDay = 0;
+  double cycle = astro::kNoCycle;
 };
 
 // Clock hours from the midnight that opens the night's evening date at a night hour.
@@ -138,7 +143,7 @@ inline double HourOfDay(double clockHours) { return clockHours >= 24 ? clockHour
 class TrueSky {
  public:
   using Night = TrueNight;
-  using Placed = double;  // the night hour of a minimum in its night
+  using Placed = PlacedMinimum;  // hour: the night hour of a minimum in its night
   using StarCursor = TrueStarCursor;
 
   // The settings must outlive the sky. The terms of every star of the table, or of `onlyStar`.
@@ -152,26 +157,48 @@ class TrueSky {
 
   Night NightOf(astro::DayValue eveningDate) const;
 
+  // Inlined into the walk with the walk's step, as the reports' hottest loop.
   template <class Visit>
-  void ForEachMinimum(const Night& night, const astro::MinimumElements& elements, int star, Visit&& visit) const {
-    const double shift = EpochScaleAheadDays(night);
+  __attribute__((always_inline)) void ForEachMinimum(const Night& night, const StarSeries& series, int star,
+                                                     double reachHours, Visit&& visit) const {
     const StarTerms& terms = stars_[static_cast<std::size_t>(star - 1)];
-    double c = FirstEpochFrom(elements, terms.cyclesPerDay, night.seekFromUtcDay + shift);
-    const double until = night.seekToUtcDay + shift;
+    const double shift = EpochScaleAheadDays(night, terms.scale);
+    const double reach = reachHours / 24;
+    const double from = night.seekFromUtcDay + shift - reach;
+    const double until = night.seekToUtcDay + shift + reach;
     const sky::Vector3& direction = terms.direction;
-    while (c < until) {
-      const double u = sky::GeocentricUtcOfMinimum(night.lightTime, settings_.epochs, direction, c);
-      if (u >= night.startUtcDay && u < night.endUtcDay) visit(NightHourAt(night, u));
-      const double next = c + elements.periodDays;
-      if (!(next > c)) break;  // a date too far off to step through
-      c = next;
+    const auto place = [&](double c, MinimumKind kind) {
+      const double u = sky::GeocentricUtcOfMinimum(night.lightTime, terms.scale, direction, c);
+      if (u >= night.startUtcDay && u < night.endUtcDay) visit(Placed{NightHourAt(night, u), kind});
+    };
+    if (series.plain()) {
+      double c = FirstEpochFrom(series.elements, terms.cyclesPerDay, from);
+      while (c < until) {
+        place(c, MinimumKind::kPrimary);
+        const double next = c + series.elements.periodDays;
+        if (!(next > c)) break;  // a date too far off to step through
+        c = next;
+      }
+      return;
+    }
+    MinimumCursor primary;
+    MinimumCursor secondary;
+    SeriesCursorsFrom(series, terms, from, primary, secondary);
+    for (;;) {
+      MinimumCursor& next = EarlierOf(primary, secondary);
+      if (!(next.at() < until)) break;
+      place(next.at(), next.kind());
+      next.Next();
     }
   }
-  static bool InDark(const Night& night, Placed nightHour) {
-    return night.darkFrom < nightHour && nightHour < night.darkTo;
+  static bool InDark(const Night& night, const Placed& placed) {
+    return night.darkFrom < placed.hour && placed.hour < night.darkTo;
   }
-  static double NightHourOf(const Night&, Placed nightHour) { return nightHour; }
-  static double ClockHourOf(const Night& night, Placed nightHour) { return HourOfDay(ClockOf(night, nightHour)); }
+  static DarkPart DarkPartOf(const Night& night) { return {night.darkFrom, night.darkTo}; }
+  static double NightHourOf(const Night&, const Placed& placed) { return placed.hour; }
+  static double ClockHourOf(const Night& night, const Placed& placed) {
+    return HourOfDay(ClockOf(night, placed.hour));
+  }
 
   // Not const: it works out the stars' places as the stretches of nights come.
   astro::RiseSet RiseSetOf(const Night& night, int star);
@@ -198,9 +225,9 @@ class TrueSky {
   }
   bool LeavesOutMoonNear() const { return moonLeavesOut_; }
 
-  StarCursor StarMinimumFrom(const astro::MinimumElements& elements, int star, astro::DayValue first) const;
+  StarCursor StarMinimumFrom(const StarSeries& series, int star, astro::DayValue first) const;
   static bool Found(const StarCursor& t) { return t.utcDay != sky::kNoInstant; }
-  StarCursor NextStarMinimum(const astro::MinimumElements& elements, int star, const StarCursor& t) const;
+  StarCursor NextStarMinimum(const StarSeries& series, int star, const StarCursor& t) const;
   bool After(const StarCursor& t, astro::DayValue last) const;
   StarMinimumPlace PlaceOfStarMinimum(int star, const StarCursor& t, astro::DayValue first);
 
@@ -213,6 +240,7 @@ class TrueSky {
 
   struct StarTerms {
     sky::Vector3 direction{};  // ICRS
+    sky::EpochScale scale = sky::EpochScale::kHjd;  // of the epoch
     double cyclesPerDay = 0;   // 1 / period, 0 for a period the series cannot be stepped through
     sky::StarPlace place;  // the apparent place the arc was worked out from
     sky::StarArc arc;
@@ -220,8 +248,14 @@ class TrueSky {
     bool arcKnown = false;
   };
 
-  // How far the epochs' scale runs ahead of UTC in the night: TDB - UTC for BJD, else nothing.
-  double EpochScaleAheadDays(const Night& night) const;
+  // The first primary and secondary minimum at or after `from` of a series that is not plain, on
+  // the epoch's scale; out of line, so that the walk keeps the plain series' loop inlined.
+  static void SeriesCursorsFrom(const StarSeries& series, const StarTerms& terms, double from,
+                                MinimumCursor& primary, MinimumCursor& secondary);
+  // How far an epoch's scale runs ahead of UTC in the night: TDB - UTC for BJD, else nothing.
+  static double EpochScaleAheadDays(const Night& night, sky::EpochScale scale);
+  // The cycle and epoch instant after t's in the star's series; kNoInstant for none.
+  static StarCursor NextInSeries(const StarSeries& series, const StarCursor& t);
   // The first instant of the series M0 + E x P at or after `bound`; kNoInstant when there is none
   // (an unusable period, or an epoch so far off that the series cannot be placed near the bound).
   // Inline, and with the cycle from a product instead of a quotient: it is asked once per star and

@@ -9,6 +9,7 @@
 //   longitude = 15          # degrees, -180 to 180, east positive
 //   height = 0              # metres, -500 to 9000
 //   [reports]
+//   secondary = true        # the one-night report lists the secondary minima too
 //   moon_distance = 20      # degrees, 0 to 180: under the true sky the one-night report leaves
 //                           # out the minima of stars closer than this to the Moon while it is up
 //
@@ -51,6 +52,7 @@ inline constexpr double kMaxMoonDistanceDegrees = 180;
 
 // The switches of the reports, the [reports] table.
 struct ReportsSetting {
+  bool secondaryMinima = false;  // secondary: the one-night report lists the secondary minima too
   // moon_distance: above 0, the true sky's one-night report leaves out the minima of stars closer
   // than this to the Moon while it is up; 0 lists them, marked.
   double moonDistanceDegrees = 0;

@@ -3,6 +3,8 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "sky/time_scales.h"
+
 namespace nokturn::sky {
 
 LightTimeTerms LightTimeTermsOf(const NightSky& night) {
@@ -10,6 +12,19 @@ LightTimeTerms LightTimeTermsOf(const NightSky& night) {
   LightTimeTerms terms;
   terms.middleUtcDay = night.middleUtcDay;
   terms.tdbMinusUtcSeconds = night.tdbMinusUtcSeconds;
+  terms.heliocentricSeconds = Scaled(earth.heliocentric.positionAu, ERFA_AULT);
+  terms.heliocentricSecondsPerDay = Scaled(earth.heliocentric.velocityAuPerDay, ERFA_AULT);
+  terms.barycentricSeconds = Scaled(earth.barycentric.positionAu, ERFA_AULT);
+  terms.barycentricSecondsPerDay = Scaled(earth.barycentric.velocityAuPerDay, ERFA_AULT);
+  return terms;
+}
+
+LightTimeTerms LightTimeTermsAt(const Ephemeris& ephemeris, double utcDay) {
+  const double ttMinusUtc = TtMinusUtcSeconds(utcDay);
+  LightTimeTerms terms;
+  terms.middleUtcDay = utcDay;
+  terms.tdbMinusUtcSeconds = ttMinusUtc + ephemeris.TdbMinusTtSeconds(utcDay + ttMinusUtc / ERFA_DAYSEC);
+  const EarthState earth = ephemeris.Earth(utcDay + terms.tdbMinusUtcSeconds / ERFA_DAYSEC);
   terms.heliocentricSeconds = Scaled(earth.heliocentric.positionAu, ERFA_AULT);
   terms.heliocentricSecondsPerDay = Scaled(earth.heliocentric.velocityAuPerDay, ERFA_AULT);
   terms.barycentricSeconds = Scaled(earth.barycentric.positionAu, ERFA_AULT);

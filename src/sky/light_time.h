@@ -4,6 +4,8 @@
 //   (light-seconds) and velocity (light-seconds per day) at the night's middle, and TDB - UTC
 //   there. Worked out once per night; within the window the position is carried along the
 //   velocity, which is within 0.03 s of light time.
+// LightTimeTermsAt: ephemeris, UTC instant -> the same terms about that instant, for a sky that
+//   makes no NightSky (the classic one, which corrects the epochs of the stars that name a scale).
 // HeliocentricDelaySeconds, BarycentricDelaySeconds: terms, the star's ICRS direction
 //   (star_place.h), UTC instant -> HJD - JD and BJD - JD in seconds: how much later light from
 //   the star passes the Sun or the barycentre than the Earth's centre. A dot product each.
@@ -14,6 +16,7 @@
 //   second off.
 #pragma once
 
+#include "sky/ephemeris.h"
 #include "sky/night_sky.h"
 #include "sky/vector3.h"
 
@@ -31,6 +34,7 @@ struct LightTimeTerms {
 };
 
 LightTimeTerms LightTimeTermsOf(const NightSky& night);
+LightTimeTerms LightTimeTermsAt(const Ephemeris& ephemeris, double utcDay);
 double HeliocentricDelaySeconds(const LightTimeTerms& terms, const Vector3& starDirection, double utcDay);
 double BarycentricDelaySeconds(const LightTimeTerms& terms, const Vector3& starDirection, double utcDay);
 double GeocentricUtcOfMinimum(const LightTimeTerms& terms, EpochScale scale, const Vector3& starDirection,

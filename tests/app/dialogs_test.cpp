@@ -10,11 +10,14 @@
 
 #include "app/minima_app_fixture.h"
 #include "astro/calendar.h"
+#include "settings/settings_file.h"
+#include "support/files.h"
 #include "toolkit/base/commands.h"
 
 namespace nokturn::app {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace toolkit;
 
 // The desktop begins on the second row: a dialog at (x, y) of the desktop is at (x, y + 1).
@@ -69,21 +72,114 @@ TEST_F(MinimaAppTest, VisibilityDialogLayoutAndDefaults) {
   terminal.pushKey(kbAltV);
   terminal.onEmpty([&] {
     EXPECT_EQ(terminal.find("╔"), OnScreenAt(12, 6));
-    EXPECT_EQ(terminal.find("╝"), OnScreenAt(66, 17));
+    EXPECT_EQ(terminal.find("╝"), OnScreenAt(66, 18));
     EXPECT_TRUE(OnScreen(" Viditelnost hvězd "));
     EXPECT_EQ(terminal.find("Výpis proměnných").y, OnScreenAt(0, 6 + 2).y);
-    EXPECT_TRUE(OnScreen("( ) Vypisovat všechny minima nastávající v noci"));
-    EXPECT_TRUE(OnScreen("(•) Vypisovat jen minima nad obzorem"));
-    EXPECT_TRUE(OnScreen("( ) Vypisovat jen minima pozorovatelná celá"));
+    EXPECT_EQ(terminal.find("( ) Vypisovat všechny minima nastávající v noci"), OnScreenAt(12 + 3 + 1, 6 + 3));
+    EXPECT_EQ(terminal.find("(•) Vypisovat jen minima nad obzorem"), OnScreenAt(12 + 3 + 1, 6 + 4));
+    EXPECT_EQ(terminal.find("( ) Vypisovat jen minima pozorovatelná celá"), OnScreenAt(12 + 3 + 1, 6 + 5));
+    EXPECT_EQ(terminal.find("( ) Vypisovat i minima pozorovatelná zčásti"), OnScreenAt(12 + 3 + 1, 6 + 6));
     EXPECT_EQ(terminal.find("Výška hvězdy nad obzorem:"), OnScreenAt(12 + 8 + 1, 6 + 7));
     EXPECT_EQ(terminal.find("°"), OnScreenAt(12 + 41, 6 + 7));
     EXPECT_EQ(terminal.text(12 + 36, 1 + 6 + 7, 4), " 20 ");  // the input line (36, 7, 40, 8)
+    EXPECT_EQ(terminal.find("[ ] Vypisovat i vedlejší minima"), OnScreenAt(12 + 3 + 1, 6 + 8));
+    const Point ok = terminal.find("Konec");
+    EXPECT_TRUE(Rect(12 + 13, 7 + 10, 12 + 26, 7 + 11).contains(ok)) << ok.x << "," << ok.y;
+    const Point cancel = terminal.find("Zruš");
+    EXPECT_TRUE(Rect(12 + 30, 7 + 10, 12 + 42, 7 + 11).contains(cancel)) << cancel.x << "," << cancel.y;
     terminal.pushKey(kbEnter);  // accepted unchanged
   });
   Run();
   EXPECT_EQ(settings.altitudeText, "20");
   EXPECT_EQ(settings.minAltitude, 20.0);
   EXPECT_EQ(settings.visibilityMode, 1);
+  EXPECT_FALSE(settings.lasting.reports.secondaryMinima);
+}
+
+TEST_F(MinimaAppTest, VisibilityDialogChoosesTheModesAndTheSecondaryMinima) {
+  const fs::path file = support::FreshTestDirectory() / "nokturn" / "nokturn.toml";
+  settings.settingsPath = file.string();
+  struct Case {
+    std::vector<KeyCode> keys;
+    std::uint8_t visibilityMode;
+    bool secondary;
+  };
+  const std::vector<Case> cases = {
+      {{kbDown, kbDown, kbEnter}, 3, false},         // the fourth radio button
+      {{kbUp, kbUp, kbEnter}, 3, false},             // round from the first
+      {{kbAltV, kbEnter}, 1, true},                  // the box's hot letter
+      {{kbTab, kbTab, ' ', kbEnter}, 1, true},       // Tab: the altitude, then the box
+      {{kbDown, kbDown, kbAltV, kbAltV, kbEnter}, 3, false},  // pressed twice
+      {{kbAltV, kbEsc}, 1, false},                   // Cancel
+      {{kbAltV, kbTab, kbTab, kbEnter}, 1, false},   // "Zruš" after the box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - cases.data()));
+    fs::remove(file);
+    settings.visibilityMode = 1;
+    settings.lasting.reports.secondaryMinima = false;
+    terminal.pushKey(kbAltV);
+    for (KeyCode k : c.keys) terminal.pushKey(k);
+    Run();
+    EXPECT_EQ(settings.visibilityMode, c.visibilityMode);
+    EXPECT_EQ(settings.lasting.reports.secondaryMinima, c.secondary);
+    // A changed switch is saved; an unchanged one leaves the file alone.
+    EXPECT_EQ(fs::exists(file), c.secondary);
+    if (c.secondary) {
+      EXPECT_TRUE(settings::LoadSettings(file.string()).settings == settings.lasting);
+    }
+  }
+  // The box shows the switch in effect, and clearing it is saved too, where the file has it.
+  support::WriteFile(file, "[reports]\nsecondary = true  # EB stars\n");
+  settings.lasting.reports.secondaryMinima = true;
+  terminal.pushKey(kbAltV);
+  terminal.onEmpty([&] {
+    EXPECT_TRUE(OnScreen("[X] Vypisovat i vedlejší minima"));
+    terminal.pushKey(kbAltV);
+    terminal.pushKey(kbEnter);
+  });
+  Run();
+  EXPECT_FALSE(settings.lasting.reports.secondaryMinima);
+  const std::string text = support::ReadFile(file);
+  EXPECT_NE(text.find("[reports]\nsecondary = false  # EB stars\n"), std::string::npos) << text;
+  EXPECT_TRUE(settings::LoadSettings(file.string()).settings == settings.lasting);
+}
+
+TEST_F(MinimaAppTest, VisibilityDialogTakesTheSecondarySwitchOnlyWhenTheAltitudeIsAccepted) {
+  terminal.pushKey(kbAltV);
+  terminal.pushKey(kbAltV);    // the box, focused
+  terminal.pushKey(kbShiftTab);  // back to the altitude
+  terminal.pushText("46");
+  terminal.pushKey(kbEnter);
+  terminal.onEmpty([&] {
+    terminal.pushKey(kbEnter);  // the message
+    terminal.pushKey(kbEsc);    // "Zruš"
+  });
+  Run();
+  EXPECT_FALSE(settings.lasting.reports.secondaryMinima);
+}
+
+TEST_F(MinimaAppTest, VisibilityDialogTellsASaveThatFailsAndKeepsTheSwitchForTheRun) {
+  // No settings file (HOME and XDG_CONFIG_HOME unset), and one in a directory that is a file.
+  const fs::path blocker = support::FreshTestDirectory() / "blocker";
+  support::WriteFile(blocker, "");
+  for (const std::string& path : {std::string(), (blocker / "nokturn.toml").string()}) {
+    SCOPED_TRACE(path);
+    settings.settingsPath = path;
+    settings.lasting.reports.secondaryMinima = false;
+    bool told = false;
+    terminal.pushKey(kbAltV);
+    terminal.pushKey(kbAltV);
+    terminal.pushKey(kbEnter);
+    terminal.onEmpty([&] {
+      told = OnScreen("Error") && OnScreen(path.empty() ? "Nastavení nelze uložit:" : "Nastavení nelze uložit do") &&
+             OnScreen("Nové nastavení platí do konce programu.");
+      terminal.pushKey(kbEnter);
+    });
+    Run();
+    EXPECT_TRUE(told) << terminal.screenText();
+    EXPECT_TRUE(settings.lasting.reports.secondaryMinima);
+  }
 }
 
 TEST_F(MinimaAppTest, VisibilityDialogAcceptsAltitudesFromMinus45To45) {

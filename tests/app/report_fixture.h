@@ -111,7 +111,8 @@ class ReportTest : public ::testing::Test {
     return support::RunCommand(Tool() + " night --catalog " + dir_ + "katal.dat --from '" + from + "' --to '" + to +
                                "'" + " --altitude " + settings.altitudeText + " --visibility " +
                                std::to_string(settings.visibilityMode) + " --columns " +
-                               std::to_string(settings.columnMode) + " --raw")
+                               std::to_string(settings.columnMode) +
+                               (settings.lasting.reports.secondaryMinima ? " --secondary" : "") + " --raw")
         .out;
   }
   std::string BatchStar(const std::string& name, bool all) {

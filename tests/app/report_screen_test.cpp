@@ -55,6 +55,7 @@ TEST_F(ScreenReport, NightReportWindowHoldsWhatTheBatchToolWrites) {
     std::uint16_t columns;
     std::uint8_t visibility;
     const char* altitude;
+    bool secondary = false;
   };
   const std::vector<Case> cases = {
       {"one night, default settings", DateOf(22, 12, 2026), DateOf(22, 12, 2026), 2, 1, "20"},
@@ -62,6 +63,8 @@ TEST_F(ScreenReport, NightReportWindowHoldsWhatTheBatchToolWrites) {
        "-5"},
       {"over the year's end, no columns, whole minima only", DateOf(31, 12, 2026), DateOf(2, 1, 2027), 0, 2, "10"},
       {"last night before the first", DateOf(25, 12, 2026), DateOf(22, 12, 2026), 1, 0, "20"},
+      {"a week, minima seen in part and the secondary minima", DateOf(22, 12, 2026), DateOf(28, 12, 2026), 3, 3, "20",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,6 +73,7 @@ TEST_F(ScreenReport, NightReportWindowHoldsWhatTheBatchToolWrites) {
     settings.visibilityMode = c.visibility;
     settings.altitudeText = c.altitude;
     settings.minAltitude = std::stod(c.altitude);
+    settings.lasting.reports.secondaryMinima = c.secondary;
     NightReport(c.from, c.until);
     Run();
     // A range that ends before it begins gives its first night; the batch tool refuses such a
@@ -77,6 +81,12 @@ TEST_F(ScreenReport, NightReportWindowHoldsWhatTheBatchToolWrites) {
     const DateSetting& until = c.until.dayValue < c.from.dayValue ? c.from : c.until;
     const std::string expected = BatchNight(c.from.text, until.text);
     ASSERT_FALSE(expected.empty());
+    if (c.secondary) {
+      // Lines of both new kinds: a secondary minimum's mark, a partly seen minimum's.
+      EXPECT_NE(expected.find("\r\n\xfe\xfd"), std::string::npos) << expected;
+      EXPECT_TRUE(expected.find("\r\n(") != std::string::npos || expected.find("\r\n)") != std::string::npos)
+          << expected;
+    }
     EXPECT_EQ(TopText(), expected);
     EXPECT_FALSE(app->reportAborted);
   }

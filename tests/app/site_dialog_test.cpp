@@ -482,6 +482,8 @@ TEST_F(SiteDialogTest, ASettingsFileThatCannotBeUsedIsToldAtStartUp) {
       {"[reports]\nmoon_distance = -5\n", {"řádek 2: klíč reports.moon_distance: chybná hodnota, má být 0 až 180",
                                           "stupňů"}},
       {"reports = 1\n", {"řádek 1: klíč reports: má být tabulka"}},
+      {"reports = []\n", {"řádek 1: klíč reports: má být tabulka"}},
+      {"[reports]\nsecondary = 1\n", {"řádek 2: klíč reports.secondary: chybná hodnota, má být true nebo false"}},
       {"sky = \"true\"\nsky = \"true\"\n", {"řádek 2: chybný zápis TOML"}},
       {"a = " + std::string(100, '['), {"řádek 1: pole nebo tabulky vnořeny příliš hluboko"}},
       {std::string(settings::kMaxSettingsBytes + 1, '#'), {"větší než 64 KiB, není to soubor nastavení"}},

@@ -49,6 +49,43 @@ TEST(Minima, TheOneStarReportTakesAQuarterOfThePeriodInstead) {
   EXPECT_EQ(StarReportDuration({0, 1.5, 0}), 9);
 }
 
+TEST(Minima, CyclesOfQuadraticElements) {
+  // Minima at 50000 + 2 x + 1e-6 x^2: cycle 1000 at 52001, its secondary (x 1000.5) at 52002.001.
+  const CycleElements growing{50000, 2, 1e-6};
+  EXPECT_EQ(MinimumOfCycle(growing, 1000), 52001);
+  const struct {
+    CycleElements elements;
+    double phase, bound, cycle;
+  } cases[] = {
+      {growing, 0, 52001, 1000},                  // a bound on a minimum takes it
+      {growing, 0, 52001.0001, 1001},
+      {growing, 0.5, 52001, 1000.5},              // the secondary after it
+      {growing, 0.5, 52002.002, 1001.5},
+      {{50000, 2.5, 0}, 0, 50010, 4},             // linear elements
+      {{50000, 1, 1e-4}, 0, 49000, -1127},        // before the epoch, on the rising branch
+      {{50000, 1, -1e-4}, 0, 52000, 2764},        // a period that shrinks towards its turn at 5000
+      {{50000, 1, -1e-4}, 0, 52600, kNoCycle},    // beyond the turn at 52500: never reached
+      {{50000, 1, -1e-4}, 0, 52499.9999, kNoCycle},  // so close to it that the cycles crowd
+      {{50000, 0.0009, 0}, 0, 50010, kNoCycle},   // an unusable period
+      {{50000, 1, std::nan("")}, 0, 50010, kNoCycle},
+      {{1e300, 1, 0}, 0, 50010, kNoCycle},        // the bound too far from the epoch
+  };
+  for (const auto& c : cases) {
+    const double cycle = FirstCycleFrom(c.elements, c.phase, c.bound);
+    EXPECT_EQ(cycle, c.cycle) << "P " << c.elements.periodDays << " Q " << c.elements.quadraticDays << " phase "
+                              << c.phase << " from " << c.bound;
+    if (cycle != kNoCycle) {
+      EXPECT_GE(MinimumOfCycle(c.elements, cycle), c.bound);
+      EXPECT_LT(MinimumOfCycle(c.elements, cycle - 1), c.bound);
+    }
+  }
+  // Stepping on stops where the next minimum would come less than kMinimumPeriodDays later.
+  const CycleElements turning{50000, 1, -1e-4};
+  EXPECT_EQ(NextCycle(turning, 4994), 4995);  // 0.0011 days on
+  EXPECT_EQ(NextCycle(turning, 4995), kNoCycle);  // 0.0009
+  EXPECT_EQ(NextCycle(growing, 1000.5), 1001.5);
+}
+
 TEST(Visibility, StarUpAtAndThroughout) {
   const struct {
     double x, rise, set;
@@ -98,6 +135,40 @@ TEST(Visibility, ClassifyMinimum) {
   }
 }
 
+TEST(Visibility, PartlySeenMinimumIsThePartInTheDarkWithTheStarUp) {
+  constexpr double kFrom = 18;  // dark from 18 to 30
+  constexpr double kTo = 30;
+  using enum VisibilityMark;
+  const struct {
+    double h, w, rise, set;
+    SeenPart part;
+  } cases[] = {
+      {17, 2, 13, 35, {kEndSeen, 18, 19}},          // the middle before the dark: its end
+      {18, 2, 13, 35, {kEndSeen, 18, 20}},          // the middle at the dark's start is not in it
+      {17, 2, 18.5, 35, {kEndSeen, 18.5, 19}},      // from the star's rise
+      {17, 2, 19.5, 35, {kBlank, 0, 0}},            // risen only after the end
+      {17, 1, 13, 35, {kBlank, 0, 0}},              // the end at the dark's start is not in it
+      {17, 2, 28, 20, {kEndSeen, 18, 19}},          // up since the night began, sets at 20
+      {17, 2, 18.5, 17.5, {kEndSeen, 18.5, 19}},    // set before the dark, risen again
+      {31, 2, 13, 35, {kBeginningSeen, 29, 30}},    // the middle after the dark: its beginning
+      {31, 2, 16, 29.5, {kBeginningSeen, 29, 29.5}},  // until the star's set
+      {31, 2, 16, 28.5, {kBlank, 0, 0}},            // set before the beginning
+      {31, 2, 28, 20, {kBeginningSeen, 29, 30}},    // risen again at 28, up until the night ends
+      {30, 0.5, 13, 35, {kBeginningSeen, 29.5, 30}},
+      {24, 2, 13, 35, {kBlank, 0, 0}},              // the middle in the dark: not this function's
+      {17, 2, 13, 13, {kBlank, 0, 0}},              // never up
+  };
+  for (const auto& c : cases) {
+    const SeenPart part = PartlySeenMinimum(c.h, c.w, kFrom, kTo, c.rise, c.set);
+    SCOPED_TRACE(testing::Message() << "H " << c.h << " w " << c.w << " R " << c.rise << " S " << c.set);
+    EXPECT_EQ(part.mark, c.part.mark);
+    if (c.part.mark != kBlank) {
+      EXPECT_EQ(part.from, c.part.from);
+      EXPECT_EQ(part.to, c.part.to);
+    }
+  }
+}
+
 TEST(Visibility, Modes) {
   using enum VisibilityMark;
   const struct {
@@ -105,7 +176,8 @@ TEST(Visibility, Modes) {
     std::uint8_t mode;  // the setting's number
     bool passes;
   } cases[] = {{kBlank, 0, true}, {kPlus, 0, true}, {kWhole, 0, true}, {kBlank, 1, false}, {kPlus, 1, true},
-               {kWhole, 1, true}, {kBlank, 2, false}, {kPlus, 2, false}, {kWhole, 2, true}, {kWhole, 3, false}};
+               {kWhole, 1, true}, {kBlank, 2, false}, {kPlus, 2, false}, {kWhole, 2, true}, {kBlank, 3, false},
+               {kPlus, 3, true}, {kWhole, 3, true}, {kEndSeen, 3, true}, {kBeginningSeen, 3, true}, {kWhole, 4, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(PassesVisibilityMode(c.mark, VisibilityMode{c.mode}), c.passes)
         << "mark " << static_cast<int>(c.mark) << " mode " << int{c.mode};

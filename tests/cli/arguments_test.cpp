@@ -23,6 +23,7 @@ TEST(Arguments, DefaultsOfEachCommand) {
   EXPECT_EQ(night.options.minAltitude, 20);
   EXPECT_EQ(night.options.visibilityMode, 1);
   EXPECT_EQ(night.options.columnMode, 2);
+  EXPECT_FALSE(night.options.secondaryMinima);
   EXPECT_FALSE(night.options.raw);
   EXPECT_EQ(night.options.catalogPath, "");
 
@@ -61,7 +62,7 @@ TEST(Arguments, DefaultsOfEachCommand) {
 TEST(Arguments, EveryOptionIsRead) {
   const ParsedArguments night =
       ParseArguments({"night", "--catalog", "my.dat", "--from", "5.3.1995", "--to", "05.04.1995", "--altitude", "-12.5",
-                      "--visibility", "0", "--columns", "3", "--raw"},
+                      "--visibility", "0", "--columns", "3", "--secondary", "--raw"},
                      kToday);
   ASSERT_EQ(night.error, "");
   EXPECT_EQ(night.options.catalogPath, "my.dat");
@@ -70,7 +71,9 @@ TEST(Arguments, EveryOptionIsRead) {
   EXPECT_EQ(night.options.minAltitude, -12.5);
   EXPECT_EQ(night.options.visibilityMode, 0);
   EXPECT_EQ(night.options.columnMode, 3);
+  EXPECT_TRUE(night.options.secondaryMinima);
   EXPECT_TRUE(night.options.raw);
+  EXPECT_EQ(ParseArguments({"night", "--visibility=3"}, kToday).options.visibilityMode, 3);
 
   const ParsedArguments chart = ParseArguments(
       {"chart", "--from", "5.3.1995", "--to", "7.3.1995", "--visibility", "2", "--width=1000", "--raw"}, kToday);
@@ -140,7 +143,12 @@ TEST(Arguments, ErrorsNameTheOffendingArgument) {
       {{"night", "--altitude", "45.5"}, "--altitude '45.5'"},
       {{"night", "--altitude", "-46"}, "--altitude '-46'"},
       {{"night", "--altitude", "nan"}, "--altitude 'nan'"},
-      {{"night", "--visibility", "3"}, "--visibility '3'"},
+      {{"night", "--visibility", "4"}, "--visibility '4': give 0, 1, 2 or 3"},
+      {{"night", "--visibility", "-1"}, "--visibility '-1'"},
+      {{"night", "--secondary=yes"}, "--secondary takes no value"},
+      {{"star", "BETA Per", "--secondary"}, "--secondary belongs to night, not to star"},
+      {{"chart", "--secondary"}, "--secondary belongs to night, not to chart"},
+      {{"names", "--secondary"}, "--secondary does not go with names"},
       {{"night", "--columns", "-1"}, "--columns '-1'"},
       {{"night", "--columns", "1.0"}, "--columns '1.0'"},
       {{"night", "--all"}, "--all"},

@@ -44,7 +44,8 @@ TEST(BatchTool, UsageErrorsExitWithTwoAndExplainOnStderr) {
   } cases[] = {
       {"", "nokturn-report: missing command: night, star, chart, names or import\n"},
       {"night --from 31.2.1995", "nokturn-report: --from '31.2.1995': not a date (day.month.year or year-month-day)\n"},
-      {"night --visibility 5", "nokturn-report: --visibility '5': give 0, 1 or 2\n"},
+      {"night --visibility 4", "nokturn-report: --visibility '4': give 0, 1, 2 or 3\n"},
+      {"star 'beta per' --secondary", "nokturn-report: --secondary belongs to night, not to star\n"},
       {"night --catalog no-such.dat", "nokturn-report: cannot open the catalog no-such.dat: No such file or directory\n"},
       {"night --catalog /", "nokturn-report: cannot open the catalog /: Is a directory\n"},
   };

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -116,7 +117,7 @@ TEST(BatchToolSettings, AClassicSkyChangesNoByteOfTheReports) {
   EXPECT_TRUE(night.out.starts_with("        CT  24/25.12.2026        SOUMRAK   ")) << night.out;
   Put(dir / "nokturn" / "nokturn.toml",
       "sky = \"classic\"\nzone = \"America/New_York\"\ntwilight = -18\nepochs = \"bjd\"\n"
-      "[site]\nlatitude = -33.9\nlongitude = 18.5\nheight = 1800\n[reports]\nsecondary = true\nmoon_distance = 30\n");
+      "[site]\nlatitude = -33.9\nlongitude = 18.5\nheight = 1800\n[reports]\nsecondary = false\nmoon_distance = 30\n");
   for (const std::string& options : {std::string(), std::string(" --sky classic"), std::string(" --sky=classic --config none")}) {
     const ToolRun withFile = RunWithConfigHome(dir, kNight + options);
     EXPECT_EQ(withFile.status, 0) << options << ": " << withFile.err;
@@ -180,6 +181,66 @@ TEST(BatchToolSettings, TheMoonDistanceFromTheFileOrTheOption) {
   // The option alone chooses the true sky.
   const ToolRun implied = RunWithConfigHome(dir / "nowhere", std::string(kNight) + " --raw --moon-distance 30");
   EXPECT_EQ(LinesOf(implied.out), unmarked);
+}
+
+// The lines of a UTF-8 report without those of the secondary minima: "²" after the visibility
+// mark.
+std::string WithoutSecondaryMinima(const std::string& report) {
+  std::string kept;
+  for (std::size_t at = 0; at < report.size();) {
+    const std::size_t end = std::min(report.find('\n', at), report.size() - 1) + 1;
+    const std::string line = report.substr(at, end - at);
+    bool secondary = false;
+    for (const char* mark : {"\xe2\x96\xa0\xc2\xb2", "+\xc2\xb2", " \xc2\xb2"}) secondary = secondary || line.starts_with(mark);
+    if (!secondary) kept += line;
+    at = end;
+  }
+  return kept;
+}
+
+TEST(BatchToolSettings, TheSecondaryMinimaByTheFilesSwitchOrTheOption) {
+  const fs::path dir = FreshTestDirectory();
+  const ToolRun primary = RunWithConfigHome(dir / "nowhere", kNight);
+  const ToolRun both = RunWithConfigHome(dir / "nowhere", std::string(kNight) + " --secondary");
+  ASSERT_EQ(both.status, 0) << both.err;
+  ASSERT_NE(both.out.find("\n\xe2\x96\xa0\xc2\xb2"), std::string::npos) << both.out;
+  EXPECT_TRUE(WithoutSecondaryMinima(both.out) == primary.out);
+  const std::string star = "star 'RZ Cas' --from 1.1.2027 --all";
+  const ToolRun minima = RunWithConfigHome(dir / "nowhere", star);
+
+  Put(dir / "nokturn" / "nokturn.toml", "[reports]\nsecondary = true\n");
+  EXPECT_TRUE(RunWithConfigHome(dir, kNight).out == both.out);
+  EXPECT_TRUE(RunWithConfigHome(dir, std::string(kNight) + " --secondary").out == both.out);
+  EXPECT_TRUE(RunWithConfigHome(dir, std::string(kNight) + " --config none").out == primary.out);
+  EXPECT_TRUE(RunWithConfigHome(dir, star).out == minima.out);  // the one-star report lists primary minima only
+  Put(dir / "nokturn" / "nokturn.toml", "[reports]\nsecondary = false\n");
+  EXPECT_TRUE(RunWithConfigHome(dir, kNight).out == primary.out);
+  EXPECT_TRUE(RunWithConfigHome(dir, std::string(kNight) + " --secondary").out == both.out);
+  Put(dir / "nokturn" / "nokturn.toml", "[reports]\nsecondary = \"yes\"\n");
+  const ToolRun bad = RunWithConfigHome(dir, kNight);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "nokturn-report: " + (dir / "nokturn" / "nokturn.toml").string() +
+                         ", line 2: key reports.secondary: give true or false\n");
+}
+
+TEST(BatchToolSettings, VisibilityThreeAddsTheMinimaSeenInPart) {
+  const ToolRun one = RunTool(std::string(kNight) + " --config none --visibility 1");
+  const ToolRun three = RunTool(std::string(kNight) + " --config none --visibility 3");
+  ASSERT_EQ(three.status, 0) << three.err;
+  std::string withoutPartial;
+  std::size_t partial = 0;
+  for (std::size_t at = 0; at < three.out.size();) {
+    const std::size_t end = three.out.find('\n', at) + 1;
+    const std::string line = three.out.substr(at, end - at);
+    if (line.starts_with("(") || line.starts_with(")")) {
+      ++partial;
+    } else {
+      withoutPartial += line;
+    }
+    at = end;
+  }
+  EXPECT_GT(partial, 3u) << three.out;
+  EXPECT_TRUE(withoutPartial == one.out);
 }
 
 TEST(BatchToolSettings, ABadSkyOptionIsAUsageError) {

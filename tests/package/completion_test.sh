@@ -40,7 +40,7 @@ check "" night --wi                        # --width belongs to chart
 check "" chart --width ""
 check "$(lines classic true)" night --sky ""
 check hjd star NAME --epochs h
-check "$(lines 0 1 2)" night --visibility ""
+check "$(lines 0 1 2 3)" night --visibility ""
 check "$(lines 0 1 2 3)" night --columns ""
 check true night --sky = t                 # --sky=t, which bash breaks at "="
 check --sky=true night --sky=t             # where "=" breaks no word
@@ -49,6 +49,8 @@ check UTC night --zone UT
 check "" night --from ""
 check "" night --altitude ""
 check --raw night --r
+check --secondary night --se
+check "" star NAME --se                    # --secondary belongs to night
 check --altitude night --al                # --all belongs to star
 check "$(lines --altitude --all)" star --al
 check "$(lines --catalog --help)" names --

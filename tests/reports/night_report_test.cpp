@@ -166,7 +166,7 @@ TEST(NightReport, VisibilityModesChooseTheLines) {
   const struct {
     std::uint8_t mode;
     const char* marks;
-  } cases[] = {{0, "\xfe +"}, {1, "\xfe+"}, {2, "\xfe"}, {3, ""}};
+  } cases[] = {{0, "\xfe +"}, {1, "\xfe+"}, {2, "\xfe"}, {3, "\xfe+"}, {4, ""}};
   for (const auto& c : cases) {
     MemoryReportPort port;
     NightReport(port, table, DayFromDate(21, 12, 1995), NightSettings{20, VisibilityMode{c.mode}, ColumnMode::kNone});

@@ -262,10 +262,12 @@ TEST(TrueSkyReference, TheDefaultTrueSkyIsTheClassicReportWithTheModelsErrorAlon
   // The true sky at the classic sky's own place and clock (and epochs read as JD, as the classic
   // sky reads them): the same lines in the same columns but for the Moon's line and marks; the
   // minima's times the same to the minute, the twilight and the rise and set moved by the
-  // classic model's error only.
+  // classic model's error only. The bundled catalog without its exact positions, which would
+  // move rise and set further.
   catalog::StarTable table;
-  ASSERT_EQ(catalog::LoadCatalogFile(table, std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat").stop,
-            catalog::CatalogStop::kEndOfFile);
+  ASSERT_EQ(
+      catalog::LoadCatalogFile(table, std::string(NOKTURN_SOURCE_DIR) + "tests/reports/katal_without_groups.dat").stop,
+      catalog::CatalogStop::kEndOfFile);
   const TrueSkySettings sky = SkyAt(49.5, 15, 0, "+01:00", -12, sky::EpochScale::kJd);
   const NightSettings settings{20, astro::VisibilityMode::kEveryMinimum, ColumnMode::kPeriodAndRiseSet};
   constexpr double kTwilightErrorMinutes = 20;  // measured: 19.2 at most over 2026

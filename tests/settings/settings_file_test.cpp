@@ -109,7 +109,7 @@ TEST(LoadSettings, WhatAFileMayHold) {
        TrueSky(-90, 180, 9000, "-05:30", -12, sky::EpochScale::kHjd)},
       {"sky = \"true\"\nzone = \"\u221205:30\"\n", TrueSky(49.5, 15, 0, "-05:30", -12, sky::EpochScale::kHjd)},
       // Keys and tables that nokturn does not know are no error.
-      {"future = [1, 2]\nsky = \"true\"\n[reports]\nsecondary = true\n[[observers]]\nname = \"K\"\n[site]\nlatitude = 50\n"
+      {"future = [1, 2]\nsky = \"true\"\n[reports]\nsort = \"time\"\n[[observers]]\nname = \"K\"\n[site]\nlatitude = 50\n"
        "telescope = \"20 cm\"\n",
        TrueSky(50, 15, 0, "+01:00", -12, sky::EpochScale::kHjd)},
   };
@@ -120,6 +120,26 @@ TEST(LoadSettings, WhatAFileMayHold) {
     EXPECT_EQ(load.error, "") << c.text;
     EXPECT_EQ(Describe(load.settings.sky), Describe(c.sky)) << c.text;
     EXPECT_TRUE(load.settings.sky == c.sky) << c.text;
+  }
+}
+
+TEST(LoadSettings, TheReportsSwitchOfSecondaryMinima) {
+  const struct {
+    const char* text;
+    bool secondary;
+  } cases[] = {
+      {"", false},
+      {"[reports]\nsecondary = true\n", true},
+      {"[reports]\nsecondary = false\nsort = \"time\"\n", false},
+      {"reports = { secondary = true }\n", true},
+      {"sky = \"true\"\nreports.secondary = true\n", true},
+  };
+  const fs::path file = FreshTestDirectory() / "nokturn.toml";
+  for (const auto& c : cases) {
+    WriteFile(file, c.text);
+    const SettingsLoad load = LoadSettings(file.string());
+    EXPECT_EQ(load.error, "") << c.text;
+    EXPECT_EQ(load.settings.reports.secondaryMinima, c.secondary) << c.text;
   }
 }
 
@@ -147,6 +167,9 @@ TEST(LoadSettings, ABadValueNamesTheFileTheLineAndTheKey) {
       {"[site]\nheight = -501\n", "line 2: key site.height: give metres from -500 to 9000"},
       {"site = {height = 9000.5}\n", "line 1: key site.height: give metres from -500 to 9000"},
       {"[site]\nheight = [0]\n", "line 2: key site.height: give metres from -500 to 9000"},
+      {"reports = true\n", "line 1: key reports: give a table of the reports' switches"},
+      {"[reports]\nsecondary = \"yes\"\n", "line 2: key reports.secondary: give true or false"},
+      {"reports = { secondary = 1 }\n", "line 1: key reports.secondary: give true or false"},
       // The first bad value is the one named.
       {"sky = \"true\"\n[site]\nlatitude = 100\nlongitude = 200\n", "line 3: key site.latitude: give degrees from -90 to 90"},
       // Syntax errors, with the reader's own reason.
@@ -264,7 +287,7 @@ TEST(LoadSettings, TheProblemTellsWhatTheErrorSays) {
   EXPECT_EQ(LoadSettings((dir / "a-fifo").string()).problem.fault, SettingsFault::kNotRegularFile);
 }
 
-const Settings kPrague{TrueSky(50.0875, 14.42, 235, "Europe/Prague", -15, sky::EpochScale::kBjd)};
+const Settings kPrague{TrueSky(50.0875, 14.42, 235, "Europe/Prague", -15, sky::EpochScale::kBjd), {}};
 
 TEST(SaveSettings, ANewFileInANewDirectory) {
   const fs::path dir = FreshTestDirectory() / "config" / "nokturn";
@@ -319,7 +342,7 @@ TEST(SaveSettings, ValuesAreReplacedWhereTheyStandAndTheRestIsKeptByteForByte) {
       "twilight = -15\r\n"
       "\r\n"
       "[reports]  # switches\r\n"
-      "secondary = true\r\n"
+      "secondary = false\r\n"
       "[[observers]]\r\n"
       "name = \"K\"\r\n"
       "[ site ]\r\n"
@@ -370,6 +393,45 @@ TEST(SaveSettings, KeysTheFileLacksAreAdded) {
   }
 }
 
+TEST(SaveSettings, TheReportsSwitchIsWrittenWhenOnOrWhereTheFileHasIt) {
+  Settings secondary = kPrague;
+  secondary.reports.secondaryMinima = true;
+  const std::string prague = "sky = \"true\"\nzone = \"Europe/Prague\"\ntwilight = -15\nepochs = \"bjd\"\n";
+  const std::string site = "[site]\nlatitude = 50.0875\nlongitude = 14.42\nheight = 235\n";
+  const struct {
+    const Settings& settings;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      // On: a [reports] table after the others, or the key after the table's header.
+      {secondary, "", prague + "\n" + site + "\n[reports]\nsecondary = true\n"},
+      {secondary, prague + "[reports]\nsort = 1\n" + site,
+       prague + "[reports]\nsecondary = true\nsort = 1\n" + site},
+      // Off: replaced where it stands, and not added to a file without it, which means the same.
+      {kPrague, prague + "[reports]\nsecondary = true # for EB stars\n" + site,
+       prague + "[reports]\nsecondary = false # for EB stars\n" + site},
+      {kPrague, prague + "[reports]\nsort = 1\n" + site, prague + "[reports]\nsort = 1\n" + site},
+  };
+  const fs::path file = FreshTestDirectory() / "nokturn.toml";
+  for (const auto& c : cases) {
+    WriteFile(file, c.before);
+    ASSERT_EQ(SaveSettings(file.string(), c.settings), "") << c.before;
+    EXPECT_EQ(ReadFile(file), c.after) << c.before;
+    EXPECT_TRUE(LoadSettings(file.string()).settings == c.settings) << c.before;
+  }
+  // A new file tells what the switch does.
+  fs::remove(file);
+  ASSERT_EQ(SaveSettings(file.string(), secondary), "");
+  const std::string text = ReadFile(file);
+  EXPECT_TRUE(text.ends_with("height = 235            # nadmořská výška v metrech\n"
+                             "\n"
+                             "# Výpisy\n"
+                             "[reports]\n"
+                             "secondary = true        # vypisovat i vedlejší minima: true nebo false\n"))
+      << text;
+  EXPECT_TRUE(LoadSettings(file.string()).settings == secondary);
+}
+
 TEST(Settings, TheMoonDistanceOfTheReportsTable) {
   const fs::path file = FreshTestDirectory() / "nokturn.toml";
   const struct {
@@ -418,7 +480,7 @@ TEST(Settings, TheMoonDistanceOfTheReportsTable) {
   } writes[] = {
       {site, 0, site},
       {site, 20, site + "\n[reports]\nmoon_distance = 20\n"},
-      {site + "[reports]\nsecondary = true\n", 12.5, site + "[reports]\nmoon_distance = 12.5\nsecondary = true\n"},
+      {site + "[reports]\nsecondary = true\n", 12.5, site + "[reports]\nmoon_distance = 12.5\nsecondary = false\n"},
       {site + "[reports]\nmoon_distance = 20  # mine\n", 0, site + "[reports]\nmoon_distance = 0  # mine\n"},
       {"[reports]\nmoon_distance = 20\n" + site.substr(site.find("[site]")), 35,
        "sky = \"true\"\nzone = \"Europe/Prague\"\ntwilight = -15\nepochs = \"bjd\"\n\n[reports]\nmoon_distance = 35\n" +
