@@ -1,9 +1,10 @@
 // The one-night report of 1000 stars over 365 nights, written into memory, against the same walk
 // through the nights without writing any text: the prediction and classification alone; each
 // under the classic sky and under the true sky at its default site and clock (the classic sky's
-// place, a fixed +01:00, twilight at -12 degrees, HJD epochs). The arguments are the visibility
-// mode (1, the default; 0, which lists every minimum in the dark; 3, which adds the minima seen
-// in part) and whether the secondary minima are listed too (1) or not (0, the default).
+// place, a fixed +01:00, twilight at -12 degrees, HJD epochs), where the report also works out
+// the Moon of every night and marks the minima near it. The arguments are the visibility mode
+// (1, the default; 0, which lists every minimum in the dark; 3, which adds the minima seen in
+// part) and whether the secondary minima are listed too (1) or not (0, the default).
 #include <benchmark/benchmark.h>
 
 #include "astro/calendar.h"
@@ -109,7 +110,8 @@ BENCHMARK(TrueSkyNightReportIntoMemory)->Args({1, 0})->Args({0, 0})->Args({1, 1}
 
 // The same walk under the true sky: for every night the Sun's twilight, the light-time terms and
 // the clock, for every star the place once per stretch of nights, the light time of each
-// minimum, rise and set.
+// minimum, rise and set; with the third argument 1, as in the report, also the Moon of every
+// night and whether each minimum listed is near it.
 void TrueSkyNightWalkWithoutText(benchmark::State& state) {
   const Fixture& f = TheFixture();
   const reports::NightSettings settings = SettingsOf(state);
@@ -117,6 +119,7 @@ void TrueSkyNightWalkWithoutText(benchmark::State& state) {
   for (auto _ : state) {
     listed = 0;
     reports::TrueSky sky(f.table, settings.minAltitude, f.trueSky);
+    if (state.range(2) != 0) sky.WatchMoon(reports::kMoonMarkDegrees, false);
     for (int n = 0; n < kNights; ++n) {
       reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n),
                                {settings.visibilityMode, settings.secondaryMinima},
@@ -127,7 +130,13 @@ void TrueSkyNightWalkWithoutText(benchmark::State& state) {
   SetStarNightCounters(state);
   state.counters["listed_minima"] = static_cast<double>(listed);
 }
-BENCHMARK(TrueSkyNightWalkWithoutText)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({3, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(TrueSkyNightWalkWithoutText)
+    ->Args({1, 0, 1})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 1, 1})
+    ->Args({3, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nokturn::bench

@@ -45,8 +45,9 @@ void RunNightReport(MinimaApp& app, double first, double last) {
   if (window == nullptr) return;
   const Settings& s = app.settings();
   ScreenReportPort port(app);
-  const reports::NightSettings night{s.minAltitude, astro::VisibilityMode{s.visibilityMode},
-                                     reports::ColumnMode{s.columnMode}, s.lasting.reports.secondaryMinima};
+  reports::NightSettings night{s.minAltitude, astro::VisibilityMode{s.visibilityMode},
+                               reports::ColumnMode{s.columnMode}, s.lasting.reports.secondaryMinima};
+  night.moonDistanceDegrees = s.lasting.reports.moonDistanceDegrees;
   if (const std::optional<reports::TrueSkySettings> trueSky = TrueSkyOf(s)) {
     reports::NightRangeReport(port, app.stars(), first, last, night, *trueSky);
   } else {

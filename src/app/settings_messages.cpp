@@ -27,6 +27,7 @@ std::string KeyRule(const std::string& key) {
   if (key == "site.height") return std::string("chybná hodnota, má být -500 až 9000 metrů"_k);
   if (key == "reports") return std::string("má být tabulka"_k);
   if (key == "reports.secondary") return std::string("chybná hodnota, má být true nebo false"_k);
+  if (key == "reports.moon_distance") return std::string("chybná hodnota, má být 0 až 180 stupňů"_k);
   return std::string("chybná hodnota"_k);
 }
 

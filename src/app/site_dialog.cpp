@@ -29,7 +29,7 @@ constexpr int kNumberLength = 24;
 constexpr int kZoneLength = 64;
 
 // The fields of the dialog's record, in the order of its controls.
-enum Field : std::size_t { kSky, kLatitude, kLongitude, kHeight, kZone, kTwilight, kEpochs, kFieldCount };
+enum Field : std::size_t { kSky, kLatitude, kLongitude, kHeight, kZone, kTwilight, kEpochs, kMoon, kFieldCount };
 
 std::string NumberText(double value) {
   char text[32];
@@ -54,7 +54,8 @@ std::optional<double> NumberIn(std::string_view typed, double lowest, double hig
   return value;
 }
 
-DialogRecord RecordOf(const settings::SkySetting& sky) {
+DialogRecord RecordOf(const settings::Settings& lasting) {
+  const settings::SkySetting& sky = lasting.sky;
   DialogRecord record(kFieldCount);
   record[kSky] = static_cast<std::uint16_t>(sky.model == settings::SkyModel::kTrue ? 1 : 0);
   record[kLatitude] = NumberText(sky.site.latitudeDegrees);
@@ -63,12 +64,15 @@ DialogRecord RecordOf(const settings::SkySetting& sky) {
   record[kZone] = sky.zone.Name();
   record[kTwilight] = NumberText(sky.twilightDegrees);
   record[kEpochs] = static_cast<std::uint16_t>(sky.epochs);
+  record[kMoon] = NumberText(lasting.reports.moonDistanceDegrees);
   return record;
 }
 
-// The sky that the record holds, or the first field that holds no good value with its message.
+// The sky and the distance from the Moon that the record holds, or the first field that holds no
+// good value with its message.
 struct Reading {
   settings::SkySetting sky;
+  double moonDistanceDegrees = 0;
   std::optional<Field> bad;
   std::string_view message;
 };
@@ -104,6 +108,8 @@ Reading ReadRecord(const DialogRecord& record) {
   }
   number(kTwilight, settings::kLowestTwilightDegrees, settings::kHighestTwilightDegrees, sky.twilightDegrees,
          "Výška Slunce na konci soumraku musí být v rozmezí -18° až 0°"_k);
+  number(kMoon, 0, settings::kMaxMoonDistanceDegrees, r.moonDistanceDegrees,
+         "Vzdálenost od Měsíce musí být v rozmezí 0° až 180°"_k);
   return r;
 }
 
@@ -119,7 +125,7 @@ InputLine* InsertField(Dialog& dialog, int y, std::string_view label, int right,
 }  // namespace
 
 bool SiteDialog(Program& app, Settings& s, std::time_t now) {
-  auto* dialog = new Dialog(Rect(0, 0, 63, 18), std::string("Místo pozorování"_k));
+  auto* dialog = new Dialog(Rect(0, 0, 63, 19), std::string("Místo pozorování"_k));
   dialog->centreIn(app.desktop()->getExtent());
   auto* skies = new RadioButtons(Rect(4, 3, 58, 5), {std::string("klasická (jako vždy: 49,5° s. š., čas SEČ)"_k),
                                                       std::string("skutečná pro místo, pásmo a soumrak níže"_k)});
@@ -138,17 +144,18 @@ bool SiteDialog(Program& app, Settings& s, std::time_t now) {
   dialog->insert(new Label(Rect(2, 13, 21, 14), std::string("~E~pochy katalogu:"_k), epochs));
   dialog->insert(new StaticText(Rect(50, 13, 61, 14), std::string("(GCVS: HJD)"_k)));
   fields[kEpochs] = epochs;
-  dialog->insert(new Button(Rect(15, 15, 27, 17), "OK", cmOK, bfDefault));
-  dialog->insert(new Button(Rect(35, 15, 47, 17), std::string("~Z~ruš"_k), cmCancel, bfNormal));
+  fields[kMoon] = InsertField(*dialog, 14, "~M~ěsíc blíž než:"_k, 30, kNumberLength, "° vynechat (0: jen značka M)"_k);
+  dialog->insert(new Button(Rect(15, 16, 27, 18), "OK", cmOK, bfDefault));
+  dialog->insert(new Button(Rect(35, 16, 47, 18), std::string("~Z~ruš"_k), cmCancel, bfNormal));
   skies->select();
 
-  dialog->setRecord(RecordOf(s.lasting.sky));
-  std::optional<settings::SkySetting> accepted;
+  dialog->setRecord(RecordOf(s.lasting));
+  std::optional<Reading> accepted;
   // The dialog stays up, with the values as typed, until they are all good or it is cancelled.
   while (app.desktop()->execView(dialog) == cmOK) {
     const Reading reading = ReadRecord(dialog->getRecord());
     if (!reading.bad) {
-      accepted = reading.sky;
+      accepted = reading;
       break;
     }
     MessageBox(app, CentredMessage(reading.message), mfError | mfOKButton);
@@ -157,7 +164,8 @@ bool SiteDialog(Program& app, Settings& s, std::time_t now) {
   delete dialog;
   if (!accepted) return false;
 
-  s.lasting.sky = *accepted;
+  s.lasting.sky = accepted->sky;
+  s.lasting.reports.moonDistanceDegrees = accepted->moonDistanceDegrees;
   settings::SettingsProblem problem;
   const bool saved = !s.settingsPath.empty() && settings::SaveSettings(s.settingsPath, s.lasting, &problem).empty();
   UpdateToday(s, now);

@@ -7,6 +7,7 @@
 #include "astro/calendar.h"
 #include "astro/date_text.h"
 #include "astro/decimal_text.h"
+#include "settings/settings_file.h"
 
 namespace nokturn::cli {
 
@@ -18,7 +19,8 @@ constexpr Option kOptions[] = {
     {"--catalog", true}, {"--from", true},     {"--to", true},     {"--altitude", true}, {"--visibility", true},
     {"--columns", true}, {"--all", false},     {"--raw", false},   {"--sky", true},      {"--site", true},
     {"--zone", true},    {"--twilight", true}, {"--epochs", true}, {"--config", true},   {"--help", false},
-    {"-h", false},       {"--version", false}, {"--secondary", false}, {"--format", true}, {"--sort", true},
+    {"-h", false},       {"--version", false}, {"--secondary", false}, {"--moon-distance", true},
+    {"--format", true},  {"--sort", true},
     // chart's own.
     {"--width", true}, {"--svg", false},
     // import's own (import_command.h).
@@ -182,11 +184,13 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     if (IsImportOption(argument)) return fail(argument + " belongs to import, not to " + arguments[0]);
     if (takesValue && !attached && i + 1 == arguments.size()) return fail(argument + " needs a value");
     const std::string value = attached ? *attached : takesValue ? arguments[++i] : std::string();
-    if ((argument == "--visibility" || argument == "--columns" || argument == "--secondary") && star) {
+    if ((argument == "--visibility" || argument == "--columns" || argument == "--secondary" ||
+         argument == "--moon-distance") &&
+        star) {
       return fail(argument + " belongs to night, not to star");
     }
     if (argument == "--all" && !star) return fail("--all belongs to star, not to " + arguments[0]);
-    if ((argument == "--columns" || argument == "--secondary") && chart) {
+    if ((argument == "--columns" || argument == "--secondary" || argument == "--moon-distance") && chart) {
       return fail(argument + " belongs to night, not to chart");
     }
     if ((argument == "--width" || argument == "--svg") && !chart) {
@@ -197,7 +201,8 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     }
     if (argument == "--format" && chart) return fail("--format belongs to night and star, not to chart");
     if (trueSkyOption.empty() &&
-        (argument == "--site" || argument == "--zone" || argument == "--twilight" || argument == "--epochs")) {
+        (argument == "--site" || argument == "--zone" || argument == "--twilight" || argument == "--epochs" ||
+         argument == "--moon-distance")) {
       trueSkyOption = argument;
     }
     if (argument == "--catalog") {
@@ -243,6 +248,12 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--epochs") {
       options.sky.epochs = settings::ParseEpochScale(value);
       if (!options.sky.epochs) return fail("--epochs " + Quoted(value) + ": give jd, hjd or bjd");
+    } else if (argument == "--moon-distance") {
+      options.sky.moonDistanceDegrees = astro::ParseDecimal(value);
+      if (!options.sky.moonDistanceDegrees || *options.sky.moonDistanceDegrees < 0 ||
+          *options.sky.moonDistanceDegrees > settings::kMaxMoonDistanceDegrees) {
+        return fail("--moon-distance " + Quoted(value) + ": give degrees from 0 to 180");
+      }
     } else if (argument == "--config") {
       if (value.empty()) return fail("--config needs a file name, or none");
       options.config = value == "none" ? ConfigFile::kNone : ConfigFile::kNamed;
@@ -334,7 +345,8 @@ settings::SkySetting SkyInEffect(const SkyOptions& options, const settings::SkyS
   if (options.zone) sky.zone = *options.zone;
   if (options.twilightDegrees) sky.twilightDegrees = *options.twilightDegrees;
   if (options.epochs) sky.epochs = *options.epochs;
-  const bool trueValues = options.site || options.zone || options.twilightDegrees || options.epochs;
+  const bool trueValues =
+      options.site || options.zone || options.twilightDegrees || options.epochs || options.moonDistanceDegrees;
   sky.model = options.model ? *options.model : trueValues ? settings::SkyModel::kTrue : fromFile.model;
   return sky;
 }
@@ -342,8 +354,8 @@ settings::SkySetting SkyInEffect(const SkyOptions& options, const settings::SkyS
 std::string_view UsageText() {
   return "Usage:\n"
          "  nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
-         "                       [--visibility N] [--columns N] [--secondary] [--sort catalog|time]\n"
-         "                       [--raw] [--format text|csv|json|ics] [SKY]\n"
+         "                       [--visibility N] [--columns N] [--secondary] [--moon-distance DEG]\n"
+         "                       [--sort catalog|time] [--raw] [--format text|csv|json|ics] [SKY]\n"
          "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
          "                       [--all] [--raw] [--format text|csv|json|ics] [SKY]\n"
          "  nokturn-report chart [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
@@ -395,6 +407,10 @@ std::string_view UsageText() {
          "  --twilight DEG          the Sun's altitude that ends twilight, -18 to 0;\n"
          "                          implies --sky true\n"
          "  --epochs jd|hjd|bjd     the catalog's epoch scale under the true sky;\n"
+         "                          implies --sky true\n"
+         "  --moon-distance DEG     night: leave out the minima of stars closer than DEG to the\n"
+         "                          Moon while it is up, 0 to 180; 0 lists them, those within\n"
+         "                          30 degrees marked M (default: the settings file's, else 0);\n"
          "                          implies --sky true\n"
          "  --config FILE           another settings file; --config none reads none\n"
          "The settings file is $XDG_CONFIG_HOME/nokturn/nokturn.toml, by default\n"

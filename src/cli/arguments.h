@@ -1,7 +1,7 @@
 // The batch tool's command line:
 //   nokturn-report night [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]
-//                        [--visibility N] [--columns N] [--secondary] [--sort catalog|time] [--raw]
-//                        [--format text|csv|json|ics] [SKY]
+//                        [--visibility N] [--columns N] [--secondary] [--moon-distance DEG]
+//                        [--sort catalog|time] [--raw] [--format text|csv|json|ics] [SKY]
 //   nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG] [--all] [--raw]
 //                        [--format text|csv|json|ics] [SKY]
 //   nokturn-report names [--catalog FILE]
@@ -9,13 +9,13 @@
 //   nokturn-report --help | -h
 //   nokturn-report --version
 // with the sky's options SKY: [--sky classic|true] [--site LAT,LON[,HEIGHT]] [--zone ZONE]
-// [--twilight DEG] [--epochs jd|hjd|bjd] [--config FILE|none].
+// [--twilight DEG] [--epochs jd|hjd|bjd] [--config FILE|none], and for night [--moon-distance DEG].
 // A value follows its option as the next argument or after "=" (--from=5.3.2027). A DATE is
 // day.month.year or year-month-day (2027-03-05), checked as the date dialog checks a typed date.
 // --from defaults to `today` (ApplyToday); --to to the same day for night and to 28 days after
 // --from for star; --from after --to is an error. --raw and --columns shape the text alone, so
-// they do not go with another --format. --site, --zone, --twilight and --epochs each choose the
-// true sky, so --sky classic with any of them is an error.
+// they do not go with another --format. --site, --zone, --twilight, --epochs and --moon-distance
+// each choose the true sky, so --sky classic with any of them is an error.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +54,7 @@ struct SkyOptions {
   std::optional<sky::Zone> zone;
   std::optional<double> twilightDegrees;
   std::optional<sky::EpochScale> epochs;
+  std::optional<double> moonDistanceDegrees;  // night: the true sky's Moon, over the file's [reports]
 };
 
 // Which settings file is read: the user's own (settings_file.h), the one --config names, or none.

@@ -194,7 +194,8 @@ exports::ExportFormat ExportFormatOf(ReportFormat format) {
 }
 
 // The report's minima as data, with the text report's selection.
-int WriteExport(const BatchOptions& options, bool secondaryMinima, const catalog::StarTable& table,
+int WriteExport(const BatchOptions& options, bool secondaryMinima, double moonDistanceDegrees,
+                const catalog::StarTable& table,
                 const reports::TrueSkySettings* trueSky, int outFd, std::FILE* err) {
   exports::ExportRequest request;
   request.format = ExportFormatOf(options.format);
@@ -202,6 +203,7 @@ int WriteExport(const BatchOptions& options, bool secondaryMinima, const catalog
   request.first = options.first;
   request.last = options.last;
   request.selection = {options.minAltitude, astro::VisibilityMode{options.visibilityMode}, secondaryMinima,
+                       moonDistanceDegrees,
                        options.timeOrder ? reports::NightOrder::kTime : reports::NightOrder::kCatalog,
                        options.allMinima};
   request.now = std::time(nullptr);
@@ -293,7 +295,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   }
   WarnAboutLoad(err, path, load, table.starCount());
   if (options.format != ReportFormat::kText && options.command != Command::kNames) {
-    return WriteExport(options, options.secondaryMinima || saved.reports.secondaryMinima, table,
+    return WriteExport(options, options.secondaryMinima || saved.reports.secondaryMinima,
+                       options.sky.moonDistanceDegrees.value_or(saved.reports.moonDistanceDegrees), table,
                        trueSky ? &trueSkySettings : nullptr, outFd, err);
   }
 
@@ -302,10 +305,11 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
   if (options.command == Command::kNames) {
     for (int index = 1; index <= table.starCount(); ++index) port.ReportSink(TypedName(table, index) + "\r");
   } else if (options.command == Command::kNight) {
-    const reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
-                                       reports::ColumnMode{options.columnMode},
-                                       options.secondaryMinima || saved.reports.secondaryMinima,
-                                       options.timeOrder ? reports::NightOrder::kTime : reports::NightOrder::kCatalog};
+    reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
+                                 reports::ColumnMode{options.columnMode},
+                                 options.secondaryMinima || saved.reports.secondaryMinima};
+    night.moonDistanceDegrees = options.sky.moonDistanceDegrees.value_or(saved.reports.moonDistanceDegrees);
+    night.order = options.timeOrder ? reports::NightOrder::kTime : reports::NightOrder::kCatalog;
     if (trueSky) {
       reports::NightRangeReport(port, table, options.first, options.last, night, trueSkySettings);
     } else {

@@ -57,6 +57,7 @@ Json SettingsOf(const ExportContext& context) {
   if (context.report == ExportReport::kNight) {
     settings["visibility"] = static_cast<int>(request.selection.visibilityMode);
     settings["secondary"] = request.selection.secondaryMinima;
+    if (trueSky != nullptr) settings["moon_distance"] = request.selection.moonDistanceDegrees;
     settings["sort"] = request.selection.order == reports::NightOrder::kTime ? "time" : "catalog";
   } else {
     settings["star"] = ExportName(context.table.star(context.star).name);

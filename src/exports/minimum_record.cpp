@@ -5,6 +5,7 @@
 #include "astro/calendar.h"
 #include "astro/rise_set_at_altitude.h"
 #include "reports/classic_sky.h"
+#include "reports/night_report.h"
 
 namespace nokturn::exports {
 
@@ -96,6 +97,9 @@ void NightRecordOf(MinimumRecord& record, reports::TrueSky& sky, const reports::
             [&](double nightHour) { return sky.AltitudeAt(night, minimum.starIndex, nightHour); });
   const astro::RiseSet riseSet{minimum.rise, minimum.set};
   FillCrossings(record, TrueCrossing(riseSet), riseSet, instant);
+  record.moonKnown = night.moon.known;
+  record.moonIllumination = night.moon.illuminatedFraction;
+  record.moonNear = minimum.moonNear;
   record.eveningTwilight = night.eveningNightHour == reports::kNoHour ? RecordInstant{} : instant(night.eveningNightHour);
   record.morningTwilight = night.morningNightHour == reports::kNoHour ? RecordInstant{} : instant(night.morningNightHour);
 }
@@ -173,6 +177,8 @@ void ForEachNightRecord(const catalog::StarTable& table, astro::DayValue first, 
                         const RecordVisit& visit, const GoOn& goOn) {
   if (trueSky != nullptr) {
     reports::TrueSky sky(table, selection.minAltitude, *trueSky);
+    const bool leaveOut = selection.moonDistanceDegrees > 0;
+    sky.WatchMoon(leaveOut ? selection.moonDistanceDegrees : reports::kMoonMarkDegrees, leaveOut);
     WalkNights(sky, table, first, last, selection, trueSky, visit, goOn);
   } else {
     reports::ClassicSky sky(table, selection.minAltitude);

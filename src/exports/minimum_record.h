@@ -55,6 +55,11 @@ struct MinimumRecord {
   astro::DayValue eveningDate = 0;
   astro::VisibilityMark mark = astro::VisibilityMark::kBlank;
   RecordInstant eveningTwilight, morningTwilight;
+  // Under the true sky: the night's Moon (its illuminated fraction at the middle of the dark part)
+  // and whether the star is near it while it is up during the minimum (the report's mark M).
+  bool moonKnown = false;
+  double moonIllumination = 0;
+  bool moonNear = false;
   // The one-star report's.
   reports::StarMarkText starMark = reports::kNotDark;
 };
@@ -67,6 +72,7 @@ struct Selection {
   double minAltitude = 20;  // degrees
   astro::VisibilityMode visibilityMode = astro::VisibilityMode::kStarUp;  // the one-night report's
   bool secondaryMinima = false;                                           // the one-night report's
+  double moonDistanceDegrees = 0;  // under the true sky: above 0 minima nearer the Moon are left out
   reports::NightOrder order = reports::NightOrder::kCatalog;
   bool allMinima = false;  // the one-star report's: else only those whose start or end can be watched
 };

@@ -89,6 +89,10 @@ char* Period(char* at, const MinimumRecord&, const Star& s) { return PutShortest
 char* Duration(char* at, const MinimumRecord&, const Star& s) {
   return s.duration == 0 ? nullptr : PutShortest(at, s.duration);
 }
+char* MoonNear(char* at, const MinimumRecord& r, const Star&) { return r.moonKnown ? Bool(at, r.moonNear) : nullptr; }
+char* MoonIllumination(char* at, const MinimumRecord& r, const Star&) {
+  return r.moonKnown ? PutFixed(at, r.moonIllumination, 2) : nullptr;
+}
 char* EveningLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.eveningTwilight); }
 char* MorningLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.morningTwilight); }
 
@@ -133,6 +137,8 @@ constexpr Field kFields[] = {
     {{"mag_min", kNumber, kStar, MagMin}, kBoth},
     {{"period", kNumber, kStar, Period}, kBoth},
     {{"duration", kNumber, kStar, Duration}, kBoth},
+    {{"moon_near", kBool, kRecord, MoonNear}, kNightReport},
+    {{"moon_illumination", kNumber, kNight, MoonIllumination}, kNightReport},
     {{"evening_twilight", kWord, kNight, EveningLocal}, kNightReport},
     {{"morning_twilight", kWord, kNight, MorningLocal}, kNightReport},
 };

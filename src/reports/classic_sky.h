@@ -27,6 +27,7 @@
 //   Classify: astro::ClassifyMinimum against the evening limit and its mirror 48 - E.
 //   AltitudeAt: the star's altitude at a night hour on the same sky as RiseSetOf
 //     (astro::AltitudeOn), so that it stands at the report's altitude at the rise and the set.
+//   MoonNear, LeavesOutMoonNear: never; the classic sky has no Moon.
 //   The one-star report's own terms: StarMinimumFrom (the first minimum at or after the midnight
 //     that opens the first day), NextStarMinimum (none once stepping no longer moves) and
 //     PlaceOfStarMinimum (the minimum's calendar date, its hour of that day and the twilight limit
@@ -145,6 +146,9 @@ class ClassicSky {
                                         double set) {
     return astro::ClassifyMinimum(nightHour, halfWidth, night.twilight.evening, rise, set);
   }
+
+  static constexpr bool MoonNear(const Night&, const NightMinimum&) { return false; }
+  static constexpr bool LeavesOutMoonNear() { return false; }
 
   StarCursor StarMinimumFrom(const StarSeries& series, int star, astro::DayValue first) const {
     const StarScale& scale = scales_[static_cast<std::size_t>(star - 1)];

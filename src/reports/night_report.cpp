@@ -26,6 +26,12 @@ constexpr std::string_view kWhiteNightText = "bila noc     ";
 constexpr std::string_view kPolarNightText = "polarni noc  ";
 constexpr std::string_view kUncoveredText = "mimo 1-9999  ";
 constexpr char kCr = '\r';
+// The Moon's line under the true sky, and the mark of a minimum near it, between KB and T1.
+constexpr std::string_view kMoonLabel = "MESIC ";
+constexpr std::string_view kMoonUpText = "  nad obzorem ";
+constexpr std::string_view kMoonUpAllNightText = "  nad obzorem celou noc";
+constexpr std::string_view kMoonDownAllNightText = "  pod obzorem celou noc";
+constexpr char kMoonMark = 'M';
 // Beside the visibility mark, in the blank that a primary minimum's line has there: "²".
 constexpr char kSecondaryMark = '\xfd';
 
@@ -59,6 +65,7 @@ struct NightHead {
   TwilightForm form = TwilightForm::kLimits;
   double evening = 0;  // clock hours
   double morning = 0;
+  const TrueNight* moonNight = nullptr;  // the night whose Moon the header tells, if any
 };
 
 // The classic line counts on past the month's end: the night from 31 October is 31/32.10.
@@ -91,6 +98,7 @@ NightHead HeadOf(const TrueNight& night) {
       case sky::NightKind::kPolar: head.form = TwilightForm::kPolarNight; break;
     }
   }
+  if (night.moon.known) head.moonNight = &night;
   return head;
 }
 
@@ -126,12 +134,15 @@ void AppendStarName(ReportLine& line, const catalog::StarRecord& star, astro::Vi
   line.AppendFixed(star.kb, 0, 3);
 }
 
-// T1, T0 and T2 as clock hours; T1 and T2 blank unless `endsShown`.
-void AppendTimes(ReportLine& line, bool endsShown, double begin, double middle, double end) {
+// The mark of a minimum near the Moon, then T1, T0 and T2 as clock hours; T1 and T2 blank unless
+// `endsShown`.
+void AppendTimes(ReportLine& line, char moonMark, bool endsShown, double begin, double middle, double end) {
+  line.Append(' ', 2);
+  line.Append(moonMark);
   if (!endsShown) {
-    line.Append(' ', 10);
+    line.Append(' ', 7);
   } else {
-    line.Append(' ', 5);
+    line.Append(' ', 2);
     line.AppendClockText(begin);
   }
   line.Append(' ', 4);
@@ -173,7 +184,8 @@ void WriteTrueStarLine(ReportPort& port, const catalog::StarRecord& star, const 
   const double end = ClockOf(night, minimum.seenTo);
   ReportLine line;
   AppendStarName(line, star, minimum.mark, columns.kindMark);
-  AppendTimes(line, begin >= 0 && end <= 48, HourOfDay(begin), minimum.clockHour, HourOfDay(end));
+  AppendTimes(line, minimum.moonNear ? kMoonMark : ' ', begin >= 0 && end <= 48, HourOfDay(begin), minimum.clockHour,
+              HourOfDay(end));
   AppendMagnitudesAndPeriod(line, star, columns, columnMode);
   if (ShowsRiseSet(columnMode)) {
     if (minimum.rise == -kNoHour && minimum.set == kNoHour) {
@@ -226,7 +238,7 @@ void WriteClassicStarLine(ReportPort& port, const catalog::StarRecord& star, con
 
   ReportLine line;
   AppendStarName(line, star, minimum.mark, columns.kindMark);
-  AppendTimes(line, endsShown, begin, clockHour, end);
+  AppendTimes(line, ' ', endsShown, begin, clockHour, end);
   AppendMagnitudesAndPeriod(line, star, columns, columnMode);
   if (ShowsRiseSet(columnMode)) {
     // Night hours above 24 lose 24, so that a value of exactly 24 stays 24.
@@ -257,6 +269,32 @@ void WriteMinimumLine(ReportPort& port, const catalog::StarTable& table, const T
   const int i = minimum.starIndex;
   WriteTrueStarLine(port, table.star(i), ColumnsOf(table.star(i), table.extension(i), minimum.kind), night, minimum,
                     columnMode);
+}
+
+// The Moon's fraction lit and when it is up in the dark part, on the zone's clock:
+//   MESIC 0.83  nad obzorem 19.40 - 03.12
+//   MESIC 0.35  nad obzorem 17.23 - 18.02, 05.51 - 06.36
+//   MESIC 0.98  nad obzorem celou noc       MESIC 0.02  pod obzorem celou noc
+// and the fraction alone on a night without a dark part.
+void AppendMoonLine(ReportLine& line, const TrueNight& night) {
+  const NightMoon& moon = night.moon;
+  line.Append(kMoonLabel);
+  line.AppendFixed(moon.illuminatedFraction, 2, 0);
+  if (!(night.darkFrom < night.darkTo)) return;
+  if (moon.spanCount == 0) {
+    line.Append(kMoonDownAllNightText);
+  } else if (moon.spanCount == 1 && moon.span[0].from == night.darkFrom && moon.span[0].to == night.darkTo) {
+    line.Append(kMoonUpAllNightText);
+  } else {
+    line.Append(kMoonUpText);
+    for (int k = 0; k < moon.spanCount; ++k) {
+      const MoonSpan& span = moon.span[static_cast<std::size_t>(k)];
+      if (k > 0) line.Append(", ");
+      line.AppendClockText(HourOfDay(ClockOf(night, span.from)));
+      line.Append(" - ");
+      line.AppendClockText(HourOfDay(ClockOf(night, span.to)));
+    }
+  }
 }
 
 void WriteDateLine(ReportPort& port, const NightHead& head, const NightSettings& settings) {
@@ -296,7 +334,13 @@ void WriteDateLine(ReportPort& port, const NightHead& head, const NightSettings&
   }
   line.Append("       h=");
   line.AppendFixed(settings.minAltitude, 0, 0);
-  line.Append(kCr, 2);
+  line.Append(kCr);
+  if (head.moonNight != nullptr) {
+    if (settings.columnMode != ColumnMode::kNone) line.Append(' ', 8);
+    AppendMoonLine(line, *head.moonNight);
+    line.Append(kCr);
+  }
+  line.Append(kCr);
   line.Send(port);
 }
 
@@ -380,6 +424,8 @@ void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::
 void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
                       astro::DayValue last, const NightSettings& settings, const TrueSkySettings& trueSky) {
   TrueSky sky(table, settings.minAltitude, trueSky);
+  const bool leaveOut = settings.moonDistanceDegrees > 0;
+  sky.WatchMoon(leaveOut ? settings.moonDistanceDegrees : kMoonMarkDegrees, leaveOut);
   ReportLine line;
   if (settings.columnMode != ColumnMode::kNone) line.Append(' ', 8);
   AppendSiteLine(line, trueSky);

@@ -25,6 +25,10 @@
 // WriteNightDateLine: the line that opens a night's block (the date, the twilight limits and
 //   h=, indented unless the columns are kNone) and the empty line after it, for the other
 //   writers of the walk.
+//   Under the true sky the twilight line is followed by the Moon's (night_report.cpp: its
+//   fraction lit and when it is up in the dark part), and a minimum whose star lies closer to the
+//   Moon than the limit while it is up (TrueSky::MoonNear) has an "M" between KB and T1, or is
+//   left out (NightSettings::moonDistanceDegrees).
 // NightReport: one night's block under the classic sky.
 // WriteStarLine: the classic line of one minimum at clock hour h with its mark, R and S being the
 //   star's rise and set on the night-hour axis.
@@ -52,11 +56,18 @@ enum class ColumnMode : std::uint16_t {
   kPeriodAndRiseSet = 3,
 };
 
+// Under the true sky, a minimum whose star lies closer than this to the Moon while it is up is
+// marked, unless the settings name a distance of their own.
+inline constexpr double kMoonMarkDegrees = 30;
+
 struct NightSettings {
   double minAltitude = 20;  // degrees
   astro::VisibilityMode visibilityMode = astro::VisibilityMode::kStarUp;
   ColumnMode columnMode = ColumnMode::kRiseSet;
   bool secondaryMinima = false;  // list the secondary minima too
+  // Under the true sky: above 0, minima closer than this to the Moon while it is up are left
+  // out; 0 lists them, marked, within kMoonMarkDegrees. Degrees, 0 to 180.
+  double moonDistanceDegrees = 0;
   NightOrder order = NightOrder::kCatalog;
 };
 

@@ -3,7 +3,8 @@
 // and in time order for each star, the secondary minima among the primary ones when the report
 // asks for them. The sky (classic_sky.h, true_sky.h) says where each minimum lies, whether it is
 // dark, when its star rises and sets and how it is classified; the walk does the rest, the same
-// way for both, and hands each minimum on with all a writer needs.
+// way for both, and hands each minimum on with all a writer needs. A sky that watches the Moon
+// (the true sky's one-night report) tells the minima near it, and may have them left out.
 //
 // In the visibility mode kWithPartial, a minimum whose middle lies outside the dark part is
 // handed on too when its end or its beginning can be watched (astro::PartlySeenMinimum), marked
@@ -54,6 +55,7 @@ struct NightMinimum {
   double clockHour = 0;  // h: the middle on the clock, 0 to 24
   double rise = 0;       // R, night hours
   double set = 0;        // S, night hours
+  bool moonNear = false;  // the star close to the Moon while it is up during the minimum
   // The part that can be watched, night hours: for kEndSeen and kBeginningSeen the part of
   // astro::PartlySeenMinimum, else the whole minimum.
   double seenFrom = 0;
@@ -103,6 +105,8 @@ void WalkNightMinima(Sky& sky, const catalog::StarTable& table, const typename S
       minimum.nightHour = nightHour;
       minimum.halfWidth = halfWidth;
       minimum.clockHour = sky.ClockHourOf(night, placed);
+      minimum.moonNear = sky.MoonNear(night, minimum);
+      if (minimum.moonNear && sky.LeavesOutMoonNear()) return;
       visit(minimum);
     });
   }

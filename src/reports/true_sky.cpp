@@ -20,6 +20,7 @@ constexpr double kUnixEpochDay = 40587.5;  // 1 January 1970, 0 h
 constexpr astro::DayValue kFirstStretchNight = 51544.5;
 constexpr double kClockChangeToleranceDays = 1e-8;  // about a millisecond
 constexpr double kQuarterTurn = 1.5707963267948966;   // radians
+constexpr double kRadiansPerDegree = kQuarterTurn / 90;
 
 // The zone's offset seen from the night's start on either side: half a day beyond each end of the
 // window reaches the midnights that open the evening date and close the day after.
@@ -76,6 +77,16 @@ TrueNight TrueSky::NightOf(astro::DayValue eveningDate) const {
     n.seekToUtcDay = sun.darkToUtcDay + kLightTimeMarginDays;
   }
   n.lightTime = sky::LightTimeTermsOf(n.sky);
+  if (moonWatched_) {
+    // A walk through the nights takes the Moon at a night's start from the night before.
+    const sky::MoonNight moon = lastMoonKnown_ && lastMoonEndUtcDay_ == n.sky.window.startUtcDay
+                                    ? sky::MoonOfNight(n.sky, lastMoonEnd_)
+                                    : sky::MoonOfNight(n.sky);
+    lastMoonEnd_ = moon.atEnd;
+    lastMoonEndUtcDay_ = n.sky.window.endUtcDay;
+    lastMoonKnown_ = true;
+    n.moon = NightMoonOf(n.sky, moon, n.startUtcDay, n.darkFrom, n.darkTo);
+  }
   n.placeStretch = static_cast<long long>(std::floor((eveningDate - kFirstStretchNight) / sky::kStarPlaceDays));
 
   const sky::Zone& zone = settings_.zone;
@@ -90,6 +101,12 @@ TrueNight TrueSky::NightOf(astro::DayValue eveningDate) const {
   }
   n.shiftBefore = (offset[0] - offset[1]) / 3600.0;
   return n;
+}
+
+void TrueSky::WatchMoon(double limitDegrees, bool leaveOut) {
+  moonWatched_ = true;
+  moonLeavesOut_ = leaveOut;
+  moonCosLimit_ = std::cos(limitDegrees * kRadiansPerDegree);
 }
 
 astro::RiseSet TrueSky::RiseSetOf(const Night& night, int star) {

@@ -48,6 +48,7 @@
 // at 00:30 it is still the night that began the evening before.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -59,6 +60,7 @@
 #include "astro/rise_set_at_altitude.h"
 #include "astro/visibility.h"
 #include "catalog/star_table.h"
+#include "reports/night_moon.h"
 #include "reports/night_walk.h"
 #include "reports/star_series.h"
 #include "reports/star_walk.h"
@@ -115,6 +117,7 @@ struct TrueNight {
   double shiftBefore = 0;
   int clockChanges = 0;
   std::array<ClockChange, kMostClockChanges> clockChange{};
+  NightMoon moon;  // known when the sky watches the Moon
 };
 
 // A minimum of the one-star report: its instant on the epochs' scale and the geocentric UTC one,
@@ -149,6 +152,10 @@ class TrueSky {
   TrueSky(const catalog::StarTable& table, double minAltitude, const TrueSkySettings& settings, int onlyStar = 0);
 
   const TrueSkySettings& settings() const { return settings_; }
+
+  // From now on every night has its Moon, and MoonNear tells a minimum whose star lies closer
+  // than `limitDegrees` to it while it is up; `leaveOut`: the walk leaves such minima out.
+  void WatchMoon(double limitDegrees, bool leaveOut);
 
   Night NightOf(astro::DayValue eveningDate) const;
 
@@ -209,6 +216,17 @@ class TrueSky {
     return astro::VisibilityMark::kPlus;
   }
 
+  // Whether the Moon is up at some instant of the minimum's dark part, and its star closer than
+  // the limit to it at the minimum's middle (held at the dark part's ends beyond them).
+  bool MoonNear(const Night& night, const NightMinimum& minimum) {
+    if (!night.moon.known) return false;
+    const double from = std::max(minimum.nightHour - minimum.halfWidth, night.darkFrom);
+    const double to = std::min(minimum.nightHour + minimum.halfWidth, night.darkTo);
+    if (!(from <= to) || !MoonUpDuring(night.moon, from, to)) return false;
+    return MoonCloserThan(night.moon, minimum.nightHour, PlaceOf(minimum.starIndex, night), moonCosLimit_);
+  }
+  bool LeavesOutMoonNear() const { return moonLeavesOut_; }
+
   StarCursor StarMinimumFrom(const StarSeries& series, int star, astro::DayValue first) const;
   const Night& NightHolding(double utcDay) const { return StarNightAt(utcDay); }
   static bool Found(const StarCursor& t) { return t.utcDay != sky::kNoInstant; }
@@ -227,7 +245,7 @@ class TrueSky {
     sky::Vector3 direction{};  // ICRS
     sky::EpochScale scale = sky::EpochScale::kHjd;  // of the epoch
     double cyclesPerDay = 0;   // 1 / period, 0 for a period the series cannot be stepped through
-    sky::StarPlace place;
+    sky::StarPlace place;  // the apparent place the arc was worked out from
     sky::StarArc arc;
     long long arcStretch = 0;
     bool arcKnown = false;
@@ -259,6 +277,10 @@ class TrueSky {
     return t - period < bound && t < sky::kNoInstant ? t : sky::kNoInstant;
   }
   const sky::StarArc& ArcOf(int star, const Night& night);
+  const sky::Vector3& PlaceOf(int star, const Night& night) {
+    ArcOf(star, night);
+    return stars_[static_cast<std::size_t>(star - 1)].place.direction;
+  }
   // The geocentric UTC instant of the epoch instant c of the star, with the night that holds it
   // in starNight_; kNoInstant beyond the years the sky is made for.
   double GeocentricOf(int star, double c) const;
@@ -266,6 +288,9 @@ class TrueSky {
 
   const TrueSkySettings& settings_;
   double minAltitude_;
+  bool moonWatched_ = false;
+  bool moonLeavesOut_ = false;
+  double moonCosLimit_ = 1;
   std::array<StarTerms, catalog::kMaxStars> stars_;
   sky::Ephemeris ephemeris_;
   sky::Ephemeris placeEphemeris_;  // apart, so that the places' nights do not evict the report's
@@ -274,6 +299,9 @@ class TrueSky {
   bool placeKnown_ = false;
   mutable Night starNight_;
   mutable bool starNightKnown_ = false;
+  mutable sky::BodyState lastMoonEnd_;  // the Moon at the end of the last night's window
+  mutable double lastMoonEndUtcDay_ = 0;
+  mutable bool lastMoonKnown_ = false;
   mutable astro::DayValue lastDay_ = 0;
   mutable double lastUtcDay_ = 0;
   mutable bool lastKnown_ = false;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 #include <toml.hpp>
+#include <utility>
 #include <vector>
 
 #include "system/file_descriptor.h"
@@ -184,6 +185,7 @@ constexpr Key kLongitude{"site", "longitude", "give degrees from -180 to 180"};
 constexpr Key kHeight{"site", "height", "give metres from -500 to 9000"};
 constexpr Key kReports{nullptr, "reports", "give a table of the reports' switches"};
 constexpr Key kSecondary{"reports", "secondary", "give true or false"};
+constexpr Key kMoonDistance{"reports", "moon_distance", "give degrees from 0 to 180"};
 
 class Reader {
  public:
@@ -223,7 +225,7 @@ class Reader {
       if (!value->is_boolean()) return Fail(kSecondary, *value);
       settings.reports.secondaryMinima = value->as_boolean();
     }
-    return true;
+    return Number(kMoonDistance, 0, kMaxMoonDistanceDegrees, settings.reports.moonDistanceDegrees);
   }
 
  private:
@@ -326,6 +328,10 @@ std::vector<KeyValue> ValuesOf(const Settings& settings, const Document* documen
   if (secondary || (document != nullptr && Holds(*document, kSecondary))) {
     values.push_back({&kSecondary, BooleanText(secondary), Document(secondary)});
   }
+  const double moonDistance = settings.reports.moonDistanceDegrees;
+  if (moonDistance != 0 || (document != nullptr && Holds(*document, kMoonDistance))) {
+    values.push_back({&kMoonDistance, NumberText(moonDistance), Document(moonDistance)});
+  }
   return values;
 }
 
@@ -340,13 +346,19 @@ std::string NewFileText(const Settings& settings) {
     if (key == &kLatitude) return "zeměpisná šířka ve stupních, sever kladně";
     if (key == &kLongitude) return "zeměpisná délka ve stupních, východ kladně";
     if (key == &kHeight) return "nadmořská výška v metrech";
-    return "vypisovat i vedlejší minima: true nebo false";
+    if (key == &kSecondary) return "vypisovat i vedlejší minima: true nebo false";
+    return "vynechat minima hvězd blíž Měsíci nad obzorem, ve stupních; 0 je jen označí";
   };
   constexpr std::size_t kNoteColumn = 24;
   std::string text = "# Nastavení programu nokturn. Klíče, které program nezná, v souboru zůstanou.\n";
+  bool inReports = false;
   for (const KeyValue& value : values) {
     if (value.key == &kLatitude) text += "\n# Místo pozorování\n[site]\n";
-    if (value.key == &kSecondary) text += "\n# Výpisy\n[reports]\n";
+    // The table's header before the first of its keys that the file gets.
+    if (value.key->table != nullptr && std::string_view(value.key->table) == kReports.name && !inReports) {
+      text += "\n# Výpisy\n[reports]\n";
+      inReports = true;
+    }
     std::string line = std::string(value.key->name) + " = " + value.text;
     line.resize(std::max(kNoteColumn, line.size() + 1), ' ');
     text += line + "# " + note(value.key) + "\n";

@@ -10,10 +10,13 @@
 //   height = 0              # metres, -500 to 9000
 //   [reports]
 //   secondary = true        # the one-night report lists the secondary minima too
+//   moon_distance = 20      # degrees, 0 to 180: under the true sky the one-night report leaves
+//                           # out the minima of stars closer than this to the Moon while it is up
 //
 // Every key may be left out and takes the default of sky_setting.h (the reports' switches are
-// off); numbers may be written as integers or floats. Other keys and tables are no error: they
-// are kept when the file is written.
+// off, moon_distance 0); numbers may be written as integers or floats. Other keys and tables are
+// no error: they are kept when the file is written. A switch of the reports that is off is
+// written only where the file already holds it.
 //
 // SettingsPath: $XDG_CONFIG_HOME/nokturn/nokturn.toml, or $HOME/.config/nokturn/nokturn.toml when
 //   XDG_CONFIG_HOME is unset, empty or not an absolute path; empty (no file) when HOME is unset or
@@ -45,9 +48,14 @@
 
 namespace nokturn::settings {
 
+inline constexpr double kMaxMoonDistanceDegrees = 180;
+
 // The switches of the reports, the [reports] table.
 struct ReportsSetting {
   bool secondaryMinima = false;  // secondary: the one-night report lists the secondary minima too
+  // moon_distance: above 0, the true sky's one-night report leaves out the minima of stars closer
+  // than this to the Moon while it is up; 0 lists them, marked.
+  double moonDistanceDegrees = 0;
 
   bool operator==(const ReportsSetting&) const = default;
 };
@@ -76,7 +84,7 @@ enum class SettingsFault {
 struct SettingsProblem {
   SettingsFault fault = SettingsFault::kNone;
   std::size_t line = 0;  // from 1; 0 where there is none
-  std::string key;       // kBadValue: "sky", "zone", "twilight", "epochs", "site", "site.latitude", ...
+  std::string key;       // kBadValue: "sky", "zone", ..., "site", "site.latitude", ..., "reports.moon_distance"
   int systemError = 0;   // kSystem: the errno
 };
 

@@ -27,6 +27,27 @@ Vector3 SiteAt(const NightSky& night, double utcDay) {
   return {c * p[0] - s * p[1], s * p[0] + c * p[1], p[2]};
 }
 
+// The Moon's place seen from the site, with the site's geocentric position and the vector from
+// it to the Moon (AU).
+MoonPosition PlaceAt(const NightSky& night, const MoonNight& moon, double utcDay, Vector3& site, Vector3& toMoon) {
+  const bool early = utcDay < night.middleUtcDay;
+  const double from = early ? night.window.startUtcDay : night.middleUtcDay;
+  const double span = early ? night.middleUtcDay - from : night.window.endUtcDay - from;
+  const BodyState state =
+      early ? Interpolated(moon.atStart, moon.atMiddle, from, span, utcDay)
+            : Interpolated(moon.atMiddle, moon.atEnd, from, span, utcDay);
+  const Vector3 geocentric = Turned(night.gcrsToIntermediate, state.positionAu);
+  site = SiteAt(night, utcDay);
+  toMoon = Minus(geocentric, site);
+
+  MoonPosition m;
+  const Horizontal h = HorizontalOfBody(night, geocentric, utcDay);
+  m.altitudeDegrees = h.altitudeDegrees;
+  m.azimuthDegrees = h.azimuthDegrees;
+  m.direction = Scaled(toMoon, 1 / Length(toMoon));
+  return m;
+}
+
 }  // namespace
 
 MoonNight MoonOfNight(const NightSky& night) {
@@ -35,24 +56,24 @@ MoonNight MoonOfNight(const NightSky& night) {
           MoonFromSeries(night.window.endUtcDay + shift)};
 }
 
-MoonPosition MoonAt(const NightSky& night, const MoonNight& moon, double utcDay) {
-  const bool early = utcDay < night.middleUtcDay;
-  const double from = early ? night.window.startUtcDay : night.middleUtcDay;
-  const double span = early ? night.middleUtcDay - from : night.window.endUtcDay - from;
-  const BodyState state =
-      early ? Interpolated(moon.atStart, moon.atMiddle, from, span, utcDay)
-            : Interpolated(moon.atMiddle, moon.atEnd, from, span, utcDay);
-  const Vector3 geocentric = Turned(night.gcrsToIntermediate, state.positionAu);
-  const Vector3 site = SiteAt(night, utcDay);
-  const Vector3 toMoon = Minus(geocentric, site);
-  const Vector3 toSun = Minus(SunGeocentricAu(night, utcDay), site);
+MoonNight MoonOfNight(const NightSky& night, const BodyState& atStart) {
+  const double shift = night.tdbMinusUtcSeconds / ERFA_DAYSEC;
+  const BodyState atEnd = MoonFromSeries(night.window.endUtcDay + shift);
+  const double start = night.window.startUtcDay;
+  return {atStart, Interpolated(atStart, atEnd, start, night.window.endUtcDay - start, night.middleUtcDay), atEnd};
+}
 
-  MoonPosition m;
-  const Horizontal h = HorizontalOfBody(night, geocentric, utcDay);
-  m.altitudeDegrees = h.altitudeDegrees;
-  m.azimuthDegrees = h.azimuthDegrees;
-  const double distance = Length(toMoon);
-  m.direction = Scaled(toMoon, 1 / distance);
+MoonPosition MoonPlaceAt(const NightSky& night, const MoonNight& moon, double utcDay) {
+  Vector3 site;
+  Vector3 toMoon;
+  return PlaceAt(night, moon, utcDay, site, toMoon);
+}
+
+MoonPosition MoonAt(const NightSky& night, const MoonNight& moon, double utcDay) {
+  Vector3 site;
+  Vector3 toMoon;
+  MoonPosition m = PlaceAt(night, moon, utcDay, site, toMoon);
+  const Vector3 toSun = Minus(SunGeocentricAu(night, utcDay), site);
   // The phase angle at the Moon, between the Sun and the observer.
   const double phase = AngleBetween(Minus(toSun, toMoon), Scaled(toMoon, -1));
   m.illuminatedFraction = std::clamp((1 + std::cos(phase)) / 2, 0.0, 1.0);

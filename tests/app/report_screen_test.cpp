@@ -144,6 +144,28 @@ TEST_F(ScreenReport, UnderTheTrueSkyTheWindowsHoldWhatTheBatchToolWritesForThatS
   EXPECT_EQ(TopText(), star);
 }
 
+TEST_F(ScreenReport, TheDistanceFromTheMoonLeavesOutTheMinimaNearItAsTheBatchToolDoes) {
+  // Christmas 2026 under the true sky, the Moon full and up all night, the bundled catalog.
+  const std::string bundled = support::ReadFile(std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat");
+  ASSERT_FALSE(bundled.empty());
+  UseCatalog(bundled);
+  settings.lasting.sky.model = settings::SkyModel::kTrue;
+  settings.nightDate = DateOf(24, 12, 2026);
+  settings.nightsUntil = DateOf(24, 12, 2026);
+  const std::string batch = Tool() + " night --catalog " + dir_ + "katal.dat --from 24.12.2026 --raw --sky true --config none";
+  const std::string marked = support::RunCommand(batch).out;
+  const std::string leftOut = support::RunCommand(batch + " --moon-distance 30").out;
+  ASSERT_NE(marked.find("  M  "), std::string::npos) << marked;
+  ASSERT_LT(leftOut.size(), marked.size());
+  for (const double degrees : {0.0, 30.0}) {
+    app.reset();
+    settings.lasting.reports.moonDistanceDegrees = degrees;
+    PushCommand(cmNightChosen);
+    Run();
+    EXPECT_EQ(TopText(), degrees == 0 ? marked : leftOut) << degrees;
+  }
+}
+
 TEST_F(ScreenReport, ReportEmptiesTheClipboardAndKeepsOnlyItsOwnText) {
   app = MakeApp();
   Clipboard()->insertText("earlier clipboard text", true);

@@ -1,5 +1,5 @@
 // "Místo pozorování": its texts and places, Tab order and hot letters, what each field reads and
-// writes, each bad value with its message and the dialog again, saving the settings file and a
+// writes (the distance from the Moon too, and the one-night report it reaches), each bad value with its message and the dialog again, saving the settings file and a
 // save that fails, Cancel; the box of a settings file that cannot be used at start-up; and
 // "today" under the true sky.
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ using namespace toolkit;
 using support::ReadFile;
 using support::WriteFile;
 
-// The dialog is 63 by 18, centred in the 80 by 23 desktop, which begins on the second row.
+// The dialog is 63 by 19, centred in the 80 by 23 desktop, which begins on the second row.
 constexpr int kLeft = 8;
 constexpr int kTop = 2 + 1;
 
@@ -35,7 +35,8 @@ struct Control {
 };
 const std::vector<Control> kControls = {
     {"sky", {4, 3}},      {"latitude", {22, 6}}, {"longitude", {22, 7}}, {"height", {22, 8}}, {"zone", {22, 9}},
-    {"twilight", {22, 11}}, {"epochs", {22, 13}}, {"OK", {15, 15}},       {"Zruš", {35, 15}},
+    {"twilight", {22, 11}}, {"epochs", {22, 13}}, {"moon", {22, 14}},     {"OK", {15, 16}},
+    {"Zruš", {35, 16}},
 };
 
 settings::SkySetting TrueSky(sky::Site site, const char* zone, double twilight, sky::EpochScale epochs) {
@@ -83,7 +84,7 @@ TEST_F(SiteDialogTest, LayoutAndTheClassicSkyAtStart) {
   terminal.pushKey(kbAltM);
   terminal.onEmpty([&] {
     EXPECT_EQ(terminal.find("╔"), Point(kLeft, kTop));
-    EXPECT_EQ(terminal.find("╝"), Point(kLeft + 62, kTop + 17));
+    EXPECT_EQ(terminal.find("╝"), Point(kLeft + 62, kTop + 18));
     EXPECT_TRUE(OnScreen(" Místo pozorování "));
     const struct {
       const char* text;
@@ -104,8 +105,10 @@ TEST_F(SiteDialogTest, LayoutAndTheClassicSkyAtStart) {
         {"Epochy katalogu:", {3, 13}},
         {"( ) JD  (•) HJD  ( ) BJD", {23, 13}},
         {"(GCVS: HJD)", {50, 13}},
-        {"OK", {15 + 4, 15}},  // the buttons (15, 15, 27, 17) and (35, 15, 47, 17)
-        {"Zruš", {35 + 3, 15}},
+        {"Měsíc blíž než:", {3, 14}},
+        {"° vynechat (0: jen značka M)", {31, 14}},
+        {"OK", {15 + 4, 16}},  // the buttons (15, 16, 27, 18) and (35, 16, 47, 18)
+        {"Zruš", {35 + 3, 16}},
     };
     for (const auto& t : texts) EXPECT_EQ(terminal.find(t.text), Point(kLeft + t.at.x, kTop + t.at.y)) << t.text;
     // The values of the classic sky's own place and clock, in the input lines.
@@ -114,6 +117,7 @@ TEST_F(SiteDialogTest, LayoutAndTheClassicSkyAtStart) {
     EXPECT_EQ(FieldText(8, 12), "0           ");
     EXPECT_EQ(FieldText(9, 34), "+01:00" + std::string(28, ' '));
     EXPECT_EQ(FieldText(11, 6), "-12   ");
+    EXPECT_EQ(FieldText(14, 6), "0     ");
     EXPECT_EQ(Focused(), "sky");
     terminal.pushKey(kbEsc);
   });
@@ -128,18 +132,20 @@ TEST_F(SiteDialogTest, TabOrderAndHotLetters) {
   } cases[] = {
       {{}, "sky"},
       {{kbTab}, "latitude"},
-      {{kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab}, "Zruš"},
-      {{kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab}, "sky"},  // round again
+      {{kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab}, "Zruš"},
+      {{kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab}, "sky"},  // round again
       {{kbShiftTab}, "Zruš"},
-      {{kbShiftTab, kbShiftTab, kbShiftTab}, "epochs"},
+      {{kbShiftTab, kbShiftTab, kbShiftTab}, "moon"},
+      {{kbShiftTab, kbShiftTab, kbShiftTab, kbShiftTab}, "epochs"},
       {{kbAltK}, "latitude"},
       {{kbAltD}, "longitude"},
       {{kbAltN}, "height"},
       {{kbAltP}, "zone"},
       {{kbAltS}, "twilight"},
       {{kbAltE}, "epochs"},
+      {{kbAltM}, "moon"},
       {{kbAltP, kbAltO}, "sky"},
-      {{kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab}, "OK"},
+      {{kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab, kbTab}, "OK"},
   };
   for (const auto& c : cases) {
     std::string focused;
@@ -210,6 +216,41 @@ TEST_F(SiteDialogTest, EachFieldReachesTheSky) {
   }
 }
 
+TEST_F(SiteDialogTest, TheDistanceFromTheMoonIsSavedAndShownAgain) {
+  const struct {
+    std::string typed;
+    double degrees;
+    const char* shown;  // by the dialog opened again
+  } cases[] = {
+      {"30", 30, "30    "}, {" 12,5 ", 12.5, "12.5  "}, {"180", 180, "180   "}, {"0", 0, "0     "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    terminal.pushKey(kbAltM);
+    terminal.pushKey(kbAltM);
+    terminal.pushKey(kbCtrlY);
+    terminal.pushText(c.typed);
+    terminal.pushKey(kbEnter);
+    std::string shown;
+    terminal.onEmpty([&] {
+      terminal.pushKey(kbAltM);
+      terminal.onEmpty([&] {
+        shown = FieldText(14, 6);
+        terminal.pushKey(kbEsc);
+      });
+    });
+    Run();
+    EXPECT_EQ(settings.lasting.reports.moonDistanceDegrees, c.degrees);
+    EXPECT_EQ(shown, c.shown);
+    const settings::SettingsLoad load = settings::LoadSettings(settings.settingsPath);
+    EXPECT_EQ(load.error, "");
+    EXPECT_EQ(load.settings.reports.moonDistanceDegrees, c.degrees) << ReadFile(settings.settingsPath);
+  }
+  // Once written, a distance of 0 stays in the file.
+  EXPECT_NE(ReadFile(settings.settingsPath).find("[reports]\nmoon_distance = 0 "), std::string::npos)
+      << ReadFile(settings.settingsPath);
+}
+
 TEST_F(SiteDialogTest, ABadValueIsNamedAndTheDialogComesAgainAsTyped) {
   const struct {
     KeyCode field;
@@ -229,6 +270,9 @@ TEST_F(SiteDialogTest, ABadValueIsNamedAndTheDialogComesAgainAsTyped) {
       {kbAltP, "", "zone", {"Neznámé časové pásmo: zadej jméno", "jako Europe/Prague, UTC nebo +01:00"}},
       {kbAltS, "0.5", "twilight", {"Výška Slunce na konci soumraku musí", "být v rozmezí -18° až 0°"}},
       {kbAltS, "-19", "twilight", {"Výška Slunce na konci soumraku musí", "být v rozmezí -18° až 0°"}},
+      {kbAltM, "-1", "moon", {"Vzdálenost od Měsíce musí být v", "rozmezí 0° až 180°"}},
+      {kbAltM, "180.5", "moon", {"Vzdálenost od Měsíce musí být v", "rozmezí 0° až 180°"}},
+      {kbAltM, "", "moon", {"Vzdálenost od Měsíce musí být v", "rozmezí 0° až 180°"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed + " in " + c.focused);
@@ -435,6 +479,9 @@ TEST_F(SiteDialogTest, ASettingsFileThatCannotBeUsedIsToldAtStartUp) {
       {"twilight = 3\n", {"řádek 1: klíč twilight: chybná hodnota, má být -18 až 0 stupňů"}},
       {"site = 1\n", {"řádek 1: klíč site: má být tabulka"}},
       {"[site]\nheight = 10000\n", {"řádek 2: klíč site.height: chybná hodnota, má být -500 až 9000 metrů"}},
+      {"[reports]\nmoon_distance = -5\n", {"řádek 2: klíč reports.moon_distance: chybná hodnota, má být 0 až 180",
+                                          "stupňů"}},
+      {"reports = 1\n", {"řádek 1: klíč reports: má být tabulka"}},
       {"reports = []\n", {"řádek 1: klíč reports: má být tabulka"}},
       {"[reports]\nsecondary = 1\n", {"řádek 2: klíč reports.secondary: chybná hodnota, má být true nebo false"}},
       {"sky = \"true\"\nsky = \"true\"\n", {"řádek 2: chybný zápis TOML"}},

@@ -278,6 +278,41 @@ TEST(Arguments, BadSkyValuesNameTheArgument) {
   }
 }
 
+TEST(Arguments, TheMoonDistance) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::optional<double> degrees;
+    const char* error;
+  } cases[] = {
+      {{"night"}, std::nullopt, ""},
+      {{"night", "--moon-distance", "25"}, 25, ""},
+      {{"night", "--moon-distance=0"}, 0, ""},
+      {{"night", "--moon-distance", "180", "--sky", "true"}, 180, ""},
+      {{"night", "--moon-distance", "12.5", "--moon-distance", "40"}, 40, ""},
+      {{"night", "--moon-distance", "-1"}, std::nullopt, "--moon-distance '-1': give degrees from 0 to 180"},
+      {{"night", "--moon-distance", "180.5"}, std::nullopt, "--moon-distance '180.5': give degrees from 0 to 180"},
+      {{"night", "--moon-distance", "30deg"}, std::nullopt, "--moon-distance '30deg': give degrees from 0 to 180"},
+      {{"night", "--moon-distance"}, std::nullopt, "--moon-distance needs a value"},
+      {{"star", "x", "--moon-distance", "20"}, std::nullopt, "--moon-distance belongs to night, not to star"},
+      {{"chart", "--moon-distance", "20"}, std::nullopt, "--moon-distance belongs to night, not to chart"},
+      {{"names", "--moon-distance", "20"}, std::nullopt, "--moon-distance does not go with names"},
+      {{"night", "--sky", "classic", "--moon-distance", "20"}, std::nullopt,
+       "--sky classic cannot go with --moon-distance, which implies --sky true"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.arguments) joined += "[" + a + "]";
+    const ParsedArguments parsed = ParseArguments(c.arguments, kToday);
+    EXPECT_EQ(parsed.error, c.error) << joined;
+    if (*c.error == 0) {
+      EXPECT_EQ(parsed.options.sky.moonDistanceDegrees, c.degrees) << joined;
+    }
+  }
+  // It chooses the true sky, 0 too, over a classic sky of the file.
+  EXPECT_EQ(SkyInEffect(ParseArguments({"night", "--moon-distance", "0"}, kToday).options.sky, {}).model,
+            settings::SkyModel::kTrue);
+}
+
 TEST(Arguments, TheSkyInEffect) {
   // The file holds a true sky's values under the classic sky, as one who has tried the true
   // sky and gone back does.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "tool_run.h"
@@ -116,7 +117,7 @@ TEST(BatchToolSettings, AClassicSkyChangesNoByteOfTheReports) {
   EXPECT_TRUE(night.out.starts_with("        CT  24/25.12.2026        SOUMRAK   ")) << night.out;
   Put(dir / "nokturn" / "nokturn.toml",
       "sky = \"classic\"\nzone = \"America/New_York\"\ntwilight = -18\nepochs = \"bjd\"\n"
-      "[site]\nlatitude = -33.9\nlongitude = 18.5\nheight = 1800\n[reports]\nsecondary = false\n");
+      "[site]\nlatitude = -33.9\nlongitude = 18.5\nheight = 1800\n[reports]\nsecondary = false\nmoon_distance = 30\n");
   for (const std::string& options : {std::string(), std::string(" --sky classic"), std::string(" --sky=classic --config none")}) {
     const ToolRun withFile = RunWithConfigHome(dir, kNight + options);
     EXPECT_EQ(withFile.status, 0) << options << ": " << withFile.err;
@@ -126,6 +127,60 @@ TEST(BatchToolSettings, AClassicSkyChangesNoByteOfTheReports) {
     EXPECT_EQ(starWithFile.status, 0) << options << ": " << starWithFile.err;
     EXPECT_TRUE(starWithFile.out == minima.out) << options;
   }
+}
+
+// The lines of a report in the report's own bytes, and those of its minima marked near the Moon.
+std::vector<std::string> LinesOf(const std::string& out) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = out.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    lines.push_back(out.substr(at, end - at));
+  }
+  return lines;
+}
+
+std::vector<std::string> MarkedNearTheMoon(const std::vector<std::string>& lines) {
+  std::vector<std::string> marked;
+  for (const std::string& line : lines) {
+    if (line.size() > 16 && line[16] == 'M') marked.push_back(line);
+  }
+  return marked;
+}
+
+TEST(BatchToolSettings, TheMoonDistanceFromTheFileOrTheOption) {
+  // Christmas 2026, the Moon full and up all night: the bundled catalog under the true sky lists
+  // some minima marked near the Moon; a distance leaves out those within it, the option over the
+  // file's, and 0 lists them again.
+  const fs::path dir = FreshTestDirectory();
+  const std::string night = std::string(kNight) + " --sky true --raw";
+  const ToolRun listed = RunWithConfigHome(dir / "nowhere", night);
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  const std::vector<std::string> all = LinesOf(listed.out);
+  const std::vector<std::string> marked = MarkedNearTheMoon(all);
+  ASSERT_GE(marked.size(), 3u);
+  std::vector<std::string> unmarked;
+  for (const std::string& line : all) {
+    if (MarkedNearTheMoon({line}).empty()) unmarked.push_back(line);
+  }
+  Put(dir / "nokturn" / "nokturn.toml", "[reports]\nmoon_distance = 30\n");
+  const struct {
+    std::string options;
+    fs::path config;
+    bool leftOut;
+  } cases[] = {
+      {" --moon-distance 30", dir / "nowhere", true},
+      {" --moon-distance=30 --sky classic --sky true", dir / "nowhere", true},
+      {"", dir, true},
+      {" --moon-distance 0", dir, false},
+      {" --config none", dir, false},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunWithConfigHome(c.config, night + c.options);
+    ASSERT_EQ(run.status, 0) << c.options << ": " << run.err;
+    EXPECT_EQ(LinesOf(run.out), c.leftOut ? unmarked : all) << c.options;
+  }
+  // The option alone chooses the true sky.
+  const ToolRun implied = RunWithConfigHome(dir / "nowhere", std::string(kNight) + " --raw --moon-distance 30");
+  EXPECT_EQ(LinesOf(implied.out), unmarked);
 }
 
 // The lines of a UTF-8 report without those of the secondary minima: "²" after the visibility
@@ -198,6 +253,9 @@ TEST(BatchToolSettings, ABadSkyOptionIsAUsageError) {
       {"night --zone=Mars/Olympus",
        "nokturn-report: --zone 'Mars/Olympus': not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)\n"},
       {"night --config", "nokturn-report: --config needs a value\n"},
+      {"night --moon-distance 20 --sky classic",
+       "nokturn-report: --sky classic cannot go with --moon-distance, which implies --sky true\n"},
+      {"night --moon-distance 190", "nokturn-report: --moon-distance '190': give degrees from 0 to 180\n"},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(c.arguments);

@@ -38,9 +38,8 @@ TEST(ProgramSettings, TheTrueSkyOfTheSettingsFileIsTheReportsSky) {
   TmuxPane session(Command(config.path), {.term = "xterm-256color"});
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   session.SendKeys("M-a");
-  ASSERT_TRUE(session.WaitFor("MISTO 40.7 s.s. 74 z.d. 10 m")) << session.Screen();
-  // The report's first line, on the window's first row once the report is written whole (while
-  // it is written, the window may show lines further on).
+  // The report's first line, on the window's first row once the report has ended (while it is
+  // written the window follows its growing end).
   EXPECT_TRUE(support::WaitUntil([&] {
     return session.Line(2).find("MISTO 40.7 s.s. 74 z.d. 10 m   PASMO America/New_York") != std::string::npos;
   })) << session.Screen();

@@ -63,7 +63,7 @@ std::vector<std::string> TextLines(const catalog::StarTable& table, const Export
   reports::MemoryReportPort port;
   const reports::NightSettings settings{request.selection.minAltitude, request.selection.visibilityMode,
                                         reports::ColumnMode::kRiseSet, request.selection.secondaryMinima,
-                                        request.selection.order};
+                                        request.selection.moonDistanceDegrees, request.selection.order};
   if (request.trueSky != nullptr) {
     reports::NightRangeReport(port, table, request.first, request.last, settings, *request.trueSky);
   } else {
@@ -126,6 +126,7 @@ struct Case {
   int nights;
   astro::VisibilityMode visibility;
   bool secondary = false;
+  double moonDistance = 0;
 };
 
 std::vector<Case> Cases() {
@@ -140,6 +141,8 @@ std::vector<Case> Cases() {
        astro::VisibilityMode::kEveryMinimum, true},
       {"true sky, minima seen in part, the secondary minima too", &bundled, true, DayFromDate(1, 9, 2027), 2,
        astro::VisibilityMode::kWithPartial, true},
+      {"true sky, minima near the Moon left out", &bundled, true, DayFromDate(24, 12, 2026), 2,
+       astro::VisibilityMode::kEveryMinimum, false, 40},
   };
 }
 
@@ -153,6 +156,7 @@ TEST(Exports, TheRecordsAreTheTextReportsMinimaWithItsTimes) {
     request.last = c.first + c.nights - 1;
     request.selection.visibilityMode = c.visibility;
     request.selection.secondaryMinima = c.secondary;
+    request.selection.moonDistanceDegrees = c.moonDistance;
     const std::vector<std::string> lines = TextLines(*c.table, request);
     const std::vector<Record> records = CsvRecords(Exported(*c.table, request, ExportFormat::kCsv));
     ASSERT_FALSE(lines.empty());
@@ -164,6 +168,8 @@ TEST(Exports, TheRecordsAreTheTextReportsMinimaWithItsTimes) {
       EXPECT_EQ(r.at("star"), CollapsedName(line.substr(2, 9)));
       EXPECT_EQ(r.at("visibility"), VisibilityOfMark(line[0]));
       EXPECT_EQ(r.at("kind"), line[1] == '\xfd' ? "secondary" : "primary");
+      // The Moon's mark, under the true sky, in the column before T1.
+      EXPECT_EQ(r.at("moon_near"), !c.trueSky ? "" : line[16] == 'M' ? "true" : "false") << line;
       EXPECT_EQ(ClockOfLocal(r.at("middle_local")), line.substr(28, 5));
       // T1 and T2 are shown, and are the minimum's (for one seen in part, the part seen).
       if (line[19] != ' ' && line[0] != '(' && line[0] != ')') {
@@ -265,6 +271,7 @@ TEST(Exports, CsvJsonAndICalendarCarryTheSameValues) {
     request.last = c.first + c.nights - 1;
     request.selection.visibilityMode = c.visibility;
     request.selection.secondaryMinima = c.secondary;
+    request.selection.moonDistanceDegrees = c.moonDistance;
     request.now = 1798150000;
     std::vector<std::string> header;
     const std::vector<Record> csv = CsvRecords(Exported(*c.table, request, ExportFormat::kCsv), &header);

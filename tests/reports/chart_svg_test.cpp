@@ -137,8 +137,11 @@ std::string TypedName(std::string_view name) {
 
 std::vector<ReportMinimum> ReportMinima(const std::vector<std::string>& lines) {
   std::vector<ReportMinimum> minima;
-  const std::size_t first = lines[0].find("MISTO") != std::string::npos ? 5 : 4;
-  for (std::size_t i = first; i < lines.size(); ++i) {
+  // The star lines follow the separator (under the true sky the site's and the Moon's lines come
+  // before it too).
+  std::size_t first = 0;
+  while (first < lines.size() && !lines[first].starts_with("---")) ++first;
+  for (std::size_t i = first + 1; i < lines.size(); ++i) {
     const std::string& l = lines[i];
     ReportMinimum m{l[0],
                     TypedName(l.substr(2, 9)),

@@ -77,6 +77,7 @@ TEST(SecondaryMinima, UnderTheTrueSkyOnTheZonesClock) {
             (std::vector<std::string>{
                 "        MISTO 49.5 s.s. 15 v.d. 0 m   PASMO Europe/Prague   SLUNCE h=-12   EPOCHY JD",
                 "        SO  20/21.06.2026        SOUMRAK   22.57 - 03.06       h=20",
+                "        MESIC 0.40  nad obzorem 22.57 - 00.32",
                 "",
                 "    HVEZDA   KB     T1       T0       T2         MAX    MIN     Vychod  Zapad",
                 std::string(77, '-'),
@@ -154,9 +155,9 @@ TEST(PartlySeenMinima, UnderTheTrueSkyAgainstItsTwilight) {
   const astro::DayValue night = DayFromDate(20, 6, 2026);
   const std::vector<std::string> lines = NightLines(
       table, night, night, Every(VisibilityMode::kWithPartial, false, ColumnMode::kRiseSet), SkyAt(49.5, 15, 0, "Europe/Prague"));
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), kFirstStarLine + 2);
   EXPECT_EQ(lines[1], "        SO  20/21.06.2026        SOUMRAK   22.57 - 03.06       h=20");
-  EXPECT_EQ(MinimumLines(lines, 5), (std::vector<std::string>{
+  EXPECT_EQ(MinimumLines(lines, kFirstStarLine), (std::vector<std::string>{
                                         "( TPRT Cep   1     22.57    22.20    23.50       9.0    9.8     nezapadajici",
                                         ") TDWN Cep   1     02.10    03.40    03.06       9.0    9.8     nezapadajici",
                                     }));
@@ -201,9 +202,14 @@ TEST(QuadraticElements, MinimaFallAtEpochPlusPeriodTimesCyclePlusQTimesItsSquare
       "\xfe LINE Aur   1     03.28    04.28    05.28       9.0    9.8",
   };
   EXPECT_EQ(MinimumLines(ClassicLines(table, kChristmasEve, kChristmasEve, settings)), expected);
-  // The true sky at the classic sky's place and clock, JD epochs: the same instants.
-  EXPECT_EQ(MinimumLines(NightLines(table, kChristmasEve, kChristmasEve, settings, SkyAt(49.5, 15, 0, "+01:00")), 5),
-            expected);
+  // The true sky at the classic sky's place and clock, JD epochs: the same instants, the evening
+  // ones marked near the full Moon.
+  std::vector<std::string> nearTheMoon = expected;
+  nearTheMoon[0][16] = 'M';
+  nearTheMoon[2][16] = 'M';
+  EXPECT_EQ(MinimumLines(NightLines(table, kChristmasEve, kChristmasEve, settings, SkyAt(49.5, 15, 0, "+01:00")),
+                         kFirstStarLine),
+            nearTheMoon);
   // And the one-star report: cycles 19998 to 20001, 1.4 minutes apart from period to period more.
   MemoryReportPort port;
   ASSERT_TRUE(StarReport(port, table, DayFromDate(23, 12, 2026), DayFromDate(26, 12, 2026), "QUAD Aur", true, 20));
@@ -259,7 +265,7 @@ TEST(EpochScales, AStarsOwnScaleUnderBothSkies) {
   // 483 - 480 - 69 = -66 s from the instant: 20.35.
   for (const sky::EpochScale setting : {sky::EpochScale::kJd, sky::EpochScale::kHjd, sky::EpochScale::kBjd}) {
     const std::vector<std::string> lines =
-        MinimumLines(NightLines(table, night, night, settings, SkyAt(49.5, 15, 0, "+01:00", -12, setting)), 5);
+        MinimumLines(NightLines(table, night, night, settings, SkyAt(49.5, 15, 0, "+01:00", -12, setting)), kFirstStarLine);
     ASSERT_EQ(lines.size(), 4u) << int(setting);
     EXPECT_EQ(T0(lines[0]), "20.36");
     EXPECT_EQ(T0(lines[1]), "20.36");
@@ -281,20 +287,22 @@ TEST(ExactPositions, TheTrueSkyRisesAndSetsAStarNearThePoleFromItsExactPlace) {
   const NightSettings settings{35, VisibilityMode::kEveryMinimum, ColumnMode::kRiseSet};
   const std::vector<std::string> lines =
       NightLines(table, night, night, settings, SkyAt(31.9, -111.6, 2100, OffsetZone(MeanSolarMinutes(-111.6))));
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), kFirstStarLine + 2);
   const int offset = MeanSolarMinutes(-111.6);
   const ClockTime rise = ClockTimeOf(59350.6188323, offset);
   const ClockTime set = ClockTimeOf(59350.8764854, offset);
   ASSERT_FALSE(rise.NearMinuteBoundary(6) || set.NearMinuteBoundary(6));
-  EXPECT_EQ(Trimmed(lines[5].substr(59, 10)), rise.ColumnText()) << lines[5];
-  EXPECT_EQ(Trimmed(lines[5].substr(69)), set.ColumnText()) << lines[5];
+  const std::string& exact = lines[kFirstStarLine];
+  EXPECT_EQ(Trimmed(exact.substr(59, 10)), rise.ColumnText()) << exact;
+  EXPECT_EQ(Trimmed(exact.substr(69)), set.ColumnText()) << exact;
   // The coarse place: rise and set both well off.
   const auto minutes = [](const std::string& text) {
     const std::size_t dot = text.find('.');
     return std::stoi(text.substr(0, dot)) * 60 + std::stoi(text.substr(dot + 1));
   };
-  EXPECT_GT(std::abs(minutes(Trimmed(lines[6].substr(59, 10))) - minutes(rise.ColumnText())), 15) << lines[6];
-  EXPECT_GT(std::abs(minutes(Trimmed(lines[6].substr(69))) - minutes(set.ColumnText())), 15) << lines[6];
+  const std::string& coarseLine = lines[kFirstStarLine + 1];
+  EXPECT_GT(std::abs(minutes(Trimmed(coarseLine.substr(59, 10))) - minutes(rise.ColumnText())), 15) << coarseLine;
+  EXPECT_GT(std::abs(minutes(Trimmed(coarseLine.substr(69))) - minutes(set.ColumnText())), 15) << coarseLine;
 }
 
 }  // namespace

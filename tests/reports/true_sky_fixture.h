@@ -173,6 +173,10 @@ inline Table Read(const std::string& path, const std::vector<std::string>& colum
 
 inline double Number(const std::string& field) { return std::stod(field); }
 
+// A night's first star line under the true sky: after the lines of the site, the date and
+// twilight, the Moon, the empty line, the heading and the separator.
+inline constexpr std::size_t kFirstStarLine = 6;
+
 // The parts of a one-night report's lines.
 inline std::string TwilightField(const std::string& dateLine) {
   const std::size_t at = dateLine.find("SOUMRAK   ");

@@ -3,7 +3,7 @@
 // clock, truncated to the minute (unless the instant lies so near a minute boundary that the
 // accuracy below could tip it); the minima lie where their epoch scale puts them; and at the
 // true sky's default site and clock the report is the classic one with its times moved by the
-// classic model's error alone.
+// classic model's error alone, and the Moon's line and marks added.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,7 +116,7 @@ std::string StarLineAtMidnight(const TrueSkySettings& sky, astro::DayValue night
       TableOf(StarLine("TEST Ori", middleUtcDay, 1000, 1, raDegrees / 15, static_cast<int>(decDegrees)));
   const std::vector<std::string> lines =
       NightLines(table, night, night, {altitude, astro::VisibilityMode::kEveryMinimum, ColumnMode::kRiseSet}, sky);
-  return lines.size() > 5 ? lines[5] : std::string();
+  return lines.size() > kFirstStarLine ? lines[kFirstStarLine] : std::string();
 }
 
 TEST(TrueSkyReference, RiseAndSetColumnsOfStarsOfWholeDegrees) {
@@ -260,9 +260,10 @@ TEST(TrueSkyReference, MinimaAreMovedByTheLightTimeOfTheirEpochScale) {
 
 TEST(TrueSkyReference, TheDefaultTrueSkyIsTheClassicReportWithTheModelsErrorAlone) {
   // The true sky at the classic sky's own place and clock (and epochs read as JD, as the classic
-  // sky reads them): the same lines in the same columns; the minima's times the same to the
-  // minute, the twilight and the rise and set moved by the classic model's error only. The
-  // bundled catalog without its exact positions, which would move rise and set further.
+  // sky reads them): the same lines in the same columns but for the Moon's line and marks; the
+  // minima's times the same to the minute, the twilight and the rise and set moved by the
+  // classic model's error only. The bundled catalog without its exact positions, which would
+  // move rise and set further.
   catalog::StarTable table;
   ASSERT_EQ(
       catalog::LoadCatalogFile(table, std::string(NOKTURN_SOURCE_DIR) + "tests/reports/katal_without_groups.dat").stop,
@@ -284,7 +285,9 @@ TEST(TrueSkyReference, TheDefaultTrueSkyIsTheClassicReportWithTheModelsErrorAlon
     std::vector<std::string> trueLines = NightLines(table, night, night, settings, sky);
     ASSERT_EQ(trueLines.front(), "        MISTO 49.5 s.s. 15 v.d. 0 m   PASMO +01:00   SLUNCE h=-12   EPOCHY JD");
     trueLines.erase(trueLines.begin());
-    ASSERT_GE(trueLines.size(), 4u);
+    ASSERT_GE(trueLines.size(), 5u);
+    EXPECT_TRUE(trueLines[1].starts_with("        MESIC ")) << trueLines[1];
+    trueLines.erase(trueLines.begin() + 1);
     // The date line, but for the twilight times (and the next day, which the true sky names
     // as it is at the end of a month); the empty line, the heading and the separator.
     const std::string classicTwilight = TwilightField(classic[0]);
@@ -303,7 +306,9 @@ TEST(TrueSkyReference, TheDefaultTrueSkyIsTheClassicReportWithTheModelsErrorAlon
     for (std::size_t k = 4; k < classic.size(); ++k) classicLines[classic[k].substr(2, 9) + classic[k].substr(28, 5)] = classic[k];
     for (std::size_t k = 4; k < trueLines.size(); ++k) {
       ++lines;
-      const std::string& line = trueLines[k];
+      std::string line = trueLines[k];
+      ASSERT_TRUE(line[16] == ' ' || line[16] == 'M') << line;
+      line[16] = ' ';
       const auto found = classicLines.find(line.substr(2, 9) + line.substr(28, 5));
       if (found == classicLines.end()) continue;
       ++common;

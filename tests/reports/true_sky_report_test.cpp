@@ -38,12 +38,14 @@ TEST(TrueSkyReport, FarWestAndFarSouthOnTheZonesClockWithTheRealNextDay) {
       {SkyAt(40.7, -74, 10, "America/New_York"),
        StarLine("TEST Vir", Utc(1, 1, 2027, Hms(9, 0, 30)), 100, 1, 199.7678 / 15, -12),
        {"        MISTO 40.7 s.s. 74 z.d. 10 m   PASMO America/New_York   SLUNCE h=-12   EPOCHY JD",
-        "        CT  31/01.12.2026        SOUMRAK   17.43 - 06.14       h=20", "", kHeadingWithRiseSet, kSeparator,
-        "\xfe TEST Vir   1     03.30    04.00    04.30       9.0    9.8      3.14    9.51"}},
+        "        CT  31/01.12.2026        SOUMRAK   17.43 - 06.14       h=20",
+        "        MESIC 0.35  nad obzorem 01.45 - 06.14", "", kHeadingWithRiseSet, kSeparator,
+        "\xfe TEST Vir   1  M  03.30    04.00    04.30       9.0    9.8      3.14    9.51"}},
       {SkyAt(-33.87, 151.21, 0, "Australia/Sydney"),
        StarLine("TEST Ori", Utc(31, 12, 2026, Hms(12, 0, 30)), 100, 1, 92.0 / 15, 0),
        {"        MISTO 33.87 j.s. 151.21 v.d. 0 m   PASMO Australia/Sydney   SLUNCE h=-12   EPOCHY JD",
-        "        CT  31/01.12.2026        SOUMRAK   21.13 - 04.42       h=20", "", kHeadingWithRiseSet, kSeparator,
+        "        CT  31/01.12.2026        SOUMRAK   21.13 - 04.42       h=20",
+        "        MESIC 0.42  nad obzorem 00.48 - 04.42", "", kHeadingWithRiseSet, kSeparator,
         "\xfe TEST Ori   1     22.30    23.00    23.30       9.0    9.8     20.02    4.46"}},
   };
   for (const auto& c : cases) {
@@ -68,6 +70,7 @@ TEST(TrueSkyReport, TheNightTheClockGoesBackHasTwentyFiveHoursAndTwoHalfPastTwos
   const std::vector<std::string> expected = {
       "        MISTO 49.5 s.s. 15 v.d. 0 m   PASMO Europe/Prague   SLUNCE h=-12   EPOCHY JD",
       "        SO  24/25.10.2026        SOUMRAK   19.02 - 05.26       h=20",
+      "        MESIC 0.98  nad obzorem celou noc",
       "",
       kHeadingWithRiseSet,
       kSeparator,
@@ -91,10 +94,10 @@ TEST(TrueSkyReport, TheNightTheClockGoesForwardHasTwentyThreeHoursAndNoHalfPastT
   const double night = DayFromDate(28, 3, 2026);
   const std::vector<std::string> lines =
       NightLines(TableOf(kHourly), night, night, kEveryDarkMinimum, SkyAt(49.5, 15, 0, "Europe/Prague"));
-  ASSERT_GE(lines.size(), 5u);
+  ASSERT_GE(lines.size(), kFirstStarLine);
   EXPECT_EQ(lines[1], "        SO  28/29.03.2026        SOUMRAK   19.35 - 05.33       h=20");
   std::vector<std::string> middles;
-  for (std::size_t i = 5; i < lines.size(); ++i) middles.push_back(lines[i].substr(28, 5));
+  for (std::size_t i = kFirstStarLine; i < lines.size(); ++i) middles.push_back(lines[i].substr(28, 5));
   const std::vector<std::string> expected = {"20.30", "21.30", "22.30", "23.30", "00.30",
                                              "01.30", "03.30", "04.30", "05.30"};
   EXPECT_EQ(middles, expected);
@@ -156,7 +159,8 @@ TEST(TrueSkyReport, WhiteAndPolarNights) {
                  kEveryDarkMinimum, SkyAt(65, 25, 0, "Europe/Helsinki"));
   const std::vector<std::string> whiteExpected = {
       "        MISTO 65 s.s. 25 v.d. 0 m   PASMO Europe/Helsinki   SLUNCE h=-12   EPOCHY JD",
-      "        NE  21/22.06.2026        SOUMRAK   bila noc            h=20", "", kHeadingWithRiseSet, kSeparator};
+      "        NE  21/22.06.2026        SOUMRAK   bila noc            h=20", "        MESIC 0.50", "",
+      kHeadingWithRiseSet, kSeparator};
   EXPECT_EQ(white, whiteExpected);
 
   const double midwinter = DayFromDate(21, 12, 2026);
@@ -167,6 +171,7 @@ TEST(TrueSkyReport, WhiteAndPolarNights) {
   const std::vector<std::string> polarExpected = {
       "        MISTO 78 s.s. 15 v.d. 0 m   PASMO Arctic/Longyearbyen   SLUNCE h=-6   EPOCHY JD",
       "        PO  21/22.12.2026        SOUMRAK   polarni noc         h=20",
+      "        MESIC 0.93  nad obzorem celou noc",
       "",
       kHeadingWithRiseSet,
       kSeparator,
@@ -194,9 +199,9 @@ TEST(TrueSkyReport, TheNightsAPolarNightBeginsAndEnds) {
   for (const auto& c : cases) {
     const std::vector<std::string> lines =
         NightLines(TableOf(StarLine("TEST Cyg", c.minimum, 100, 0.2, 20, 80)), c.night, c.night, kEveryDarkMinimum, sky);
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), kFirstStarLine + 1);
     EXPECT_TRUE(std::regex_match(TwilightField(lines[1]), c.twilight)) << lines[1];
-    EXPECT_EQ(lines[5].substr(28, 5), c.middle) << lines[5];
+    EXPECT_EQ(lines[kFirstStarLine].substr(28, 5), c.middle) << lines[kFirstStarLine];
   }
 }
 
@@ -274,7 +279,10 @@ TEST(TrueSkyReport, EveryLatitudeAndYearGivesSaneText) {
   const std::regex dateLine("(PO|UT|ST|CT|PA|SO|NE)  \\d\\d/\\d\\d\\.\\d\\d\\.[ \\d]{4}        SOUMRAK   (" + hhmm +
                             " - " + clock + "|--\\.-- - " + hhmm +
                             "|bila noc     |polarni noc  |mimo 1-9999  )       h=20");
-  const std::regex starLine("[ +\xfe] .{9}[ \\d]{3}(?:     " + hhmm + "|          )    " + hhmm + "(?:    " + hhmm +
+  const std::string span = hhmm + " - " + hhmm;
+  const std::regex moonLine("MESIC [01]\\.\\d\\d(?:  nad obzorem (?:" + span + "(?:, " + span +
+                            ")?|celou noc)|  pod obzorem celou noc)?");
+  const std::regex starLine("[ +\xfe] .{9}[ \\d]{3}  [ M](?:  " + hhmm + "|       )    " + hhmm + "(?:    " + hhmm +
                             "|         )[ \\d.-]{17}(?: {5}nezapadajici| {5}nevychazejici|" + rise + set + ")");
   const std::regex minimumLine("(PO|UT|ST|CT|PA|SO|NE)   \\d\\d\\.\\d\\d\\.[ \\d]{4}    " + hhmm + "   [+-]v[+-]");
   const NightSettings settings{20, astro::VisibilityMode::kEveryMinimum, ColumnMode::kRiseSet};
@@ -293,7 +301,9 @@ TEST(TrueSkyReport, EveryLatitudeAndYearGivesSaneText) {
                 line == kSeparator) {
               continue;
             }
-            if (line.starts_with("        ")) {
+            if (line.starts_with("        MESIC ")) {
+              EXPECT_TRUE(std::regex_match(line.substr(8), moonLine)) << line;
+            } else if (line.starts_with("        ")) {
               EXPECT_TRUE(std::regex_match(line.substr(8), dateLine)) << line;
             } else {
               ++starLines;

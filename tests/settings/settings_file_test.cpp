@@ -432,6 +432,68 @@ TEST(SaveSettings, TheReportsSwitchIsWrittenWhenOnOrWhereTheFileHasIt) {
   EXPECT_TRUE(LoadSettings(file.string()).settings == secondary);
 }
 
+TEST(Settings, TheMoonDistanceOfTheReportsTable) {
+  const fs::path file = FreshTestDirectory() / "nokturn.toml";
+  const struct {
+    const char* text;
+    double degrees;
+    const char* error;  // after "FILE, ", or empty
+  } reads[] = {
+      {"", 0, ""},
+      {"[reports]\nmoon_distance = 25.5\n", 25.5, ""},
+      {"reports = { moon_distance = 180 }\n", 180, ""},
+      {"[reports]\nmoon_distance = 0\nsecondary = true\n", 0, ""},
+      {"[reports]\nmoon_distance = -1\n", 0, "line 2: key reports.moon_distance: give degrees from 0 to 180"},
+      {"[reports]\nmoon_distance = 180.5\n", 0, "line 2: key reports.moon_distance: give degrees from 0 to 180"},
+      {"[reports]\nmoon_distance = \"30\"\n", 0, "line 2: key reports.moon_distance: give degrees from 0 to 180"},
+      {"[reports]\nmoon_distance = nan\n", 0, "line 2: key reports.moon_distance: give degrees from 0 to 180"},
+      {"reports = 30\n", 0, "line 1: key reports: give a table of the reports' switches"},
+  };
+  for (const auto& c : reads) {
+    WriteFile(file, c.text);
+    const SettingsLoad load = LoadSettings(file.string());
+    EXPECT_EQ(load.error, *c.error == 0 ? std::string() : file.string() + ", " + c.error) << c.text;
+    EXPECT_EQ(load.settings.reports.moonDistanceDegrees, c.degrees) << c.text;
+  }
+
+  // Written into the [reports] table, which a new file gets after the site's; a distance of 0
+  // only where the file holds the key already.
+  Settings moon = kPrague;
+  moon.reports.moonDistanceDegrees = 20;
+  ASSERT_EQ(fs::remove(file), true);
+  ASSERT_EQ(SaveSettings(file.string(), moon), "");
+  const std::string text = ReadFile(file);
+  EXPECT_TRUE(text.ends_with("height = 235            # nadmořská výška v metrech\n"
+                             "\n"
+                             "# Výpisy\n"
+                             "[reports]\n"
+                             "moon_distance = 20      # vynechat minima hvězd blíž Měsíci nad obzorem, ve stupních; "
+                             "0 je jen označí\n"))
+      << text;
+  EXPECT_TRUE(LoadSettings(file.string()).settings == moon);
+  const std::string site = "sky = \"true\"\nzone = \"Europe/Prague\"\ntwilight = -15\nepochs = \"bjd\"\n[site]\n"
+                           "latitude = 50.0875\nlongitude = 14.42\nheight = 235\n";
+  const struct {
+    std::string before;
+    double degrees;
+    std::string after;
+  } writes[] = {
+      {site, 0, site},
+      {site, 20, site + "\n[reports]\nmoon_distance = 20\n"},
+      {site + "[reports]\nsecondary = true\n", 12.5, site + "[reports]\nmoon_distance = 12.5\nsecondary = false\n"},
+      {site + "[reports]\nmoon_distance = 20  # mine\n", 0, site + "[reports]\nmoon_distance = 0  # mine\n"},
+      {"[reports]\nmoon_distance = 20\n" + site.substr(site.find("[site]")), 35,
+       "sky = \"true\"\nzone = \"Europe/Prague\"\ntwilight = -15\nepochs = \"bjd\"\n\n[reports]\nmoon_distance = 35\n" +
+           site.substr(site.find("[site]"))},
+  };
+  for (const auto& c : writes) {
+    WriteFile(file, c.before);
+    moon.reports.moonDistanceDegrees = c.degrees;
+    ASSERT_EQ(SaveSettings(file.string(), moon), "") << c.before;
+    EXPECT_EQ(ReadFile(file), c.after) << c.before;
+  }
+}
+
 TEST(SaveSettings, ALayoutThatTakesNoKeyIsWrittenAnewWithAllItHeld) {
   // Keys cannot be added to an inline table: the whole file is written from what it holds.
   const fs::path file = FreshTestDirectory() / "nokturn.toml";

@@ -234,6 +234,35 @@ bool InWindowOrNone(double t, const NightWindow& w) {
   return t == kNoInstant || (std::isfinite(t) && t >= w.startUtcDay && t <= w.endUtcDay);
 }
 
+TEST(TrueSky, TheMoonOfAWalkThroughTheNightsIsEachNightsOwn) {
+  // Each night's Moon with its start taken from the night before, and its series evaluated at
+  // the end alone, over the clock's changes of a year at Prague, against the night's Moon worked
+  // out alone; and its place without the fraction lit against the whole of it.
+  constexpr double kWalkToleranceDegrees = 0.001;  // measured: 0.0002
+  const Ephemeris ephemeris;
+  const Zone prague = Parsed("Europe/Prague");
+  const Site site{50.1, 14.4, 250};
+  std::optional<MoonNight> before;
+  for (int i = 0; i < 365; ++i) {
+    const NightSky night = MakeNightSky(ephemeris, site, NightOf(prague, Evening(2026, 1, 1) + i));
+    const MoonNight alone = MoonOfNight(night);
+    const MoonNight walked = before ? MoonOfNight(night, before->atEnd) : alone;
+    before = walked;
+    for (double t = night.window.startUtcDay; t < night.window.endUtcDay; t += 0.05) {
+      const MoonPosition a = MoonAt(night, alone, t);
+      const MoonPosition w = MoonAt(night, walked, t);
+      const double apart = AngleBetween(w.direction, a.direction) * 180 / 3.14159265358979;
+      ASSERT_LT(apart, kWalkToleranceDegrees) << i << " " << t;
+      ASSERT_NEAR(w.altitudeDegrees, a.altitudeDegrees, kWalkToleranceDegrees) << i << " " << t;
+      ASSERT_NEAR(w.illuminatedFraction, a.illuminatedFraction, 1e-5) << i << " " << t;
+      const MoonPosition p = MoonPlaceAt(night, walked, t);
+      EXPECT_EQ(p.altitudeDegrees, w.altitudeDegrees);
+      EXPECT_EQ(p.azimuthDegrees, w.azimuthDegrees);
+      EXPECT_EQ(p.direction, w.direction);
+    }
+  }
+}
+
 TEST(TrueSky, EveryLatitudeAndEveryMillenniumGivesSaneValues) {
   const Ephemeris ephemeris;
   const double latitudes[] = {-90, -89.99, -78, -66.6, -50, -23.4, 0, 23.4, 49.5, 66.6, 78, 89.99, 90};
