@@ -84,7 +84,7 @@ enum class SettingsFault {
 struct SettingsProblem {
   SettingsFault fault = SettingsFault::kNone;
   std::size_t line = 0;  // from 1; 0 where there is none
-  std::string key;       // kBadValue: "sky", "zone", ..., "site", "site.latitude", ..., "reports.moon_distance"
+  std::string key{};     // kBadValue: "sky", "zone", ..., "site", "site.latitude", ..., "reports.moon_distance"
   int systemError = 0;   // kSystem: the errno
 };
 

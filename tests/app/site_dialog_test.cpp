@@ -293,7 +293,9 @@ TEST_F(SiteDialogTest, ABadValueIsNamedAndTheDialogComesAgainAsTyped) {
       EXPECT_FALSE(OnScreen("Error"));
       EXPECT_TRUE(OnScreen(" Místo pozorování ")) << "the dialog comes again";
       EXPECT_TRUE(OnScreen("(•) skutečná")) << "as it was left";
-      if (!c.typed.empty()) EXPECT_TRUE(OnScreen(c.typed)) << terminal.screenText();
+      if (!c.typed.empty()) {
+        EXPECT_TRUE(OnScreen(c.typed)) << terminal.screenText();
+      }
       EXPECT_EQ(Focused(), c.focused);
       terminal.pushKey(kbEsc);
     });
