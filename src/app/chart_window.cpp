@@ -56,8 +56,9 @@ ViewWindow* OpenChartWindow(MinimaApp& app) {
       new ViewWindow(ViewWindowBounds(app.desktop()->getExtent()), "", app.windowCounter, app.editorContext());
   const int width = std::max(reports::kNarrowestChart, window->editor->size.x);
   ChartPort port;
-  const reports::NightSettings night{s.minAltitude, astro::VisibilityMode{s.visibilityMode},
-                                     reports::ColumnMode::kNone};
+  reports::NightSettings night{s.minAltitude, astro::VisibilityMode{s.visibilityMode}, reports::ColumnMode::kNone,
+                               s.lasting.reports.secondaryMinima};
+  night.moonDistanceDegrees = s.lasting.reports.moonDistanceDegrees;
   const double date = s.nightDate.dayValue;
   if (const std::optional<reports::TrueSkySettings> trueSky = TrueSkyOf(s)) {
     reports::NightChart(port, app.stars(), date, date, night, width, *trueSky);

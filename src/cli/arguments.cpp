@@ -190,9 +190,7 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
       return fail(argument + " belongs to night, not to star");
     }
     if (argument == "--all" && !star) return fail("--all belongs to star, not to " + arguments[0]);
-    if ((argument == "--columns" || argument == "--secondary" || argument == "--moon-distance") && chart) {
-      return fail(argument + " belongs to night, not to chart");
-    }
+    if (argument == "--columns" && chart) return fail("--columns belongs to night, not to chart");
     if ((argument == "--width" || argument == "--svg") && !chart) {
       return fail(argument + " belongs to chart, not to " + arguments[0]);
     }
@@ -359,7 +357,8 @@ std::string_view UsageText() {
          "  nokturn-report star NAME [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
          "                       [--all] [--raw] [--format text|csv|json|ics] [SKY]\n"
          "  nokturn-report chart [--catalog FILE] [--from DATE] [--to DATE] [--altitude DEG]\n"
-         "                       [--visibility N] [--width N | --svg] [--raw] [SKY]\n"
+         "                       [--visibility N] [--secondary] [--moon-distance DEG]\n"
+         "                       [--width N | --svg] [--raw] [SKY]\n"
          "  nokturn-report names [--catalog FILE]\n"
          "  nokturn-report import gcvs FILE [--dec-min DEG] [--dec-max DEG] [--mag-max MAG]\n"
          "                       [--depth-min MAG] [--type TYPES] [--uncertain] [--scale jd|hjd|bjd]\n"
@@ -384,8 +383,8 @@ std::string_view UsageText() {
          "                   2 those observable whole, 3 as 1 and those whose middle is not in\n"
          "                   the dark but whose beginning or end can be seen (default 1)\n"
          "  --columns N      0 none, 1 period and duration, 2 rise and set, 3 both (default 2)\n"
-         "  --secondary      night: the secondary minima too (default: the settings file's,\n"
-         "                   else not)\n"
+         "  --secondary      night, chart: the secondary minima too (default: the settings\n"
+         "                   file's, else not)\n"
          "  --all            star: every minimum, not only those whose beginning or end can be seen\n"
          "  --sort ORDER     night: each night's minima in the catalog's order (catalog, the\n"
          "                   default) or by the time of their middle (time)\n"
@@ -408,9 +407,10 @@ std::string_view UsageText() {
          "                          implies --sky true\n"
          "  --epochs jd|hjd|bjd     the catalog's epoch scale under the true sky;\n"
          "                          implies --sky true\n"
-         "  --moon-distance DEG     night: leave out the minima of stars closer than DEG to the\n"
-         "                          Moon while it is up, 0 to 180; 0 lists them, those within\n"
-         "                          30 degrees marked M (default: the settings file's, else 0);\n"
+         "  --moon-distance DEG     night, chart: leave out the minima of stars closer than DEG\n"
+         "                          to the Moon while it is up, 0 to 180; 0 lists them, those\n"
+         "                          within 30 degrees marked M (default: the settings file's,\n"
+         "                          else 0);\n"
          "                          implies --sky true\n"
          "  --config FILE           another settings file; --config none reads none\n"
          "The settings file is $XDG_CONFIG_HOME/nokturn/nokturn.toml, by default\n"

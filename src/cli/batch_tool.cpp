@@ -228,9 +228,10 @@ int WriteExport(const BatchOptions& options, bool secondaryMinima, double moonDi
 
 // The chart of the nights from --from to --to, as text or as an SVG picture.
 void WriteChart(OutputPort& port, const catalog::StarTable& table, const BatchOptions& options,
-                const reports::TrueSkySettings* trueSky) {
-  const reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
-                                     reports::ColumnMode::kNone};
+                bool secondaryMinima, double moonDistanceDegrees, const reports::TrueSkySettings* trueSky) {
+  reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
+                               reports::ColumnMode::kNone, secondaryMinima};
+  night.moonDistanceDegrees = moonDistanceDegrees;
   if (!options.svg) {
     if (trueSky != nullptr) {
       reports::NightChart(port, table, options.first, options.last, night, options.chartWidth, *trueSky);
@@ -316,7 +317,9 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
       reports::NightRangeReport(port, table, options.first, options.last, night);
     }
   } else if (options.command == Command::kChart) {
-    WriteChart(port, table, options, trueSky ? &trueSkySettings : nullptr);
+    WriteChart(port, table, options, options.secondaryMinima || saved.reports.secondaryMinima,
+               options.sky.moonDistanceDegrees.value_or(saved.reports.moonDistanceDegrees),
+               trueSky ? &trueSkySettings : nullptr);
   } else {
     std::string name;
     const bool readable = text::KamenickyFromUtf8(options.starName, name);

@@ -4,9 +4,12 @@
 // on the report's clock.
 //
 // ChartNightOf: the frame of a night of either sky, without its minima.
-// CollectChartNight: the night's frame and the minima that the visibility mode admits, sorted by
-//   the middle (minima with the same middle in table order). The rows keep their room from one
-//   night to the next.
+// CollectChartNight: the night's frame and the minima of the walk (the visibility mode, the
+//   secondary minima when chosen, the Moon's limit of a sky that watches it), sorted by the middle
+//   (minima with the same middle in table order). The rows keep their room from one night to the
+//   next.
+// WatchMoonAsReport: has the true sky watch the Moon as the one-night report does: minima near it
+//   marked, or left out beyond the settings' distance.
 // ClockHours: clock hours from the midnight that opens the evening date at a night hour (24 to
 //   48 on the day after), the changes of the zone's offset taken into account.
 // ForEachHourTick: the night hours in [from, to) at which the clock shows a whole hour that is a
@@ -26,6 +29,7 @@
 #include "astro/visibility.h"
 #include "catalog/star_table.h"
 #include "reports/classic_sky.h"
+#include "reports/night_report.h"
 #include "reports/night_walk.h"
 #include "reports/true_sky.h"
 #include "sky/twilight.h"
@@ -89,10 +93,10 @@ inline void FrameOf(const TrueNight& night, ChartNight& chart) {
 
 template <class Sky>
 void CollectChartNight(Sky& sky, const catalog::StarTable& table, const typename Sky::Night& night,
-                       astro::VisibilityMode visibilityMode, ChartNight& chart) {
+                       const MinimaChoice& choice, ChartNight& chart) {
   FrameOf(night, chart);
   chart.rows.clear();
-  WalkNightMinima(sky, table, night, visibilityMode, [&chart](const NightMinimum& minimum) {
+  WalkNightMinima(sky, table, night, choice, [&chart](const NightMinimum& minimum) {
     chart.rows.push_back(minimum);
   });
   // The walk goes star by star in table order: the star breaks a tie. A plain sort needs no
@@ -100,6 +104,11 @@ void CollectChartNight(Sky& sky, const catalog::StarTable& table, const typename
   std::sort(chart.rows.begin(), chart.rows.end(), [](const NightMinimum& a, const NightMinimum& b) {
     return a.nightHour < b.nightHour || (a.nightHour == b.nightHour && a.starIndex < b.starIndex);
   });
+}
+
+inline void WatchMoonAsReport(TrueSky& sky, const NightSettings& settings) {
+  const bool leaveOut = settings.moonDistanceDegrees > 0;
+  sky.WatchMoon(leaveOut ? settings.moonDistanceDegrees : kMoonMarkDegrees, leaveOut);
 }
 
 inline double ClockHours(const ChartNight& chart, double nightHour) {

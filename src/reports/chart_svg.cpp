@@ -32,6 +32,7 @@ constexpr double kRowHeight = 40;
 constexpr double kBarTop = 4;       // within a row
 constexpr double kBarHeight = 12;
 constexpr double kNameY = 15;
+constexpr double kMoonX = kPlotLeft - 16;  // the mark of a minimum near the Moon, after the name
 constexpr double kCurveTop = 19;
 constexpr double kCurveHeight = 18;
 constexpr double kBelowRows = 76;   // bottom labels and the legend
@@ -58,7 +59,9 @@ constexpr std::string_view kStyle =
     ".axis,.tick{stroke:#444;stroke-width:1}.hour{stroke:#fff;stroke-width:1}"
     ".dark{fill:#d5def0}.twilight{fill:#f3e2bf}"
     ".full{fill:#2e7d32}.partial{fill:#e89a00}.none{fill:#8a8a8a}.down{fill-opacity:0.35}"
+    ".secondary{stroke:#000;stroke-width:1.2;stroke-dasharray:4 2}"
     ".middle{stroke:#000;stroke-width:2}"
+    ".moon{font-size:12px;font-weight:bold;fill:#6a3d9a}"
     ".altitude{fill:none;stroke:#24457f;stroke-width:1}"
     ".limit{stroke:#24457f;stroke-width:0.6;stroke-dasharray:2 3;stroke-opacity:0.6}"
     "</style>\n";
@@ -316,6 +319,7 @@ void AppendBar(std::string& out, const NightMinimum& minimum, const Axis& axis, 
     std::string cssClass = "bar ";
     cssClass += mark;
     cssClass += up ? " up" : " down";
+    if (minimum.kind == MinimumKind::kSecondary) cssClass += " secondary";
     AppendRect(out, cssClass, axis.X(cuts[k]), rowTop + kBarTop, axis.X(cuts[k + 1]) - axis.X(cuts[k]), kBarHeight);
   }
   if (minimum.nightHour >= axis.from && minimum.nightHour <= axis.to) {
@@ -333,6 +337,7 @@ void AppendRow(std::string& out, Sky& sky, const typename Sky::Night& night, con
                const ChartNight& chart, const Axis& axis, const NightMinimum& minimum, double rowTop,
                double minAltitude) {
   const catalog::StarRecord& star = table.star(minimum.starIndex);
+  const bool secondary = minimum.kind == MinimumKind::kSecondary;
   out += "<g class=\"row\"><title>";
   AppendStarName(out, star);
   out += ": ";
@@ -341,10 +346,17 @@ void AppendRow(std::string& out, Sky& sky, const typename Sky::Night& night, con
   AppendClock(out, chart, minimum.nightHour);
   out += " – ";
   AppendClock(out, chart, minimum.nightHour + minimum.halfWidth);
+  if (secondary) out += " · sekundární minimum";
+  if (minimum.moonNear) out += " · blízko Měsíce";
   out += "</title>";
   AppendText(out, "name", kNameX, rowTop + kNameY);
   AppendStarName(out, star);
+  if (secondary) out += " ²";
   out += "</text>";
+  if (minimum.moonNear) {
+    AppendText(out, "moon", kMoonX, rowTop + kNameY);
+    out += "M</text>";
+  }
   AppendBar(out, minimum, axis, rowTop);
   if (minAltitude >= 0) {
     const double y = CurveY(rowTop, minAltitude);
@@ -363,33 +375,53 @@ void AppendRow(std::string& out, Sky& sky, const typename Sky::Night& night, con
   out += "\"/></g>\n";
 }
 
-// Two lines: the bars' colours, then the pale part, the twilight, the curve and its limit.
-void AppendLegend(std::string& out, double y, double minAltitude) {
-  enum class Sample { kRect, kCurve, kLimit };
+// Which of the panel's rows the legend explains beyond the bars every panel has.
+struct LegendRows {
+  bool secondary = false;
+  bool moonNear = false;
+};
+
+// Two lines: the bars' colours, then the pale part, the twilight, the curve and its limit, and the
+// secondary minima and those near the Moon where the panel has them.
+void AppendLegend(std::string& out, double y, double minAltitude, LegendRows rows) {
+  enum class Sample { kRect, kCurve, kLimit, kMoon };
+  enum class Shown { kAlways, kSecondary, kMoonNear };
   struct Item {
     Sample sample;
     std::string_view cssClass;
     std::string_view text;
+    Shown shown = Shown::kAlways;
   };
-  static constexpr Item kLines[2][4] = {
+  static constexpr Item kLines[2][6] = {
       {{Sample::kRect, "bar full up", "celé minimum pozorovatelné"},
        {Sample::kRect, "bar partial up", "hvězda nad výškou ve středu minima"},
        {Sample::kRect, "bar none up", "hvězda pod výškou ve středu minima"},
+       {Sample::kRect, "", ""},
+       {Sample::kRect, "", ""},
        {Sample::kRect, "", ""}},
       {{Sample::kRect, "bar full down", "hvězda pod výškou"},
        {Sample::kRect, "twilight", "soumrak"},
        {Sample::kCurve, "altitude", "výška hvězdy 0–90°"},
-       {Sample::kLimit, "limit", "výška h = "}},
+       {Sample::kLimit, "limit", "výška h = "},
+       {Sample::kRect, "bar full up secondary", "sekundární minimum", Shown::kSecondary},
+       {Sample::kMoon, "moon", "blízko Měsíce", Shown::kMoonNear}},
   };
   out += "<g class=\"legend\">";
   for (const auto& line : kLines) {
     double x = kPlotLeft;
     for (const Item& item : line) {
       if (item.text.empty()) continue;
+      if ((item.shown == Shown::kSecondary && !rows.secondary) || (item.shown == Shown::kMoonNear && !rows.moonNear)) {
+        continue;
+      }
       switch (item.sample) {
         case Sample::kRect: AppendRect(out, item.cssClass, x, y - 9, kLegendSample, 10); break;
         case Sample::kCurve: AppendLine(out, item.cssClass, x, y - 1, x + kLegendSample, y - 8); break;
         case Sample::kLimit: AppendLine(out, item.cssClass, x, y - 4, x + kLegendSample, y - 4); break;
+        case Sample::kMoon:
+          AppendText(out, item.cssClass, x + 4, y);
+          out += "M</text>";
+          break;
       }
       AppendText(out, "", x + kLegendSample + 5, y);
       out += item.text;
@@ -448,12 +480,15 @@ double AppendPanel(std::string& out, Sky& sky, const typename Sky::Night& night,
   out += '\n';
   AppendLabels(out, chart, axis, top + kLabelY);
   double rowTop = top + kRowsTop;
+  LegendRows legendRows;
   for (const NightMinimum& minimum : chart.rows) {
     AppendRow(out, sky, night, table, chart, axis, minimum, rowTop, settings.minAltitude);
     rowTop += kRowHeight;
+    legendRows.secondary = legendRows.secondary || minimum.kind == MinimumKind::kSecondary;
+    legendRows.moonNear = legendRows.moonNear || minimum.moonNear;
   }
   AppendLabels(out, chart, axis, rowsBottom + kTickLength + 12);
-  AppendLegend(out, rowsBottom + kBelowRows - 34, settings.minAltitude);
+  AppendLegend(out, rowsBottom + kBelowRows - 34, settings.minAltitude, legendRows);
   out += "</g>\n";
   return rowsBottom + kBelowRows - top;
 }
@@ -466,7 +501,7 @@ std::string WriteSvg(Sky& sky, const catalog::StarTable& table, astro::DayValue 
   ChartNight chart;
   for (astro::DayValue d = first;;) {
     const typename Sky::Night night = sky.NightOf(d);
-    CollectChartNight(sky, table, night, settings.visibilityMode, chart);
+    CollectChartNight(sky, table, night, {settings.visibilityMode, settings.secondaryMinima}, chart);
     if (height > 0) height += kPanelGap;
     height += AppendPanel(panels, sky, night, table, chart, settings, trueSky, height);
     const astro::DayValue next = d + 1;
@@ -500,6 +535,7 @@ std::string NightChartSvg(const catalog::StarTable& table, astro::DayValue first
 std::string NightChartSvg(const catalog::StarTable& table, astro::DayValue first, astro::DayValue last,
                           const NightSettings& settings, const TrueSkySettings& trueSky) {
   TrueSky sky(table, settings.minAltitude, trueSky);
+  WatchMoonAsReport(sky, settings);
   return WriteSvg(sky, table, first, last, settings, &trueSky);
 }
 

@@ -11,12 +11,16 @@
 //   one row per listed minimum in the order of the middles: the star's name, a bar from the start
 //   of the minimum to its end coloured by its mark (green: observable whole, amber: the star up
 //   at the middle, grey: below the altitude at the middle), pale where the star is below the
-//   altitude, a black line at the middle, a tooltip with the name and times; and under the bar
+//   altitude, a black line at the middle, a tooltip with the name and times; a secondary minimum
+//   has a dashed outline and "²" after the name, one near the Moon an "M" before the plot; and
+//   under the bar
 //   the star's altitude through the night as a thin curve (0 degrees at the bottom, 90 at the
 //   top, a dashed line at the report's altitude);
-//   a legend. A night without a dark part has its title and a line saying why.
+//   a legend, which tells the secondary minima and the "M" where the panel has them. The minima
+//   are those the one-night report lists with the same settings. A night without a dark part has its title and a line saying why.
 // Elements carry classes for what they show (panel, title, sky, axis, tick, label, dark,
-// twilight, row, name, bar full|partial|none, up|down, middle, altitude, limit, legend); a tick
+// twilight, row, name, bar full|partial|none, up|down, secondary, middle, moon, altitude, limit,
+// legend); a tick
 // and its label stand at the x of their hour, a bar from the x of its start to that of its end.
 #pragma once
 

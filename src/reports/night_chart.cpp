@@ -37,6 +37,9 @@ const char kTopTick = "┬"_k[0];
 const char kBottomTick = "┴"_k[0];
 const char kBeforeDark = "«"_k[0];
 const char kAfterDark = "»"_k[0];
+// A secondary minimum's row has the one-night report's mark between the visibility mark and the
+// name.
+const char kSecondary = "²"_k[0];
 
 // The plot of one night: `columns` cells across the dark part, each the same span of time.
 struct Plot {
@@ -111,6 +114,7 @@ void AppendRow(ReportLine& line, const catalog::StarRecord& star, const ChartNig
   }
   if (minimum.nightHour >= plot.from && minimum.nightHour < plot.to) cells[plot.CellOf(minimum.nightHour)] = kMiddle;
   row[0] = static_cast<char>(minimum.mark);
+  if (minimum.kind == MinimumKind::kSecondary) row[1] = kSecondary;
   const std::string_view name = star.name.view();
   std::copy_n(name.begin(), std::min(kNameLength, name.size()), row + 2);
   if (begin < plot.from) row[kNameColumns] = kBeforeDark;
@@ -140,6 +144,15 @@ void AppendLegend(ReportLine& line, double minAltitude) {
   line.Append(kCr);
 }
 
+// A line of its own, under the legend, where the chart has a secondary minimum: the legend fills
+// the narrowest chart already.
+void AppendSecondaryLegend(ReportLine& line) {
+  line.Append(' ', kPlotColumn);
+  line.Append(kSecondary);
+  line.Append(" sekundarni minimum");
+  line.Append(kCr);
+}
+
 void WriteChart(ReportPort& port, const catalog::StarTable& table, const ChartNight& chart, int width,
                 double minAltitude) {
   if (!chart.HasDark()) return;
@@ -161,6 +174,11 @@ void WriteChart(ReportPort& port, const catalog::StarTable& table, const ChartNi
   line.Send(port);
   AppendLegend(line, minAltitude);
   line.Send(port);
+  if (std::any_of(chart.rows.begin(), chart.rows.end(),
+                  [](const NightMinimum& minimum) { return minimum.kind == MinimumKind::kSecondary; })) {
+    AppendSecondaryLegend(line);
+    line.Send(port);
+  }
 }
 
 template <class Sky>
@@ -172,7 +190,7 @@ void WriteCharts(ReportPort& port, const catalog::StarTable& table, Sky& sky, as
   ChartNight chart;
   for (astro::DayValue d = first;;) {
     const typename Sky::Night night = sky.NightOf(d);
-    CollectChartNight(sky, table, night, settings.visibilityMode, chart);
+    CollectChartNight(sky, table, night, {settings.visibilityMode, settings.secondaryMinima}, chart);
     WriteNightDateLine(port, night, dateLine);
     WriteChart(port, table, chart, width, settings.minAltitude);
     if (port.ReportAborted()) return;
@@ -196,6 +214,7 @@ void NightChart(ReportPort& port, const catalog::StarTable& table, astro::DayVal
 void NightChart(ReportPort& port, const catalog::StarTable& table, astro::DayValue first, astro::DayValue last,
                 const NightSettings& settings, int width, const TrueSkySettings& trueSky) {
   TrueSky sky(table, settings.minAltitude, trueSky);
+  WatchMoonAsReport(sky, settings);
   ReportLine line;
   AppendSiteLine(line, trueSky);
   line.Send(port);

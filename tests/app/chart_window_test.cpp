@@ -11,6 +11,7 @@
 #include "app/report_windows.h"
 #include "editor/gap_buffer.h"
 #include "sky/zone.h"
+#include "support/files.h"
 #include "toolkit/base/keys.h"
 
 namespace nokturn::app {
@@ -92,6 +93,50 @@ TEST_F(ChartWindow, HoldsTheBatchToolsChartOfTheChosenNightAtTheWindowsWidth) {
     const Point first = terminal.find(c.trueSky ? "MISTO 40.7 s.s." : "CT  24/25.12.2026");
     EXPECT_EQ(first.x, 3);
     EXPECT_EQ(first.y, 3);
+  }
+}
+
+// The chart follows the settings as the one-night report does: with the secondary minima on
+// (Alt+V's box) it has their rows, marked "²", and under the true sky the distance from the Moon
+// ("Místo pozorování") leaves out the minima near it; as the batch tool draws them.
+TEST_F(ChartWindow, FollowsTheSettingsSecondaryMinimaAndMoonDistance) {
+  const std::string newYork = " --site 40.7,-74,10 --zone America/New_York --twilight -15 --epochs bjd --config none";
+  const struct {
+    const char* name;
+    bool trueSky;
+    bool secondary;
+    double moonDistance;
+    std::string options;
+  } cases[] = {
+      {"classic, secondary", false, true, 0, " --secondary --config none"},
+      {"New York, secondary", true, true, 0, " --secondary" + newYork},
+      {"New York, secondary, Moon 40", true, true, 40, " --secondary --moon-distance 40" + newYork},
+      {"New York, Moon 40", true, false, 40, " --moon-distance 40" + newYork},
+  };
+  // Enough stars for secondary minima and minima near the full Moon of Christmas 2026.
+  UseCatalog(support::ReadFile(std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.reset();
+    settings.nightDate = DateOf(24, 12, 2026);
+    settings.visibilityMode = 0;
+    settings.lasting.sky.model = c.trueSky ? settings::SkyModel::kTrue : settings::SkyModel::kClassic;
+    settings.lasting.sky.site = {40.7, -74, 10};
+    settings.lasting.sky.zone = *sky::ParseZone("America/New_York");
+    settings.lasting.sky.twilightDegrees = -15;
+    settings.lasting.sky.epochs = sky::EpochScale::kBjd;
+    settings.lasting.reports.secondaryMinima = c.secondary;
+    settings.lasting.reports.moonDistanceDegrees = c.moonDistance;
+    PushCommand(cmNightChart);
+    Run();
+    const std::string chart = BatchChart("24.12.2026", 80, c.options);
+    const std::string primary = BatchChart("24.12.2026", 80, c.trueSky ? newYork : " --config none");
+    ASSERT_NE(chart, primary);
+    // "²" after the mark of a row.
+    EXPECT_EQ(chart.find("\xfd") != std::string::npos, c.secondary);
+    ViewWindow* window = TopViewWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->editor->text(), chart);
   }
 }
 

@@ -76,8 +76,10 @@ TEST(Arguments, EveryOptionIsRead) {
   EXPECT_EQ(ParseArguments({"night", "--visibility=3"}, kToday).options.visibilityMode, 3);
 
   const ParsedArguments chart = ParseArguments(
-      {"chart", "--from", "5.3.1995", "--to", "7.3.1995", "--visibility", "2", "--width=1000", "--raw"}, kToday);
+      {"chart", "--from", "5.3.1995", "--to", "7.3.1995", "--visibility", "2", "--width=1000", "--raw", "--secondary"},
+      kToday);
   ASSERT_EQ(chart.error, "");
+  EXPECT_TRUE(chart.options.secondaryMinima);
   EXPECT_EQ(chart.options.last, astro::DayFromDate(7, 3, 1995));
   EXPECT_EQ(chart.options.visibilityMode, 2);
   EXPECT_EQ(chart.options.chartWidth, 1000);
@@ -147,7 +149,6 @@ TEST(Arguments, ErrorsNameTheOffendingArgument) {
       {{"night", "--visibility", "-1"}, "--visibility '-1'"},
       {{"night", "--secondary=yes"}, "--secondary takes no value"},
       {{"star", "BETA Per", "--secondary"}, "--secondary belongs to night, not to star"},
-      {{"chart", "--secondary"}, "--secondary belongs to night, not to chart"},
       {{"names", "--secondary"}, "--secondary does not go with names"},
       {{"night", "--columns", "-1"}, "--columns '-1'"},
       {{"night", "--columns", "1.0"}, "--columns '1.0'"},
@@ -294,7 +295,9 @@ TEST(Arguments, TheMoonDistance) {
       {{"night", "--moon-distance", "30deg"}, std::nullopt, "--moon-distance '30deg': give degrees from 0 to 180"},
       {{"night", "--moon-distance"}, std::nullopt, "--moon-distance needs a value"},
       {{"star", "x", "--moon-distance", "20"}, std::nullopt, "--moon-distance belongs to night, not to star"},
-      {{"chart", "--moon-distance", "20"}, std::nullopt, "--moon-distance belongs to night, not to chart"},
+      {{"chart", "--moon-distance", "20"}, 20, ""},
+      {{"chart", "--sky", "classic", "--moon-distance", "20"}, std::nullopt,
+       "--sky classic cannot go with --moon-distance, which implies --sky true"},
       {{"names", "--moon-distance", "20"}, std::nullopt, "--moon-distance does not go with names"},
       {{"night", "--sky", "classic", "--moon-distance", "20"}, std::nullopt,
        "--sky classic cannot go with --moon-distance, which implies --sky true"},

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/files.h"
@@ -221,6 +223,94 @@ TEST(BatchToolSettings, TheSecondaryMinimaByTheFilesSwitchOrTheOption) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err, "nokturn-report: " + (dir / "nokturn" / "nokturn.toml").string() +
                          ", line 2: key reports.secondary: give true or false\n");
+}
+
+// The first `count` characters of a UTF-8 line.
+std::string FirstCharacters(const std::string& line, int count) {
+  std::size_t end = 0;
+  for (int n = 0; end < line.size() && n <= count; ++end) {
+    if ((static_cast<unsigned char>(line[end]) & 0xC0) != 0x80 && ++n > count) break;
+  }
+  return line.substr(0, end);
+}
+
+// For each night of a UTF-8 report or chart, the marks and names of its minima (the first 11
+// characters of the star lines after `opening`, up to `closing` or an empty line), sorted.
+std::vector<std::vector<std::string>> MinimaOfEachNight(const std::string& out, std::string_view opening,
+                                                        std::string_view closing) {
+  std::vector<std::vector<std::string>> nights;
+  bool inside = false;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (inside && (line.empty() || line.find(closing) != std::string::npos)) {
+      std::sort(nights.back().begin(), nights.back().end());
+      inside = false;
+    } else if (inside) {
+      nights.back().push_back(FirstCharacters(line, 11));
+    } else if (line.find(opening) != std::string::npos) {
+      nights.emplace_back();
+      inside = true;
+    }
+  }
+  if (inside) std::sort(nights.back().begin(), nights.back().end());
+  return nights;
+}
+
+std::size_t MinimaCount(const std::vector<std::vector<std::string>>& nights) {
+  std::size_t count = 0;
+  for (const auto& night : nights) count += night.size();
+  return count;
+}
+
+// The chart draws the minima that night lists with the same options and settings file: the
+// secondary minima ("²" after the mark) by the option or the file's switch, and under the true
+// sky the Moon's distance by the option, over the file's.
+TEST(BatchToolSettings, TheChartDrawsTheMinimaOfTheNightReport) {
+  const fs::path dir = FreshTestDirectory();
+  const std::string nights = " --from 24.12.2026 --to 25.12.2026";
+  const auto chartOf = [&](const fs::path& config, const std::string& options) {
+    const ToolRun run = RunWithConfigHome(config, "chart" + nights + options);
+    EXPECT_EQ(run.status, 0) << options << ": " << run.err;
+    return MinimaOfEachNight(run.out, "┬", "┴");
+  };
+  const auto reportOf = [&](const fs::path& config, const std::string& options) {
+    const ToolRun run = RunWithConfigHome(config, "night --columns 0" + nights + options);
+    EXPECT_EQ(run.status, 0) << options << ": " << run.err;
+    return MinimaOfEachNight(run.out, "-----", "-----");
+  };
+  const std::size_t classic = MinimaCount(chartOf(dir / "nowhere", ""));
+  const std::size_t trueSky = MinimaCount(chartOf(dir / "nowhere", " --sky true"));
+  ASSERT_GT(classic, 20u);
+  const struct {
+    const char* file;  // the settings file, or none
+    std::string options;
+    bool secondary;
+    std::size_t fewerThan;  // the Moon's distance leaves out some of these; 0: not
+  } cases[] = {
+      {nullptr, " --secondary", true, 0},
+      {"[reports]\nsecondary = true\n", "", true, 0},
+      {"[reports]\nsecondary = true\n", " --config none", false, 0},
+      {nullptr, " --moon-distance 40", false, trueSky},
+      {"[reports]\nmoon_distance = 40\nsecondary = true\n", " --sky true", true, 0},
+      {"[reports]\nmoon_distance = 40\n", " --sky true --moon-distance 0 --secondary", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file == nullptr ? "no file" : c.file) + c.options);
+    const fs::path config = c.file == nullptr ? dir / "nowhere" : dir;
+    if (c.file != nullptr) Put(dir / "nokturn" / "nokturn.toml", c.file);
+    const std::vector<std::vector<std::string>> rows = chartOf(config, c.options);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows, reportOf(config, c.options));
+    bool secondary = false;
+    for (const auto& night : rows) {
+      for (const std::string& row : night) secondary = secondary || row.find("²") != std::string::npos;
+    }
+    EXPECT_EQ(secondary, c.secondary);
+    if (c.fewerThan > 0) EXPECT_LT(MinimaCount(rows), c.fewerThan);
+    if (c.options.find("--sky true") == std::string::npos && c.options.find("--moon") == std::string::npos) {
+      EXPECT_EQ(MinimaCount(rows) > classic, c.secondary);
+    }
+  }
 }
 
 TEST(BatchToolSettings, VisibilityThreeAddsTheMinimaSeenInPart) {

@@ -35,7 +35,8 @@ lines() { printf '%s\n' "$@"; }
 check "$(lines night star chart names import --help -h --version)" ""
 check "$(lines night names)" n
 check --width chart --from 1.1.2027 --wi
-check "$(lines --site --sky --svg)" chart --width 100 --s
+check "$(lines --secondary --site --sky --svg)" chart --width 100 --s
+check --moon-distance chart --mo
 check "" night --wi                        # --width belongs to chart
 check "" chart --width ""
 check "$(lines classic true)" night --sky ""

@@ -328,6 +328,104 @@ TEST(ChartSvg, RowsStandWhereTheReportsTimesPutThemOnTheHourLabels) {
   EXPECT_GT(curvesChecked, 20);
 }
 
+// A row of the picture or a star line of the report: the star, and whether the minimum is a
+// secondary one and near the Moon.
+struct RowMarks {
+  std::string name;
+  bool secondary = false;
+  bool moonNear = false;
+  auto operator<=>(const RowMarks&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RowMarks& row) {
+  return out << row.name << (row.secondary ? " secondary" : "") << (row.moonNear ? " moon" : "");
+}
+
+// A secondary minimum's bars have their own style and its name the report's "²"; a minimum near
+// the Moon has its "M"; the legend tells either where the panel has one, and the rows are those the
+// report lists, marked as it marks them.
+TEST(ChartSvg, SecondaryMinimaAndThoseNearTheMoonAreMarkedAsInTheReport) {
+  catalog::StarTable bundled;
+  ASSERT_EQ(catalog::LoadCatalogFile(bundled, std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat").stop,
+            catalog::CatalogStop::kEndOfFile);
+  const TrueSkySettings brno = SkyAt(49.2, 16.6, 300, "Europe/Prague");
+  const astro::DayValue night = DayFromDate(24, 12, 2026);  // the Moon nearly full, up all night
+  const struct {
+    const char* what;
+    const TrueSkySettings* sky;
+    bool secondary;
+    double moonDistance;
+  } cases[] = {
+      {"classic, secondary", nullptr, true, 0},
+      {"true, secondary", &brno, true, 0},
+      {"true, primary", &brno, false, 0},
+      {"true, secondary, Moon 40", &brno, true, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NightSettings settings{20, VisibilityMode::kEveryMinimum, ColumnMode::kNone, c.secondary};
+    settings.moonDistanceDegrees = c.moonDistance;
+    MemoryReportPort report;
+    std::string svg;
+    if (c.sky != nullptr) {
+      NightRangeReport(report, bundled, night, night, settings, *c.sky);
+      svg = NightChartSvg(bundled, night, night, settings, *c.sky);
+    } else {
+      NightRangeReport(report, bundled, night, night, settings);
+      svg = NightChartSvg(bundled, night, night, settings);
+    }
+    std::vector<RowMarks> listed;
+    const std::vector<std::string> lines = LinesOf(report.text());
+    std::size_t first = 0;
+    while (first < lines.size() && !lines[first].starts_with("---")) ++first;
+    for (std::size_t i = first + 1; i < lines.size(); ++i) {
+      listed.push_back({text::Utf8FromKamenicky(TypedName(lines[i].substr(2, 9))), lines[i][1] == '\xfd',
+                        lines[i][16] == 'M'});
+    }
+
+    const Parsed parsed = Parse(svg);
+    ASSERT_EQ(parsed.error, "");
+    std::vector<RowMarks> drawn;
+    for (const Element* row : parsed.root->All("row")) {
+      RowMarks marks;
+      marks.name = row->First("name")->text;
+      marks.secondary = marks.name.ends_with(" ²");
+      if (marks.secondary) marks.name.resize(marks.name.size() - std::string_view(" ²").size());
+      const std::vector<const Element*> bars = row->All("bar");
+      ASSERT_FALSE(bars.empty()) << marks.name;
+      for (const Element* bar : bars) EXPECT_EQ(bar->HasClass("secondary"), marks.secondary) << marks.name;
+      const Element* moon = row->First("moon");
+      marks.moonNear = moon != nullptr;
+      if (moon != nullptr) {
+        EXPECT_EQ(moon->text, "M");
+        EXPECT_LT(moon->Number("x"), row->All("bar").front()->Number("x"));
+      }
+      drawn.push_back(marks);
+    }
+    std::sort(listed.begin(), listed.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, listed);
+
+    const auto any = [&drawn](bool RowMarks::*mark) {
+      return std::any_of(drawn.begin(), drawn.end(), [mark](const RowMarks& row) { return row.*mark; });
+    };
+    EXPECT_EQ(any(&RowMarks::secondary), c.secondary);
+    // The Moon's mark within 30 degrees under the true sky, none where its distance leaves them out.
+    EXPECT_EQ(any(&RowMarks::moonNear), c.sky != nullptr && c.moonDistance == 0);
+    std::vector<std::string> legend;
+    for (const auto& item : parsed.root->First("legend")->children) {
+      if (item->name == "text") legend.push_back(item->text);
+    }
+    const auto told = [&legend](std::string_view text) {
+      return std::find(legend.begin(), legend.end(), text) != legend.end();
+    };
+    EXPECT_EQ(told("sekundární minimum"), any(&RowMarks::secondary));
+    EXPECT_EQ(told("blízko Měsíce"), any(&RowMarks::moonNear));
+    const std::vector<const Element*> samples = parsed.root->First("legend")->All("secondary");
+    EXPECT_EQ(samples.size(), any(&RowMarks::secondary) ? 1u : 0u);
+  }
+}
+
 TEST(ChartSvg, NamesOfAnyBytesAreTextOfTheirCharacters) {
   // A name with markup's own characters, a control byte, a Czech letter and blanks between.
   const std::string catalog = std::string("A&<\"\x01  \x80") + "a 9.0 9.8 52500.3986 0.3319 1.6 23.19 37 1\r\n";

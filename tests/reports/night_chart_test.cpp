@@ -186,6 +186,98 @@ TEST(NightChart, RowsDrawTheReportsMinimaWhereTheirTimesPutThem) {
   EXPECT_GT(rows, 200);
 }
 
+// The first 11 characters of each star line of one night's report or rows of its chart (the
+// visibility mark, the secondary minimum's mark and the name), sorted: the chart lists the
+// minima of the report, whatever their order.
+std::vector<std::string> SortedKeys(const std::vector<std::string>& lines, std::string_view opening,
+                                    std::string_view closing) {
+  std::vector<std::string> keys;
+  bool inside = false;
+  for (const std::string& line : lines) {
+    if (inside && (line.empty() || line.find(closing) != std::string::npos)) break;
+    if (inside) keys.push_back(line.substr(0, 11));
+    inside = inside || line.find(opening) != std::string::npos;
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+// With the secondary minima and under the true sky with the Moon's distance, the rows are the
+// minima the report lists with the same settings.
+TEST(NightChart, RowsAreTheReportsMinimaWithTheSecondaryMinimaAndTheMoonsDistance) {
+  catalog::StarTable table;
+  ASSERT_EQ(catalog::LoadCatalogFile(table, std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat").stop,
+            catalog::CatalogStop::kEndOfFile);
+  const TrueSkySettings brno = SkyAt(49.2, 16.6, 300, "Europe/Prague");
+  // 24 December 2026: the Moon nearly full, up all night.
+  const astro::DayValue night = DayFromDate(24, 12, 2026);
+  const auto settingsOf = [](bool secondary, double moonDistance) {
+    NightSettings settings{20, VisibilityMode::kEveryMinimum, ColumnMode::kNone, secondary};
+    settings.moonDistanceDegrees = moonDistance;
+    return settings;
+  };
+  const struct {
+    const char* what;
+    bool trueSky;
+    NightSettings settings;
+  } cases[] = {
+      {"classic, secondary", false, settingsOf(true, 0)},
+      {"true, secondary, the Moon's mark", true, settingsOf(true, 0)},
+      {"true, Moon 40", true, settingsOf(false, 40)},
+      {"true, secondary, Moon 60", true, settingsOf(true, 60)},
+  };
+  const char secondaryMark = "²"_k[0];
+  std::size_t everyMinimum = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryReportPort report;
+    MemoryReportPort chart;
+    if (c.trueSky) {
+      NightRangeReport(report, table, night, night, c.settings, brno);
+      NightChart(chart, table, night, night, c.settings, kNarrowestChart, brno);
+    } else {
+      NightRangeReport(report, table, night, night, c.settings);
+      NightChart(chart, table, night, night, c.settings, kNarrowestChart);
+    }
+    const std::vector<std::string> listed = SortedKeys(LinesOf(report.text()), "-----", "-----");
+    const std::vector<std::string> rows = SortedKeys(LinesOf(chart.text()), "┬"_k, "┴"_k);
+    EXPECT_EQ(Utf8(rows), Utf8(listed));
+    const bool secondaries =
+        std::any_of(rows.begin(), rows.end(), [&](const std::string& key) { return key[1] == secondaryMark; });
+    EXPECT_EQ(secondaries, c.settings.secondaryMinima);
+    // The Moon's distance leaves out some of the minima listed without it.
+    if (c.settings.moonDistanceDegrees == 0) {
+      everyMinimum = rows.size();
+    } else {
+      EXPECT_LT(rows.size(), everyMinimum);
+    }
+    EXPECT_GT(rows.size(), 10u);
+  }
+}
+
+// A secondary minimum's row has the report's "²" between the visibility mark and the name (AB
+// And's at half its period between its two primary minima), and a line under the legend tells
+// the mark.
+TEST(NightChart, ASecondaryMinimumsRowHasTheReportsMark) {
+  NightSettings secondary = kEveryMinimum;
+  secondary.secondaryMinima = true;
+  const std::vector<std::string> expected = {
+      "NE  27/28.12.2026        SOUMRAK   17.23 - 06.36       h=20",
+      "",
+      "               18   19   20   21   22   23   00   01   02   03   04   05   06",
+      "            ───┬────┬────┬────┬────┬────┬────┬────┬────┬────┬────┬────┬────┬───",
+      "■ AB   And     ·    ████│████ ·    ·    ·    ·    ·    ·    ·    ·    ·    ·",
+      "■ RZ   Cas     ·  ████████████│████████████  ·    ·    ·    ·    ·    ·    ·",
+      " ²AB   And     ·    ·    ·    ·    ·    ███░░│░░░░·    ·    ·    ·    ·    ·",
+      "  AB   And     ·    ·    ·    ·    ·    ·    ·    ·    ·    ·░░░░│░░░░·    ·",
+      "            ───┴────┴────┴────┴────┴────┴────┴────┴────┴────┴────┴────┴────┴───",
+      "               18   19   20   21   22   23   00   01   02   03   04   05   06",
+      "            █ nad h=20  ░ pod h=20  │ stred minima  « » pokracuje za soumrakem",
+      "            ² sekundarni minimum",
+  };
+  EXPECT_EQ(Utf8(ChartLines(TableOf(kFourStars), DayFromDate(27, 12, 2026), secondary, 80)), expected);
+}
+
 TEST(NightChart, TheWidthIsTheLinesWithinItsBounds) {
   const catalog::StarTable table = TableOf(kFourStars);
   const struct {
@@ -234,9 +326,10 @@ TEST(NightChart, UnderTheTrueSkyTheHoursFollowTheZonesClock) {
   };
   for (const auto& c : cases) {
     const std::vector<std::string> lines = TrueChartLines(catalog::StarTable{}, c.night, kEveryMinimum, prague);
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "MISTO 50.08 s.s. 14.42 v.d. 0 m   PASMO Europe/Prague   SLUNCE h=-12   EPOCHY JD");
-    EXPECT_EQ(LabelledHours(lines[3]), c.hours) << text::Utf8FromKamenicky(lines[1] + "\n" + lines[3]);
+    EXPECT_TRUE(lines[2].starts_with("MESIC ")) << lines[2];
+    EXPECT_EQ(LabelledHours(lines[4]), c.hours) << text::Utf8FromKamenicky(lines[1] + "\n" + lines[4]);
   }
 }
 
@@ -244,9 +337,10 @@ TEST(NightChart, ANightWithoutADarkPartHasItsDateLineAlone) {
   const TrueSkySettings helsinki = SkyAt(60.2, 24.9, 0, "Europe/Helsinki", -18);
   const catalog::StarTable table = TableOf(kFourStars);
   const std::vector<std::string> lines = TrueChartLines(table, DayFromDate(21, 6, 2026), kEveryMinimum, helsinki);
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1], "NE  21/22.06.2026        SOUMRAK   bila noc            h=20");
-  EXPECT_EQ(lines[2], "");
+  EXPECT_TRUE(lines[2].starts_with("MESIC ")) << lines[2];
+  EXPECT_EQ(lines[3], "");
 }
 
 TEST(NightChart, NightsOfARangeComeOneAfterAnotherAndEscEndsThemAfterTheNightInProgress) {
