@@ -163,11 +163,15 @@ TEST(NightChart, RowsDrawTheReportsMinimaWhereTheirTimesPutThem) {
         constexpr double kTwoMinutes = 2.0 / 60;
         if (std::abs(m.begin - evening) > kTwoMinutes) {
           EXPECT_EQ(row[11] == "«"_k[0], m.begin < evening);
-          if (m.begin > evening) EXPECT_LE(std::abs(static_cast<int>(first) - cellOf(m.begin)), 1);
+          if (m.begin > evening) {
+            EXPECT_LE(std::abs(static_cast<int>(first) - cellOf(m.begin)), 1);
+          }
         }
         if (std::abs(m.end - morning) > kTwoMinutes) {
           EXPECT_EQ(row.back() == "»"_k[0], m.end > morning);
-          if (m.end < morning) EXPECT_LE(std::abs(static_cast<int>(last) - cellOf(m.end)), 1);
+          if (m.end < morning) {
+            EXPECT_LE(std::abs(static_cast<int>(last) - cellOf(m.end)), 1);
+          }
         }
         for (std::size_t c = first; c <= last; ++c) {
           if (row[c] == middle) continue;
@@ -306,7 +310,9 @@ TEST(NightChart, ANightWithoutMinimaHasItsAxisAndLegend) {
   std::replace(under.begin(), under.end(), "┬"_k[0], "┴"_k[0]);
   EXPECT_EQ(lines[4], under);
   for (std::size_t c = 0; c < lines[2].size(); ++c) {
-    if (lines[2][c] != ' ' && (c == 0 || lines[2][c - 1] == ' ')) EXPECT_EQ(lines[3][c], "┬"_k[0]) << c;
+    if (lines[2][c] != ' ' && (c == 0 || lines[2][c - 1] == ' ')) {
+      EXPECT_EQ(lines[3][c], "┬"_k[0]) << c;
+    }
   }
   EXPECT_EQ(lines[2], lines[5]);
   EXPECT_TRUE(lines[6].ends_with("pokracuje za soumrakem"));
