@@ -499,15 +499,16 @@ std::string WriteSvg(Sky& sky, const catalog::StarTable& table, astro::DayValue 
   std::string panels;
   double height = 0;
   ChartNight chart;
-  for (astro::DayValue d = first;;) {
-    const typename Sky::Night night = sky.NightOf(d);
-    CollectChartNight(sky, table, night, {settings.visibilityMode, settings.secondaryMinima}, chart);
-    if (height > 0) height += kPanelGap;
-    height += AppendPanel(panels, sky, night, table, chart, settings, trueSky, height);
-    const astro::DayValue next = d + 1;
-    if (!(next <= last) || !(next > d)) break;  // the range is done (or too far off to count nights in)
-    d = next;
-  }
+  ForEachNightOfRange(
+      first, last,
+      [&](astro::DayValue d) {
+        const typename Sky::Night night = sky.NightOf(d);
+        CollectChartNight(sky, table, night, {settings.visibilityMode, settings.secondaryMinima}, chart);
+        if (height > 0) height += kPanelGap;
+        height += AppendPanel(panels, sky, night, table, chart, settings, trueSky, height);
+        return true;
+      },
+      [] { return true; });
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
   AppendNumber(svg, kWidth, 0);
   svg += "\" height=\"";

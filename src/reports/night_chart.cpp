@@ -188,19 +188,20 @@ void WriteCharts(ReportPort& port, const catalog::StarTable& table, Sky& sky, as
   NightSettings dateLine = settings;
   dateLine.columnMode = ColumnMode::kNone;
   ChartNight chart;
-  for (astro::DayValue d = first;;) {
-    const typename Sky::Night night = sky.NightOf(d);
-    CollectChartNight(sky, table, night, {settings.visibilityMode, settings.secondaryMinima}, chart);
-    WriteNightDateLine(port, night, dateLine);
-    WriteChart(port, table, chart, width, settings.minAltitude);
-    if (port.ReportAborted()) return;
-    const astro::DayValue next = d + 1;
-    if (!(next <= last) || !(next > d)) break;  // the range is done (or too far off to count nights in)
-    port.ReportSink("\r\r\r");
-    if (port.DrainKeyboard(kEscKey)) break;
-    d = next;
-  }
-  port.ReportSink("");
+  const bool written = ForEachNightOfRange(
+      first, last,
+      [&](astro::DayValue d) {
+        const typename Sky::Night night = sky.NightOf(d);
+        CollectChartNight(sky, table, night, {settings.visibilityMode, settings.secondaryMinima}, chart);
+        WriteNightDateLine(port, night, dateLine);
+        WriteChart(port, table, chart, width, settings.minAltitude);
+        return !port.ReportAborted();
+      },
+      [&] {
+        port.ReportSink("\r\r\r");
+        return !port.DrainKeyboard(kEscKey);
+      });
+  if (written) port.ReportSink("");
 }
 
 }  // namespace

@@ -375,16 +375,17 @@ template <class Sky>
 void WriteNights(ReportPort& port, const catalog::StarTable& table, Sky& sky, astro::DayValue first,
                  astro::DayValue last, const NightSettings& settings) {
   std::vector<NightMinimum> gathered;
-  for (astro::DayValue d = first;;) {
-    WriteNight(port, table, sky, d, settings, gathered);
-    if (port.ReportAborted()) return;
-    const astro::DayValue next = d + 1;
-    if (!(next <= last) || !(next > d)) break;  // the range is done (or too far off to count nights in)
-    port.ReportSink("\r\r\r");
-    if (port.DrainKeyboard(kEscKey)) break;
-    d = next;
-  }
-  port.ReportSink("");
+  const bool written = ForEachNightOfRange(
+      first, last,
+      [&](astro::DayValue d) {
+        WriteNight(port, table, sky, d, settings, gathered);
+        return !port.ReportAborted();
+      },
+      [&] {
+        port.ReportSink("\r\r\r");
+        return !port.DrainKeyboard(kEscKey);
+      });
+  if (written) port.ReportSink("");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "astro/day_value.h"
 #include "astro/minima.h"
 #include "astro/rise_set_at_altitude.h"
 #include "astro/visibility.h"
@@ -61,6 +62,21 @@ struct NightMinimum {
   double seenFrom = 0;
   double seenTo = 0;
 };
+
+// The evening dates of a range, first to last, for each writer of a range of nights: `night` is
+// handed each date and says whether to go on; `between` runs before each further night and may
+// end the range too. A date that would not advance (a range too far off to count nights in) ends
+// it. False when `night` ended it.
+template <class Night, class Between>
+bool ForEachNightOfRange(astro::DayValue first, astro::DayValue last, const Night& night, const Between& between) {
+  for (astro::DayValue d = first;;) {
+    if (!night(d)) return false;
+    const astro::DayValue next = d + 1;
+    if (!(next <= last) || !(next > d)) return true;
+    if (!between()) return true;
+    d = next;
+  }
+}
 
 template <class Sky, class Visit>
 void WalkNightMinima(Sky& sky, const catalog::StarTable& table, const typename Sky::Night& night,
