@@ -93,6 +93,9 @@ char* MoonNear(char* at, const MinimumRecord& r, const Star&) { return r.moonKno
 char* MoonIllumination(char* at, const MinimumRecord& r, const Star&) {
   return r.moonKnown ? PutFixed(at, r.moonIllumination, 2) : nullptr;
 }
+char* MoonSeparation(char* at, const MinimumRecord& r, const Star&) {
+  return r.moonSeparation == reports::kNoMoonSeparation ? nullptr : PutFixed(at, r.moonSeparation, 1);
+}
 char* EveningLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.eveningTwilight); }
 char* MorningLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.morningTwilight); }
 
@@ -138,6 +141,7 @@ constexpr Field kFields[] = {
     {{"period", kNumber, kStar, Period}, kBoth},
     {{"duration", kNumber, kStar, Duration}, kBoth},
     {{"moon_near", kBool, kRecord, MoonNear}, kNightReport},
+    {{"moon_separation", kNumber, kRecord, MoonSeparation}, kNightReport},
     {{"moon_illumination", kNumber, kNight, MoonIllumination}, kNightReport},
     {{"evening_twilight", kWord, kNight, EveningLocal}, kNightReport},
     {{"morning_twilight", kWord, kNight, MorningLocal}, kNightReport},
