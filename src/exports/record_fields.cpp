@@ -167,7 +167,7 @@ std::vector<FieldRun> RunsOf(const std::vector<RecordField>& fields) {
   std::vector<FieldRun> runs;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldScope scope = fields[i].scope;
-    if (runs.empty() || scope == FieldScope::kRecord || runs.back().scope != scope) {
+    if (runs.empty() || runs.back().scope != scope) {
       runs.push_back({i, i + 1, scope});
     } else {
       runs.back().end = i + 1;
