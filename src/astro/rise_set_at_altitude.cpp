@@ -66,18 +66,26 @@ RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle) {
           HourOfDay((alphaLessTheta + star.hourAngleRadians) * kRadiansToSolarHours)};
 }
 
-double AltitudeOn(double rightAscensionHours, double declinationDegrees, double siderealAngle, double clockHour) {
+AltitudeTerms AltitudeTermsOf(double rightAscensionHours, double declinationDegrees) {
+  const double delta = declinationDegrees * kPi / 180;
+  return {rightAscensionHours, std::sin(kObserverLatitudeRadians) * std::sin(delta),
+          std::cos(kObserverLatitudeRadians) * std::cos(delta)};
+}
+
+double AltitudeOn(const AltitudeTerms& star, double siderealAngle, double clockHour) {
   // The hour angle from the culmination midway between RiseSetOn's rise and set, within half a
   // day of it: the rise and set are each taken modulo 24 solar hours, which a sidereal turn is
   // not, so an angle from the clock hour itself would miss them by up to a degree.
-  const double culmination = HourOfDay((rightAscensionHours * kPi / 12 - siderealAngle) * kRadiansToSolarHours);
+  const double culmination = HourOfDay((star.rightAscensionHours * kPi / 12 - siderealAngle) * kRadiansToSolarHours);
   double hours = std::fmod(clockHour - culmination, 24.0);
   if (hours < -12) hours += 24;
   if (hours >= 12) hours -= 24;
-  const double delta = declinationDegrees * kPi / 180;
-  const double sine = std::sin(kObserverLatitudeRadians) * std::sin(delta) +
-                      std::cos(kObserverLatitudeRadians) * std::cos(delta) * std::cos(hours / kRadiansToSolarHours);
+  const double sine = star.sinePart + star.cosinePart * std::cos(hours / kRadiansToSolarHours);
   return std::asin(std::clamp(sine, -1.0, 1.0)) * 180 / kPi;
+}
+
+double AltitudeOn(double rightAscensionHours, double declinationDegrees, double siderealAngle, double clockHour) {
+  return AltitudeOn(AltitudeTermsOf(rightAscensionHours, declinationDegrees), siderealAngle, clockHour);
 }
 
 }  // namespace nokturn::astro

@@ -18,6 +18,8 @@
 //   midnight and a clock hour -> the star's altitude in degrees then, on the same sky: at
 //   RiseSetOn's rise and set it is the altitude they were asked for. Clock hours past 24 (a
 //   night's morning) are read with the same sidereal angle, as the reports read rise and set.
+//   AltitudeTermsOf gives what it works out of the star alone, for a report that asks for many
+//   altitudes of one star; AltitudeOn of those terms is the same altitude, to the last bit.
 #pragma once
 
 namespace nokturn::astro {
@@ -44,5 +46,14 @@ AltitudeCrossing AltitudeCrossingOf(double rightAscensionHours, double declinati
 double MidnightSiderealAngle(double day, double month);
 RiseSet RiseSetOn(const AltitudeCrossing& star, double siderealAngle);
 double AltitudeOn(double rightAscensionHours, double declinationDegrees, double siderealAngle, double clockHour);
+
+struct AltitudeTerms {
+  double rightAscensionHours = 0;
+  double sinePart = 0;    // sin(latitude) sin(declination)
+  double cosinePart = 0;  // cos(latitude) cos(declination)
+};
+
+AltitudeTerms AltitudeTermsOf(double rightAscensionHours, double declinationDegrees);
+double AltitudeOn(const AltitudeTerms& star, double siderealAngle, double clockHour);
 
 }  // namespace nokturn::astro

@@ -139,6 +139,34 @@ char* PutDate(char* at, astro::DayValue day) {
 }
 
 char* PutFixed(char* at, double value, int decimals) {
+  // Altitudes, distances and fractions, three or more to a record, in a few integer steps: the
+  // value scaled to its last decimal and rounded, where the scaling's error (under 1e-7 below
+  // kMostQuickScaled) cannot change which whole number is nearest. A value too close to a half
+  // is left to to_chars, which rounds the exact binary value, so both write the same digits.
+  static constexpr double kScale[] = {1, 10, 100, 1000};
+  constexpr double kMostQuickScaled = 1e9;
+  constexpr double kNearHalf = 1e-6;
+  if (decimals >= 0 && decimals <= 3) {
+    const double scaled = std::fabs(value) * kScale[decimals];
+    if (scaled < kMostQuickScaled) {
+      const double whole = std::floor(scaled);
+      const double fraction = scaled - whole;  // exact
+      if (std::fabs(fraction - 0.5) > kNearHalf) {
+        const auto n = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+        if (n != 0 && value < 0) *at++ = '-';  // a zero without its minus sign
+        const auto unit = static_cast<long long>(kScale[decimals]);
+        at = std::to_chars(at, at + kMostNumberBytes, n / unit).ptr;
+        if (decimals == 0) return at;
+        *at++ = '.';
+        long long rest = n % unit;
+        for (int k = decimals - 1; k >= 0; --k) {
+          at[k] = static_cast<char>('0' + rest % 10);
+          rest /= 10;
+        }
+        return at + decimals;
+      }
+    }
+  }
   const std::to_chars_result r = std::to_chars(at, at + kMostNumberBytes, value, std::chars_format::fixed, decimals);
   if (r.ec != std::errc()) return PutShortest(at, value);  // far beyond any altitude or distance on the sky
   const std::string_view number(at, static_cast<std::size_t>(r.ptr - at));

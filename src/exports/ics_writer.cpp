@@ -178,6 +178,15 @@ class IcsWriter : public RecordWriter {
     text += "°\\, konec ";
     AppendTo(text, PutFixed, record.endAltitude, 1);
     text += "°";
+    if (!record.moonKnown) return;
+    text += "\\nMěsíc: ";
+    if (record.moonSeparation != reports::kNoMoonSeparation) {
+      text += "vzdálenost ";
+      AppendTo(text, PutFixed, record.moonSeparation, 1);
+      text += "°\\, ";
+    }
+    text += "osvětlení ";
+    AppendTo(text, PutFixed, record.moonIllumination, 2);
   }
 
   std::string& out_;

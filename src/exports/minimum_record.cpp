@@ -100,6 +100,7 @@ void NightRecordOf(MinimumRecord& record, reports::TrueSky& sky, const reports::
   record.moonKnown = night.moon.known;
   record.moonIllumination = night.moon.illuminatedFraction;
   record.moonNear = minimum.moonNear;
+  record.moonSeparation = sky.MoonSeparationDegrees(night, minimum);
   record.eveningTwilight = night.eveningNightHour == reports::kNoHour ? RecordInstant{} : instant(night.eveningNightHour);
   record.morningTwilight = night.morningNightHour == reports::kNoHour ? RecordInstant{} : instant(night.morningNightHour);
 }

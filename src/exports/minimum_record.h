@@ -55,11 +55,14 @@ struct MinimumRecord {
   astro::DayValue eveningDate = 0;
   astro::VisibilityMark mark = astro::VisibilityMark::kBlank;
   RecordInstant eveningTwilight, morningTwilight;
-  // Under the true sky: the night's Moon (its illuminated fraction at the middle of the dark part)
-  // and whether the star is near it while it is up during the minimum (the report's mark M).
+  // Under the true sky: the night's Moon (its illuminated fraction at the middle of the dark part),
+  // whether the star is near it while it is up during the minimum (the report's mark M) and the
+  // angle between them at the middle (held at the dark part's ends beyond them) that the mark
+  // compares with its limit; reports::kNoMoonSeparation where there is none.
   bool moonKnown = false;
   double moonIllumination = 0;
   bool moonNear = false;
+  double moonSeparation = reports::kNoMoonSeparation;
   // The one-star report's.
   reports::StarMarkText starMark = reports::kNotDark;
 };

@@ -93,6 +93,9 @@ char* MoonNear(char* at, const MinimumRecord& r, const Star&) { return r.moonKno
 char* MoonIllumination(char* at, const MinimumRecord& r, const Star&) {
   return r.moonKnown ? PutFixed(at, r.moonIllumination, 2) : nullptr;
 }
+char* MoonSeparation(char* at, const MinimumRecord& r, const Star&) {
+  return r.moonSeparation == reports::kNoMoonSeparation ? nullptr : PutFixed(at, r.moonSeparation, 1);
+}
 char* EveningLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.eveningTwilight); }
 char* MorningLocal(char* at, const MinimumRecord& r, const Star&) { return Local(at, r.morningTwilight); }
 
@@ -138,6 +141,7 @@ constexpr Field kFields[] = {
     {{"period", kNumber, kStar, Period}, kBoth},
     {{"duration", kNumber, kStar, Duration}, kBoth},
     {{"moon_near", kBool, kRecord, MoonNear}, kNightReport},
+    {{"moon_separation", kNumber, kRecord, MoonSeparation}, kNightReport},
     {{"moon_illumination", kNumber, kNight, MoonIllumination}, kNightReport},
     {{"evening_twilight", kWord, kNight, EveningLocal}, kNightReport},
     {{"morning_twilight", kWord, kNight, MorningLocal}, kNightReport},
@@ -163,7 +167,7 @@ std::vector<FieldRun> RunsOf(const std::vector<RecordField>& fields) {
   std::vector<FieldRun> runs;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldScope scope = fields[i].scope;
-    if (runs.empty() || scope == FieldScope::kRecord || runs.back().scope != scope) {
+    if (runs.empty() || runs.back().scope != scope) {
       runs.push_back({i, i + 1, scope});
     } else {
       runs.back().end = i + 1;

@@ -45,9 +45,9 @@ enum class ExportReport : std::uint8_t { kNight, kStar };
 
 const std::vector<RecordField>& FieldsOf(ExportReport report);
 
-// Runs of neighbouring fields that depend on the star alone or on the night alone (those of the
-// record alone make runs of their own): a writer writes such a run once for each star or each
-// night, its separators and keys included, and copies that text into every later record.
+// Runs of neighbouring fields of the same scope: a writer writes a run of the star alone or the
+// night alone once for each star or each night, its separators and keys included, and copies
+// that text into every later record; a run of the record's own fields it writes every time.
 struct FieldRun {
   std::size_t begin = 0;
   std::size_t end = 0;

@@ -23,6 +23,10 @@ StarCrossings::StarCrossings(const catalog::StarTable& table, double minAltitude
 ClassicSky::ClassicSky(const catalog::StarTable& table, double minAltitude, int onlyStar)
     : table_(table), crossings_(table, minAltitude, onlyStar) {
   for (int i = 1; i <= table.starCount(); ++i) {
+    if (onlyStar == 0 || i == onlyStar) {
+      const catalog::StarRecord& star = table.star(i);
+      altitudeTerms_[static_cast<std::size_t>(i - 1)] = astro::AltitudeTermsOf(star.rightAscension, star.declination);
+    }
     if ((onlyStar != 0 && i != onlyStar) || (table.star(i).given & catalog::kGivenScale) == 0) continue;
     // The classic sky reads an epoch as geocentric, as the jd scale does.
     const sky::EpochScale scale = ScaleOf(table, i, sky::EpochScale::kJd);

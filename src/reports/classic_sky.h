@@ -139,8 +139,7 @@ class ClassicSky {
     return {astro::ToNightHour(riseSet.rise), astro::ToNightHour(riseSet.set)};
   }
   double AltitudeAt(const Night& night, int star, double nightHour) const {
-    const catalog::StarRecord& record = table_.star(star);
-    return astro::AltitudeOn(record.rightAscension, record.declination, night.siderealAngle, nightHour);
+    return astro::AltitudeOn(altitudeTerms_[static_cast<std::size_t>(star - 1)], night.siderealAngle, nightHour);
   }
   static astro::VisibilityMark Classify(const Night& night, double nightHour, double halfWidth, double rise,
                                         double set) {
@@ -251,6 +250,7 @@ class ClassicSky {
   const catalog::StarTable& table_;
   StarCrossings crossings_;
   std::array<StarScale, catalog::kMaxStars> scales_{};
+  std::array<astro::AltitudeTerms, catalog::kMaxStars> altitudeTerms_;
   bool anyLightTimed_ = false;
   sky::Ephemeris ephemeris_;
 };

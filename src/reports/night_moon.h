@@ -19,6 +19,8 @@
 // MoonCloserThan: whether a direction (a star's apparent place, intermediate system) lies closer
 //   to the Moon at night hour H than the angle whose cosine is `cosLimit`; the Moon's direction
 //   is interpolated between the instants around H, and held at the dark part's ends beyond them.
+// MoonSeparationDegreesAt: the angle that MoonCloserThan compares, in degrees (0 to 180);
+//   kNoMoonSeparation for a night without a dark part.
 #pragma once
 
 #include <algorithm>
@@ -36,6 +38,8 @@ inline constexpr int kMostMoonSpans = 3;
 // Enough for a dark part of 28 hours; a night's window has 25 on the night the clock goes back.
 // Odd, so that the middle is among them.
 inline constexpr int kMostMoonSamples = 15;
+inline constexpr double kNoMoonSeparation = -1;
+inline constexpr double kDegreesPerRadian = 57.29577951308232;
 
 struct MoonSpan {
   double from = 0;  // night hours
@@ -64,17 +68,28 @@ inline bool MoonUpDuring(const NightMoon& moon, double from, double to) {
   return false;
 }
 
-inline bool MoonCloserThan(const NightMoon& moon, double nightHour, const sky::Vector3& direction, double cosLimit) {
-  if (moon.sampleCount < 2) return false;
+// The Moon's direction at night hour H as MoonCloserThan and MoonSeparationDegreesAt take it,
+// not of unit length. At least two samples.
+inline sky::Vector3 MoonDirectionAt(const NightMoon& moon, double nightHour) {
   const int last = moon.sampleCount - 1;
   const double at = std::clamp((nightHour - moon.firstSampleHour) / moon.sampleStepHours, 0.0, double(last));
   const int k = std::min(static_cast<int>(at), last - 1);
   const double f = at - k;
   const sky::Vector3& a = moon.direction[static_cast<std::size_t>(k)];
   const sky::Vector3& b = moon.direction[static_cast<std::size_t>(k + 1)];
-  const sky::Vector3 toMoon{a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, a[2] + (b[2] - a[2]) * f};
+  return {a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, a[2] + (b[2] - a[2]) * f};
+}
+
+inline bool MoonCloserThan(const NightMoon& moon, double nightHour, const sky::Vector3& direction, double cosLimit) {
+  if (moon.sampleCount < 2) return false;
+  const sky::Vector3 toMoon = MoonDirectionAt(moon, nightHour);
   // The chord between two directions an hour apart is a little shorter than they are.
   return sky::Dot(toMoon, direction) > cosLimit * sky::Length(toMoon);
+}
+
+inline double MoonSeparationDegreesAt(const NightMoon& moon, double nightHour, const sky::Vector3& direction) {
+  if (moon.sampleCount < 2) return kNoMoonSeparation;
+  return sky::AngleBetween(MoonDirectionAt(moon, nightHour), direction) * kDegreesPerRadian;
 }
 
 }  // namespace nokturn::reports

@@ -226,6 +226,12 @@ class TrueSky {
     return MoonCloserThan(night.moon, minimum.nightHour, PlaceOf(minimum.starIndex, night), moonCosLimit_);
   }
   bool LeavesOutMoonNear() const { return moonLeavesOut_; }
+  // The angle between the star and the Moon that MoonNear compares with the limit, in degrees;
+  // kNoMoonSeparation when the night has no Moon or no dark part.
+  double MoonSeparationDegrees(const Night& night, const NightMinimum& minimum) {
+    if (!night.moon.known) return kNoMoonSeparation;
+    return MoonSeparationDegreesAt(night.moon, minimum.nightHour, PlaceOf(minimum.starIndex, night));
+  }
 
   StarCursor StarMinimumFrom(const StarSeries& series, int star, astro::DayValue first) const;
   const Night& NightHolding(double utcDay) const { return StarNightAt(utcDay); }

@@ -17,6 +17,10 @@
 #include "exports/export.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
+#include "sky/ephemeris.h"
+#include "sky/moon.h"
+#include "sky/night_sky.h"
+#include "sky/star_place.h"
 #include "sky/zone.h"
 #include "support/files.h"
 #include "text/code_page.h"
@@ -308,6 +312,12 @@ TEST(Exports, CsvJsonAndICalendarCarryTheSameValues) {
       EXPECT_TRUE(event.at("UID").starts_with(CompactOf(csv[i].at("middle_utc")) + "-")) << event.at("UID");
       const std::string description = IcsText(event.at("DESCRIPTION"));
       EXPECT_NE(description.find("střed " + csv[i].at("middle_altitude") + "°"), std::string::npos) << description;
+      // Under the true sky the Moon as the CSV gives it, after the altitudes.
+      EXPECT_EQ(description.find("\nMěsíc: vzdálenost " + csv[i].at("moon_separation") + "°, osvětlení " +
+                                 csv[i].at("moon_illumination") + "\n"),
+                c.trueSky ? description.find("\nMěsíc") : std::string::npos)
+          << description;
+      EXPECT_EQ(description.find("Měsíc") == std::string::npos, !c.trueSky) << description;
     }
     // One event for each minimum: no two UIDs alike.
     std::vector<std::string> uids;
@@ -315,6 +325,89 @@ TEST(Exports, CsvJsonAndICalendarCarryTheSameValues) {
     std::sort(uids.begin(), uids.end());
     EXPECT_EQ(std::adjacent_find(uids.begin(), uids.end()), uids.end());
   }
+}
+
+// The Moon's separation from each minimum's star at its middle is the sky's own, and the Moon's
+// mark says exactly that it is below the limit while the Moon is up during the minimum. Stars
+// along the ecliptic with a minimum every seven hours or so, over a month of the Moon's path,
+// and one near the pole that it never comes near.
+TEST(Exports, TheMoonsSeparationIsTheSkysAndDecidesItsMark) {
+  const reports::TrueSkySettings prague = Prague();
+  const catalog::StarTable table = TableOf(
+      "ECL0  Psc  9.0 9.8 61399.375 0.31 2.0 0.0 0 1\r\n"
+      "ECL6  Gem  9.0 9.8 61399.4 0.29 2.0 6.0 23 2\r\n"
+      "ECL12 Vir  9.0 9.8 61399.45 0.33 2.0 12.0 0 3\r\n"
+      "ECL18 Sgr  9.0 9.8 61399.5 0.27 2.0 18.0 -23 4\r\n"
+      "POLE  Cep  9.0 9.8 61399.3 0.3 2.0 2.0 85 5\r\n");
+  ASSERT_EQ(table.starCount(), 5);
+  ExportRequest request;
+  request.trueSky = &prague;
+  request.first = DayFromDate(10, 12, 2026);
+  request.last = request.first + 29;
+  request.selection.visibilityMode = astro::VisibilityMode::kEveryMinimum;
+  const std::vector<Record> records = CsvRecords(Exported(table, request, ExportFormat::kCsv));
+  ASSERT_GT(records.size(), 200u);
+
+  const sky::Ephemeris ephemeris;
+  std::map<std::string, sky::Vector3> directions;
+  for (int i = 1; i <= table.starCount(); ++i) {
+    const catalog::StarRecord& star = table.star(i);
+    directions[CollapsedName(star.name.view())] =
+        sky::StarDirectionOf(star.rightAscension * 15, static_cast<double>(star.declination));
+  }
+  const auto utcDayOf = [](const std::string& iso) { return 40587.5 + static_cast<double>(*IsoSeconds(iso)) / 86400; };
+  std::string night;
+  sky::NightSky nightSky;
+  sky::MoonNight moon;
+  int near = 0, far = 0, closeButDown = 0;
+  for (const Record& r : records) {
+    SCOPED_TRACE(r.at("star") + " " + r.at("middle_utc"));
+    if (r.at("night") != night) {
+      night = r.at("night");
+      const astro::DayValue date =
+          DayFromDate(std::stoi(night.substr(8, 2)), std::stoi(night.substr(5, 2)), std::stoi(night.substr(0, 4)));
+      nightSky = sky::MakeNightSky(ephemeris, prague.site, sky::NightOf(prague.zone, date));
+      moon = sky::MoonOfNight(nightSky);
+    }
+    const double middle = utcDayOf(r.at("middle_utc"));
+    const double separation =
+        sky::MoonSeparationDegrees(sky::MoonAt(nightSky, moon, middle),
+                                   sky::ApparentPlace(nightSky, directions.at(r.at("star"))));
+    ASSERT_NE(r.at("moon_separation"), "");
+    EXPECT_NEAR(std::stod(r.at("moon_separation")), separation, 0.1);
+    // Whether the Moon is up at some instant of the minimum's dark part, looked at every minute.
+    const double from = std::max(utcDayOf(r.at("start_utc")), utcDayOf(r.at("evening_twilight")));
+    const double to = std::min(utcDayOf(r.at("end_utc")), utcDayOf(r.at("morning_twilight")));
+    double highest = -90;
+    for (double t = from; t <= to + 1e-9; t += 1.0 / 1440) {
+      highest = std::max(highest, sky::MoonAt(nightSky, moon, std::min(t, to)).altitudeDegrees);
+    }
+    // Margins for the rounding, the interpolations of the report and the minute's steps.
+    const bool up = highest > reports::kMoonUpAltitudeDegrees + 0.05;
+    const bool down = highest < reports::kMoonUpAltitudeDegrees - 0.05;
+    if (r.at("moon_near") == "true") {
+      ++near;
+      EXPECT_LT(separation, reports::kMoonMarkDegrees + 0.1);
+      EXPECT_FALSE(down) << highest;
+    } else if (separation < reports::kMoonMarkDegrees - 0.1) {
+      ++closeButDown;
+      EXPECT_FALSE(up) << highest;
+    } else {
+      ++far;
+    }
+    if (r.at("star") == "POLE Cep") {
+      EXPECT_GT(separation, 40) << "the Moon keeps within 29 degrees of the equator";
+    }
+  }
+  EXPECT_GT(near * far * closeButDown, 0) << near << " " << far << " " << closeButDown;
+
+  // Under the classic sky there is no Moon: an empty field, null in JSON.
+  request.trueSky = nullptr;
+  const std::vector<Record> classic = CsvRecords(Exported(table, request, ExportFormat::kCsv));
+  ASSERT_FALSE(classic.empty());
+  for (const Record& r : classic) EXPECT_EQ(r.at("moon_separation"), "");
+  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(Exported(table, request, ExportFormat::kJson));
+  EXPECT_TRUE(json["minima"][0]["moon_separation"].is_null());
 }
 
 TEST(Exports, NamesWithCzechLettersQuotesAndSeparatorsReadBackWhole) {
