@@ -111,19 +111,18 @@ void WalkNights(Sky& sky, const catalog::StarTable& table, astro::DayValue first
                 const GoOn& goOn) {
   std::vector<reports::NightMinimum> gathered;
   MinimumRecord record;
-  for (astro::DayValue d = first;;) {
-    const typename Sky::Night night = sky.NightOf(d);
-    reports::WalkNightInOrder(sky, table, night, {selection.visibilityMode, selection.secondaryMinima}, selection.order,
-                              gathered,
-                              [&](const reports::NightMinimum& minimum) {
-                                NightRecordOf(record, sky, night, table.star(minimum.starIndex), minimum, trueSky);
-                                visit(record);
-                              });
-    const astro::DayValue next = d + 1;
-    if (!(next <= last) || !(next > d)) break;  // the range is done (or too far off to count nights in)
-    if (!goOn()) break;
-    d = next;
-  }
+  reports::ForEachNightOfRange(
+      first, last,
+      [&](astro::DayValue d) {
+        const typename Sky::Night night = sky.NightOf(d);
+        reports::WalkNightInOrder(sky, table, night, {selection.visibilityMode, selection.secondaryMinima},
+                                  selection.order, gathered, [&](const reports::NightMinimum& minimum) {
+                                    NightRecordOf(record, sky, night, table.star(minimum.starIndex), minimum, trueSky);
+                                    visit(record);
+                                  });
+        return true;
+      },
+      goOn);
 }
 
 // The record of a one-star minimum under each sky: its night hours turned into instants from
