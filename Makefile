@@ -1,6 +1,6 @@
 # The project's commands. Each first runs scripts/bootstrap, which installs what is missing:
-# build, run and install only what the programs need, deb what packaging needs too; test, bench
-# and fuzz the test tools as well.
+# build, run and install only what the programs need, deb what packaging needs too; test, bench,
+# fuzz and format the test tools as well.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test bench fuzz install deb clean
+.PHONY: all build run test bench fuzz format install deb clean
 
 all: build
 
@@ -49,6 +49,11 @@ fuzz:
 	      $(FUZZ_BUILD)/corpus/$$n fuzz/seeds/$${n#fuzz_} 2>$(FUZZ_BUILD)/$$n.log || { tail -50 $(FUZZ_BUILD)/$$n.log; exit 1; }; \
 	  tail -2 $(FUZZ_BUILD)/$$n.log; \
 	done
+
+# Rewrites the sources in the tree's format (.clang-format); a test refuses any that differ.
+format:
+	@scripts/bootstrap test
+	@find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i --style=file
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
