@@ -58,10 +58,10 @@ void BM_LineDownAndTypeInFullText(benchmark::State& state) {
 BENCHMARK(BM_LineDownAndTypeInFullText);
 
 void BM_CursorMove(benchmark::State& state, Move move) {
-  const Move back = move == Move::CharRight ? Move::CharLeft
-                    : move == Move::LineDown ? Move::LineUp
+  const Move back = move == Move::CharRight   ? Move::CharLeft
+                    : move == Move::LineDown  ? Move::LineUp
                     : move == Move::WordRight ? Move::WordLeft
-                                               : Move::TextStart;
+                                              : Move::TextStart;
   nokturn::editor::EditorContext context;
   EditorCore e{context};
   e.setText(FullText());

@@ -1,6 +1,5 @@
 // Loading a catalog of 1000 lines, from a byte buffer and from a file.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

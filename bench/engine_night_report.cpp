@@ -74,7 +74,8 @@ long WalkWithoutText(const Fixture& f, const reports::NightSettings& settings) {
   long listed = 0;
   reports::ClassicSky sky(f.table, settings.minAltitude);
   for (int n = 0; n < kNights; ++n) {
-    reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n), {settings.visibilityMode, settings.secondaryMinima},
+    reports::WalkNightMinima(sky, f.table, sky.NightOf(f.first + n),
+                             {settings.visibilityMode, settings.secondaryMinima},
                              [&listed](const reports::NightMinimum&) { ++listed; });
   }
   return listed;
@@ -106,7 +107,12 @@ void TrueSkyNightReportIntoMemory(benchmark::State& state) {
   state.counters["report_bytes"] = static_cast<double>(port.text().size());
   state.counters["chunks"] = static_cast<double>(port.chunks());
 }
-BENCHMARK(TrueSkyNightReportIntoMemory)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({3, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(TrueSkyNightReportIntoMemory)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The same walk under the true sky: for every night the Sun's twilight, the light-time terms and
 // the clock, for every star the place once per stretch of nights, the light time of each

@@ -3,8 +3,9 @@
 // maximum that keeps some 850 of them, so that every line is read and every eclipsing record
 // converted whole. `bench_gcvs_import --write-table FILE` writes the table to FILE, for timing
 // the batch tool on it.
-#include <benchmark/benchmark.h>
+#include "catalog/gcvs_import.h"
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,8 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include "catalog/gcvs_import.h"
 
 namespace nokturn::bench {
 namespace {
@@ -28,7 +27,8 @@ std::string GcvsTable() {
   std::string text;
   // A field written into bytes first..last (from 1) of the line, which it must fill.
   char field[32];
-  const auto put = [&field](std::string& line, std::size_t first, std::size_t last, const char* format, auto... values) {
+  const auto put = [&field](std::string& line, std::size_t first, std::size_t last, const char* format,
+                            auto... values) {
     std::snprintf(field, sizeof field, format, values...);
     const std::string_view written(field);
     if (written.size() > last - first + 1) throw std::logic_error("a field overruns its bytes");

@@ -3,6 +3,8 @@
 // columns wide and as the SVG picture, each under the classic sky and under the true sky at its
 // default site and clock (the classic sky's place, a fixed +01:00, twilight at -12 degrees, HJD
 // epochs). The minima counter is the picture's rows, one a minimum, as the text chart's.
+#include "reports/night_chart.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "bench_catalog.h"
 #include "catalog/catalog_reader.h"
 #include "reports/chart_svg.h"
-#include "reports/night_chart.h"
 #include "reports/true_sky.h"
 #include "sky/zone.h"
 

@@ -24,8 +24,8 @@ std::string BusyCatalog() {
   std::string text;
   char line[96];
   for (int i = 1; i <= 150; ++i) {
-    std::snprintf(line, sizeof line, "V%-8d  8.10  9.20 52500.%04d  0.1000   1.2  %4.2f  80 1\r\n", i,
-                  (i * 37) % 10000, (i % 24) * 1.0);
+    std::snprintf(line, sizeof line, "V%-8d  8.10  9.20 52500.%04d  0.1000   1.2  %4.2f  80 1\r\n", i, (i * 37) % 10000,
+                  (i % 24) * 1.0);
     text += line;
   }
   return text;

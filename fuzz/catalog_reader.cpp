@@ -1,13 +1,14 @@
 // The catalog reader fed arbitrary bytes. Whatever it accepts then goes through a short one-night
 // report and a one-star report, under the classic sky and, for some inputs, under the true sky
 // too, so nothing downstream of the reader crashes or hangs on a star the reader let in.
+#include "catalog/catalog_reader.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "astro/calendar.h"
-#include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
 #include "reports/night_report.h"
 #include "reports/report_port.h"
@@ -44,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 1; i <= table.starCount(); ++i) {
     const std::uint8_t given = table.star(i).given;
     const catalog::StarExtension& fields = table.extension(i);
-    const bool position = (given & catalog::kGivenPosition) == 0 ||
-                          (fields.rightAscensionHours >= 0 && fields.rightAscensionHours < 24 &&
-                           std::fabs(fields.declinationDegrees) <= 90);
+    const bool position =
+        (given & catalog::kGivenPosition) == 0 || (fields.rightAscensionHours >= 0 && fields.rightAscensionHours < 24 &&
+                                                   std::fabs(fields.declinationDegrees) <= 90);
     const bool secondary = fields.secondaryPhase > 0 && fields.secondaryPhase < 1 &&
                            ((given & catalog::kGivenSecondaryDuration) == 0 || fields.secondaryDurationHours >= 0);
     if (!position || !secondary || !std::isfinite(fields.quadraticDays)) __builtin_trap();
@@ -74,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Under the true sky for one input in two: in Prague, or far north where nights turn white and
   // polar, with BJD epochs on a zone's clock with its changes.
   if ((pick & 0x40) == 0) return 0;
-  static const reports::TrueSkySettings prague{{50.1, 14.4, 250}, *sky::ParseZone("Europe/Prague"), -12,
-                                               sky::EpochScale::kBjd};
-  static const reports::TrueSkySettings north{{78, 15, 0}, *sky::ParseZone("Arctic/Longyearbyen"), -6,
-                                              sky::EpochScale::kHjd};
+  static const reports::TrueSkySettings prague{
+      {50.1, 14.4, 250}, *sky::ParseZone("Europe/Prague"), -12, sky::EpochScale::kBjd};
+  static const reports::TrueSkySettings north{
+      {78, 15, 0}, *sky::ParseZone("Arctic/Longyearbyen"), -6, sky::EpochScale::kHjd};
   const reports::TrueSkySettings& trueSky = (pick & 0x20) != 0 ? north : prague;
   for (const astro::DayValue first : {astro::DayFromDate(30, 10, 2027), std::floor(star.epoch) + 0.5}) {
     reports::MemoryReportPort nightPort(kWindowCapacity);

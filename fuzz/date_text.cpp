@@ -1,5 +1,7 @@
 // Date texts as the date dialog and the command line take them, and the calendar routines on
 // whatever day values those texts give, or on the raw bytes read as a day value.
+#include "astro/date_text.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "astro/date_text.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 // The GCVS import fed arbitrary bytes, as either layout. Every line it writes must be one star
 // of the catalog, read back whole, with its exact position and without a note by the catalog
 // reader, and of printable ASCII only.
+#include "catalog/gcvs_import.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "catalog/catalog_reader.h"
-#include "catalog/gcvs_import.h"
 #include "catalog/star_table.h"
 
 namespace {

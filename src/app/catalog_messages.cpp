@@ -28,11 +28,15 @@ std::string OpenFailure(const catalog::CatalogLoad& load) {
   if (load.stop != catalog::CatalogStop::kCannotOpen) return {};
   switch (load.systemError) {
     case ENOENT:
-    case ENOTDIR: return std::string("nenalezen"_k);
-    case EISDIR: return std::string("je adresář"_k);
+    case ENOTDIR:
+      return std::string("nenalezen"_k);
+    case EISDIR:
+      return std::string("je adresář"_k);
     case EACCES:
-    case EPERM: return std::string("nelze otevřít: přístup odepřen"_k);
-    default: return std::string("nelze otevřít"_k);
+    case EPERM:
+      return std::string("nelze otevřít: přístup odepřen"_k);
+    default:
+      return std::string("nelze otevřít"_k);
   }
 }
 
@@ -41,13 +45,17 @@ std::string GroupFaultText(const catalog::GroupProblem& problem) {
   const std::string& key = problem.key;
   const std::string quoted = "\"" + key + "\"";
   switch (problem.fault) {
-    case catalog::GroupFault::kNotClosed: return "skupina \"{" + key + "=\"" + std::string(" neuzavřena, pole vynechána"_k);
-    case catalog::GroupFault::kNoEquals: return std::string("pole "_k) + quoted + std::string(" bez \"=\", vynecháno"_k);
-    case catalog::GroupFault::kUnknownKey: return std::string("neznámý klíč "_k) + quoted + std::string(", pole vynecháno"_k);
+    case catalog::GroupFault::kNotClosed:
+      return "skupina \"{" + key + "=\"" + std::string(" neuzavřena, pole vynechána"_k);
+    case catalog::GroupFault::kNoEquals:
+      return std::string("pole "_k) + quoted + std::string(" bez \"=\", vynecháno"_k);
+    case catalog::GroupFault::kUnknownKey:
+      return std::string("neznámý klíč "_k) + quoted + std::string(", pole vynecháno"_k);
     case catalog::GroupFault::kBadValue:
       return std::string("klíč "_k) + key + std::string(": chybná hodnota \""_k) + problem.value + "\"" +
              std::string(", pole vynecháno"_k);
-    case catalog::GroupFault::kRepeatedKey: return std::string("klíč "_k) + key + std::string(" podruhé, platí první"_k);
+    case catalog::GroupFault::kRepeatedKey:
+      return std::string("klíč "_k) + key + std::string(" podruhé, platí první"_k);
     case catalog::GroupFault::kPositionHalf:
       return std::string("klíč "_k) + key + std::string(" bez platného "_k) + (key == "ra" ? "dec" : "ra") +
              std::string(", přesná poloha vynechána"_k);
@@ -85,13 +93,15 @@ std::vector<std::string> Stop(const catalog::CatalogLoad& load) {
   std::vector<std::string> rows;
   switch (load.stop) {
     case catalog::CatalogStop::kBadNumber:
-      rows.push_back(LineText(load.stopLine).append("\"").append(load.badToken).append("\" není číslo, "_k).append(rest));
+      rows.push_back(
+          LineText(load.stopLine).append("\"").append(load.badToken).append("\" není číslo, "_k).append(rest));
       break;
     case catalog::CatalogStop::kIncompleteLine:
       return {LineText(load.starLine).append("soubor končí před osmým číslem hvězdy, hvězda vynechána"_k)};
     case catalog::CatalogStop::kTooManyStars:
       return {LineText(load.stopLine).append("víc než 1000 hvězd, "_k).append(rest)};
-    case catalog::CatalogStop::kReadError: return {LineText(load.stopLine).append("chyba čtení, "_k).append(rest)};
+    case catalog::CatalogStop::kReadError:
+      return {LineText(load.stopLine).append("chyba čtení, "_k).append(rest)};
     case catalog::CatalogStop::kTooLong:
       rows.push_back(LineText(load.stopLine)
                          .append("katalog pokračuje za "_k)
@@ -101,7 +111,8 @@ std::vector<std::string> Stop(const catalog::CatalogLoad& load) {
       break;
     case catalog::CatalogStop::kEndOfFile:
     case catalog::CatalogStop::kCannotOpen:
-    case catalog::CatalogStop::kNotRegularFile: return {};
+    case catalog::CatalogStop::kNotRegularFile:
+      return {};
   }
   // A bad number on the star's own line says by itself that the star is gone.
   if (load.starLine != 0 && (load.starLine != load.stopLine || load.stop == catalog::CatalogStop::kTooLong)) {

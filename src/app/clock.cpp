@@ -16,8 +16,8 @@ const std::array<std::string_view, 7> ClockDayNames = {
 std::string ClockText(const ClockReading& r) {
   const int weekday = ((r.dayOfWeek % 7) + 7) % 7;
   char digits[64];
-  std::snprintf(digits, sizeof digits, " %02d.%02d.%4d  %02d:%02d:%02d", r.day, r.month, r.year, r.hour,
-                r.minute, r.second);
+  std::snprintf(digits, sizeof digits, " %02d.%02d.%4d  %02d:%02d:%02d", r.day, r.month, r.year, r.hour, r.minute,
+                r.second);
   return std::string(ClockDayNames[static_cast<std::size_t>(weekday)]) + digits;
 }
 

@@ -10,9 +10,9 @@ namespace nokturn::app {
 // A reading of the system's local date and time.
 struct ClockReading {
   int year = 0;
-  int month = 0;     // 1-12
-  int day = 0;       // 1-31
-  int dayOfWeek = 0; // 0 = Sunday
+  int month = 0;      // 1-12
+  int day = 0;        // 1-31
+  int dayOfWeek = 0;  // 0 = Sunday
   int hour = 0;
   int minute = 0;
   int second = 0;

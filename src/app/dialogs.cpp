@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "app/settings_messages.h"
-
 #include "astro/calendar.h"
 #include "astro/date_text.h"
 #include "astro/decimal_text.h"
@@ -62,9 +61,11 @@ class StarListBox : public ListBox {
 
 void ColumnsDialog(Program& app, Settings& settings) {
   auto* dialog = new Dialog(Rect(15, 4, 62, 18), std::string("Změna výpisu na jednu noc"_k));
-  dialog->insert(new StaticText(Rect(6, 2, 41, 4), std::string("Za  předpovězené  časy  a  jasnosti hvězd se bude vypisovat:"_k)));
-  auto* columns = new RadioButtons(Rect(6, 5, 41, 9), {std::string("nic"_k), std::string("P,D  (perioda a šířka minima)"_k),
-                                                        std::string("V,Z  (východy a západy hvězd)"_k), std::string("P,D,V,Z"_k)});
+  dialog->insert(
+      new StaticText(Rect(6, 2, 41, 4), std::string("Za  předpovězené  časy  a  jasnosti hvězd se bude vypisovat:"_k)));
+  auto* columns =
+      new RadioButtons(Rect(6, 5, 41, 9), {std::string("nic"_k), std::string("P,D  (perioda a šířka minima)"_k),
+                                           std::string("V,Z  (východy a západy hvězd)"_k), std::string("P,D,V,Z"_k)});
   dialog->insert(columns);
   dialog->insert(new Button(Rect(8, 11, 20, 13), "OK", cmOK, bfDefault));
   dialog->insert(new Button(Rect(27, 11, 39, 13), std::string("~Z~ruš"_k), cmCancel, bfNormal));
@@ -84,9 +85,9 @@ void VisibilityDialog(Program& app, Settings& settings) {
   dialog->insert(new Button(Rect(13, 10, 26, 12), "~K~onec", cmOK, bfDefault));
   dialog->insert(new Button(Rect(30, 10, 42, 12), std::string("~Z~ruš"_k), cmCancel, bfNormal));
   auto* modes = new RadioButtons(Rect(3, 3, 52, 7), {std::string("Vypisovat všechny minima nastávající v noci"_k),
-                                                      std::string("Vypisovat jen minima nad obzorem"_k),
-                                                      std::string("Vypisovat jen minima pozorovatelná celá"_k),
-                                                      std::string("Vypisovat i minima pozorovatelná zčásti"_k)});
+                                                     std::string("Vypisovat jen minima nad obzorem"_k),
+                                                     std::string("Vypisovat jen minima pozorovatelná celá"_k),
+                                                     std::string("Vypisovat i minima pozorovatelná zčásti"_k)});
   dialog->insert(modes);
   dialog->insert(new Label(Rect(18, 2, 45, 3), std::string("Výpis proměnných"_k), modes));
   modes->select();
@@ -97,8 +98,8 @@ void VisibilityDialog(Program& app, Settings& settings) {
   const bool secondaryBefore = settings.lasting.reports.secondaryMinima;
   std::optional<std::uint16_t> acceptedMode;
   std::optional<bool> acceptedSecondary;
-  dialog->setRecord(DialogRecord{settings.altitudeText, std::uint16_t{secondaryBefore},
-                                 std::uint16_t{settings.visibilityMode}});
+  dialog->setRecord(
+      DialogRecord{settings.altitudeText, std::uint16_t{secondaryBefore}, std::uint16_t{settings.visibilityMode}});
   // The dialog stays up, showing a rejected altitude, until it is accepted or cancelled.
   while (app.desktop()->execView(dialog) == cmOK) {
     const DialogRecord record = dialog->getRecord();
@@ -137,7 +138,8 @@ void ChooseStar(Program& app, Settings& settings, const catalog::StarTable& star
   list->newList(catalog::BuildStarList(stars));
   dialog->insert(new Label(Rect(4, 2, 20, 3), std::string("Vyber hvězdu:"_k), list));
   list->select();
-  if (app.executeDialog(dialog, nullptr) == cmOK) settings.starName = catalog::StarNameFromListItem(settings.focusedStarItem);
+  if (app.executeDialog(dialog, nullptr) == cmOK)
+    settings.starName = catalog::StarNameFromListItem(settings.focusedStarItem);
 }
 
 void ChangeDate(Program& app, std::string_view prompt, DateSetting& date) {

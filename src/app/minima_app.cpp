@@ -30,9 +30,7 @@ using namespace toolkit;
 // The clock: a text on the bottom row, over the status line and in its plain colour.
 class ClockView : public View {
  public:
-  ClockView(const Rect& bounds, std::string text) : View(bounds), text_(std::move(text)) {
-    growMode = gfGrowAll;
-  }
+  ClockView(const Rect& bounds, std::string text) : View(bounds), text_(std::move(text)) { growMode = gfGrowAll; }
   void draw() override {
     const std::uint8_t attr = getColor(PaletteRole::StatusNormal);
     writeChar(0, 0, ' ', attr, width());
@@ -137,22 +135,46 @@ bool MinimaApp::carryOut(std::uint16_t command) {
   // The clock may have passed noon since the last idle moment.
   if (command >= cmNightToday && command <= cmNightNextSaturday) updateToday();
   switch (command) {
-    case cmAbout: ShowAbout(); break;
-    case cmHelpText: OpenViewWindow(*this, system::FindProgramFile(s.programDir, "Help.TXT")); break;
-    case cmStarNotes: OpenViewWindow(*this, system::FindProgramFile(s.programDir, "Hvezdy.TXT")); break;
-    case cmViewCatalog: OpenViewWindow(*this, system::FindFileIgnoringCase(s.catalogPath)); break;
+    case cmAbout:
+      ShowAbout();
+      break;
+    case cmHelpText:
+      OpenViewWindow(*this, system::FindProgramFile(s.programDir, "Help.TXT"));
+      break;
+    case cmStarNotes:
+      OpenViewWindow(*this, system::FindProgramFile(s.programDir, "Hvezdy.TXT"));
+      break;
+    case cmViewCatalog:
+      OpenViewWindow(*this, system::FindFileIgnoringCase(s.catalogPath));
+      break;
     case cmCloseAll:
       closeAllRequested_ = true;
       endModal(cmQuit);
       break;
-    case cmNightToday: RunNightReport(s.today.dayValue, s.nightsUntil.dayValue); break;
-    case cmNightTomorrow: RunNightReport(s.today.dayValue + 1.0, s.nightsUntil.dayValue); break;
-    case cmNightFriday: RunNightReport(FirstDayNamed(s, "PA"), s.nightsUntil.dayValue); break;
-    case cmNightSaturday: RunNightReport(FirstDayNamed(s, "SO"), s.nightsUntil.dayValue); break;
-    case cmNightNextFriday: RunNightReport(FirstDayNamed(s, "PA") + 7.0, s.nightsUntil.dayValue); break;
-    case cmNightNextSaturday: RunNightReport(FirstDayNamed(s, "SO") + 7.0, s.nightsUntil.dayValue); break;
-    case cmNightChosen: RunNightReport(s.nightDate.dayValue, s.nightsUntil.dayValue); break;
-    case cmNightChart: OpenChartWindow(*this); break;
+    case cmNightToday:
+      RunNightReport(s.today.dayValue, s.nightsUntil.dayValue);
+      break;
+    case cmNightTomorrow:
+      RunNightReport(s.today.dayValue + 1.0, s.nightsUntil.dayValue);
+      break;
+    case cmNightFriday:
+      RunNightReport(FirstDayNamed(s, "PA"), s.nightsUntil.dayValue);
+      break;
+    case cmNightSaturday:
+      RunNightReport(FirstDayNamed(s, "SO"), s.nightsUntil.dayValue);
+      break;
+    case cmNightNextFriday:
+      RunNightReport(FirstDayNamed(s, "PA") + 7.0, s.nightsUntil.dayValue);
+      break;
+    case cmNightNextSaturday:
+      RunNightReport(FirstDayNamed(s, "SO") + 7.0, s.nightsUntil.dayValue);
+      break;
+    case cmNightChosen:
+      RunNightReport(s.nightDate.dayValue, s.nightsUntil.dayValue);
+      break;
+    case cmNightChart:
+      OpenChartWindow(*this);
+      break;
     case cmSetNightsUntil:
       ChangeDate(*this, "Zadej do kdy počítat:"_k, s.nightsUntil);
       RebuildMenuBar();
@@ -161,8 +183,12 @@ bool MinimaApp::carryOut(std::uint16_t command) {
       ChangeDate(*this, "   Zadej nové datum: "_k, s.nightDate);
       RebuildMenuBar();
       break;
-    case cmStarVisible: RunStarReport(s.starFrom.dayValue, s.starTo.dayValue, s.starName, false); break;
-    case cmStarAll: RunStarReport(s.starFrom.dayValue, s.starTo.dayValue, s.starName, true); break;
+    case cmStarVisible:
+      RunStarReport(s.starFrom.dayValue, s.starTo.dayValue, s.starName, false);
+      break;
+    case cmStarAll:
+      RunStarReport(s.starFrom.dayValue, s.starTo.dayValue, s.starName, true);
+      break;
     case cmSetStarFrom:
       ChangeDate(*this, "Zadej od kdy počítat:"_k, s.starFrom);
       RebuildMenuBar();
@@ -175,9 +201,15 @@ bool MinimaApp::carryOut(std::uint16_t command) {
       ChooseStar(*this, s, context_.stars);
       RebuildMenuBar();
       break;
-    case cmVisibility: VisibilityDialog(*this, s); break;
-    case cmColumns: ColumnsDialog(*this, s); break;
-    case cmOpenCatalog: OpenCatalogDialog(); break;
+    case cmVisibility:
+      VisibilityDialog(*this, s);
+      break;
+    case cmColumns:
+      ColumnsDialog(*this, s);
+      break;
+    case cmOpenCatalog:
+      OpenCatalogDialog();
+      break;
     case cmTellStartUp:
       if (!startUpCatalog_.empty()) TellCatalogLoad(*this, startUpCatalog_, startUpLoad_, context_.stars.starCount());
       if (startUpSettingsProblem_.fault != settings::SettingsFault::kNone) {
@@ -187,7 +219,8 @@ bool MinimaApp::carryOut(std::uint16_t command) {
     case cmSite:
       if (SiteDialog(*this, s, context_.readTime())) RebuildMenuBar();
       break;
-    default: return false;
+    default:
+      return false;
   }
   return true;
 }
@@ -231,7 +264,9 @@ void MinimaApp::tellAtStart() {
   startUpTellPut_ = true;
 }
 
-void MinimaApp::RunNightReport(double firstNight, double lastNight) { app::RunNightReport(*this, firstNight, lastNight); }
+void MinimaApp::RunNightReport(double firstNight, double lastNight) {
+  app::RunNightReport(*this, firstNight, lastNight);
+}
 
 void MinimaApp::RunStarReport(double from, double to, const std::string& starName, bool allMinima) {
   app::RunStarReport(*this, from, to, starName, allMinima);

@@ -27,8 +27,8 @@ void RowBox(Program& app, const std::vector<std::string>& rows, std::uint16_t ki
     longest = std::max(longest, row.size() + 2);
   }
   const Rect desktop = app.desktop()->getExtent();
-  const int width =
-      std::clamp(static_cast<int>(longest) + kTextMargins, kMessageBoxWidth, std::max(kMessageBoxWidth, desktop.width()));
+  const int width = std::clamp(static_cast<int>(longest) + kTextMargins, kMessageBoxWidth,
+                               std::max(kMessageBoxWidth, desktop.width()));
   const int height = std::clamp(static_cast<int>(WrapStaticText(text, width - kTextMargins).size()) + kRowsAround,
                                 kMessageBoxHeight, std::max(kMessageBoxHeight, desktop.height()));
   MessageBoxRect(app, CentredInDesktop(app, width, height), text, kind | mfOKButton);

@@ -27,11 +27,11 @@ struct Settings {
   DateSetting starFrom;     // first day of the one-star report
   DateSetting starTo;       // last day of the one-star report
   std::string starName = "BETA Per";
-  double minAltitude = 20.0;       // degrees above the horizon
-  std::string altitudeText = "20"; // at most 2 characters, always the same number as minAltitude
-  std::uint8_t visibilityMode = 1; // 0 all minima, 1 above the altitude, 2 observable whole,
-                                   // 3 as 1 and those observable in part
-  std::uint16_t columnMode = 2;    // 0 none, 1 "P,D", 2 "V,Z", 3 "P,D,V,Z"
+  double minAltitude = 20.0;        // degrees above the horizon
+  std::string altitudeText = "20";  // at most 2 characters, always the same number as minAltitude
+  std::uint8_t visibilityMode = 1;  // 0 all minima, 1 above the altitude, 2 observable whole,
+                                    // 3 as 1 and those observable in part
+  std::uint16_t columnMode = 2;     // 0 none, 1 "P,D", 2 "V,Z", 3 "P,D,V,Z"
   // The star chooser's focused entry as the chooser last left it (empty until then): choosing
   // from an empty list takes it.
   std::string focusedStarItem;

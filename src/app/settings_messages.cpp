@@ -35,31 +35,47 @@ std::string KeyRule(const std::string& key) {
 std::string SystemReason(int error, std::string_view otherwise) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR: return std::string("nenalezen"_k);
-    case EISDIR: return std::string("je adresář"_k);
+    case ENOTDIR:
+      return std::string("nenalezen"_k);
+    case EISDIR:
+      return std::string("je adresář"_k);
     case EACCES:
-    case EPERM: return std::string("přístup odepřen"_k);
-    case ELOOP: return std::string("příliš mnoho symbolických odkazů"_k);
-    case ENOSPC: return std::string("disk je plný"_k);
-    case EDQUOT: return std::string("překročena kvóta disku"_k);
-    case EFBIG: return std::string("soubor by byl příliš velký"_k);
-    case EROFS: return std::string("systém souborů jen pro čtení"_k);
-    default: return std::string(otherwise);
+    case EPERM:
+      return std::string("přístup odepřen"_k);
+    case ELOOP:
+      return std::string("příliš mnoho symbolických odkazů"_k);
+    case ENOSPC:
+      return std::string("disk je plný"_k);
+    case EDQUOT:
+      return std::string("překročena kvóta disku"_k);
+    case EFBIG:
+      return std::string("soubor by byl příliš velký"_k);
+    case EROFS:
+      return std::string("systém souborů jen pro čtení"_k);
+    default:
+      return std::string(otherwise);
   }
 }
 
 std::string ProblemRow(const settings::SettingsProblem& problem, std::string_view systemOtherwise) {
   const std::string at = problem.line != 0 ? std::string("řádek "_k) + std::to_string(problem.line) + ": " : "";
   switch (problem.fault) {
-    case settings::SettingsFault::kSystem: return SystemReason(problem.systemError, systemOtherwise);
-    case settings::SettingsFault::kNotRegularFile: return std::string("není obyčejný soubor"_k);
-    case settings::SettingsFault::kTooLarge: return std::string("větší než 64 KiB, není to soubor nastavení"_k);
-    case settings::SettingsFault::kSyntax: return at + std::string("chybný zápis TOML"_k);
-    case settings::SettingsFault::kTooDeep: return at + std::string("pole nebo tabulky vnořeny příliš hluboko"_k);
-    case settings::SettingsFault::kBadValue: return at + std::string("klíč "_k) + problem.key + ": " + KeyRule(problem.key);
+    case settings::SettingsFault::kSystem:
+      return SystemReason(problem.systemError, systemOtherwise);
+    case settings::SettingsFault::kNotRegularFile:
+      return std::string("není obyčejný soubor"_k);
+    case settings::SettingsFault::kTooLarge:
+      return std::string("větší než 64 KiB, není to soubor nastavení"_k);
+    case settings::SettingsFault::kSyntax:
+      return at + std::string("chybný zápis TOML"_k);
+    case settings::SettingsFault::kTooDeep:
+      return at + std::string("pole nebo tabulky vnořeny příliš hluboko"_k);
+    case settings::SettingsFault::kBadValue:
+      return at + std::string("klíč "_k) + problem.key + ": " + KeyRule(problem.key);
     case settings::SettingsFault::kWouldNotReadBack:
       return std::string("zapsané nastavení by se nepřečetlo zpět"_k);
-    case settings::SettingsFault::kNone: break;
+    case settings::SettingsFault::kNone:
+      break;
   }
   return {};
 }

@@ -128,7 +128,7 @@ bool SiteDialog(Program& app, Settings& s, std::time_t now) {
   auto* dialog = new Dialog(Rect(0, 0, 63, 19), std::string("Místo pozorování"_k));
   dialog->centreIn(app.desktop()->getExtent());
   auto* skies = new RadioButtons(Rect(4, 3, 58, 5), {std::string("klasická (jako vždy: 49,5° s. š., čas SEČ)"_k),
-                                                      std::string("skutečná pro místo, pásmo a soumrak níže"_k)});
+                                                     std::string("skutečná pro místo, pásmo a soumrak níže"_k)});
   dialog->insert(skies);
   dialog->insert(new Label(Rect(2, 2, 12, 3), std::string("~O~bloha:"_k), skies));
   std::array<View*, kFieldCount> fields{};

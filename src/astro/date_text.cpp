@@ -30,7 +30,8 @@ double FieldValue(std::string_view text, std::size_t from, std::size_t length) {
 std::string RoundedField(double value, int width) {
   const double rounded = std::round(value);
   std::string digits = std::to_string(static_cast<long long>(std::abs(rounded) < 9e18 ? rounded : 0));
-  if (digits.size() < static_cast<std::size_t>(width)) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+  if (digits.size() < static_cast<std::size_t>(width))
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
   return digits;
 }
 
@@ -91,8 +92,8 @@ DateCheck CheckDateText(std::string& text) {
   const CivilDate back = DateFromDay(check.dayValue);
   // From a year of about 10^13 on the day value no longer holds a whole day exactly, and texts
   // that name no date at all come back equal; years are therefore checked up to nine digits.
-  check.valid = back.day == date.day && back.month == date.month && back.year == date.year &&
-                date.year <= kLastCheckedYear;
+  check.valid =
+      back.day == date.day && back.month == date.month && back.year == date.year && date.year <= kLastCheckedYear;
   return check;
 }
 

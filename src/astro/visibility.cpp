@@ -32,11 +32,16 @@ VisibilityMark ClassifyMinimum(double nightHour, double halfWidthHours, double e
 
 bool PassesVisibilityMode(VisibilityMark mark, VisibilityMode mode) {
   switch (mode) {
-    case VisibilityMode::kEveryMinimum: return true;
-    case VisibilityMode::kStarUp: return mark != VisibilityMark::kBlank;
-    case VisibilityMode::kWholeOnly: return mark == VisibilityMark::kWhole;
-    case VisibilityMode::kWithPartial: return mark != VisibilityMark::kBlank;
-    default: return false;
+    case VisibilityMode::kEveryMinimum:
+      return true;
+    case VisibilityMode::kStarUp:
+      return mark != VisibilityMark::kBlank;
+    case VisibilityMode::kWholeOnly:
+      return mark == VisibilityMark::kWhole;
+    case VisibilityMode::kWithPartial:
+      return mark != VisibilityMark::kBlank;
+    default:
+      return false;
   }
 }
 

@@ -215,7 +215,8 @@ CatalogLoad Load(StarTable& table, ByteSource& source) {
     if (source.reachedBound()) complete = false;
     if (!complete) {
       const std::string_view name = star.name.view();
-      if (anyToken || std::any_of(name.begin(), name.end(), [](char c) { return !IsSeparator(static_cast<unsigned char>(c)); })) {
+      if (anyToken ||
+          std::any_of(name.begin(), name.end(), [](char c) { return !IsSeparator(static_cast<unsigned char>(c)); })) {
         load.stop = CatalogStop::kIncompleteLine;
         load.stopLine = source.line();
         load.starLine = starLine;

@@ -57,12 +57,12 @@ struct RunOnName {
 
 struct CatalogLoad {
   CatalogStop stop = CatalogStop::kEndOfFile;
-  int systemError = 0;          // errno for kCannotOpen and kReadError
-  int stopLine = 0;             // the line at which reading stopped early
-  int starLine = 0;             // the line on which the dropped star began (0: no star begun)
-  std::string badToken;         // kBadNumber: the token, at most kShownTokenLength bytes of it
-  std::vector<int> skippedLines;  // lines of stars left out for an unusable period
-  std::vector<RunOnName> runOnNames;  // stars of the table whose name runs into their numbers
+  int systemError = 0;                      // errno for kCannotOpen and kReadError
+  int stopLine = 0;                         // the line at which reading stopped early
+  int starLine = 0;                         // the line on which the dropped star began (0: no star begun)
+  std::string badToken;                     // kBadNumber: the token, at most kShownTokenLength bytes of it
+  std::vector<int> skippedLines;            // lines of stars left out for an unusable period
+  std::vector<RunOnName> runOnNames;        // stars of the table whose name runs into their numbers
   std::vector<GroupProblem> groupProblems;  // faults in the groups of the stars of the table, in line order
 };
 

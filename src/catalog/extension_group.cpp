@@ -133,15 +133,22 @@ bool Take(std::optional<T> value, Field& field, std::uint8_t bit, std::uint8_t& 
 bool ReadValue(Key key, std::string_view value, StarRecord& star, StarExtension& extension, std::optional<double>& ra,
                std::optional<double>& dec) {
   switch (key) {
-    case kRa: return (ra = ParseRightAscension(value)).has_value();
-    case kDec: return (dec = ParseDeclination(value)).has_value();
-    case kScale: return Take(ParseScale(value), extension.scale, kGivenScale, star.given);
-    case kQ: return Take(astro::ParseDecimal(value), extension.quadraticDays, kGivenQuadratic, star.given);
-    case kPh2: return Take(ParsePhase(value), extension.secondaryPhase, kGivenSecondaryPhase, star.given);
+    case kRa:
+      return (ra = ParseRightAscension(value)).has_value();
+    case kDec:
+      return (dec = ParseDeclination(value)).has_value();
+    case kScale:
+      return Take(ParseScale(value), extension.scale, kGivenScale, star.given);
+    case kQ:
+      return Take(astro::ParseDecimal(value), extension.quadraticDays, kGivenQuadratic, star.given);
+    case kPh2:
+      return Take(ParsePhase(value), extension.secondaryPhase, kGivenSecondaryPhase, star.given);
     case kD2:
       return Take(ParseDuration(value), extension.secondaryDurationHours, kGivenSecondaryDuration, star.given);
-    case kMin2: return Take(astro::ParseDecimal(value), extension.secondaryMagMin, kGivenSecondaryMin, star.given);
-    case kKeyCount: break;
+    case kMin2:
+      return Take(astro::ParseDecimal(value), extension.secondaryMagMin, kGivenSecondaryMin, star.given);
+    case kKeyCount:
+      break;
   }
   return false;
 }

@@ -187,9 +187,10 @@ Checked<Position> ReadPosition(const GcvsFields& f) {
   const std::optional<int> raMinutes = SmallWhole(f.raMinutes, 59);
   const std::optional<Fixed> raSeconds = Seconds(f.raSeconds);
   if (!raHours || !raMinutes || !raSeconds) {
-    return {std::nullopt, "the right ascension " + Shown(std::string(f.raHours) + " " + std::string(f.raMinutes) + " " +
-                                                         std::string(f.raSeconds)) +
-                              " is not one"};
+    return {std::nullopt,
+            "the right ascension " +
+                Shown(std::string(f.raHours) + " " + std::string(f.raMinutes) + " " + std::string(f.raSeconds)) +
+                " is not one"};
   }
   const std::optional<int> decDegrees = SmallWhole(f.decDegrees, 90);
   const std::optional<int> decMinutes = SmallWhole(f.decMinutes, 59);
@@ -198,8 +199,8 @@ Checked<Position> ReadPosition(const GcvsFields& f) {
   const bool readable = sign && decDegrees && decMinutes && decSeconds;
   if (!readable || (*decDegrees == 90 && (*decMinutes != 0 || decSeconds->units != 0))) {
     return {std::nullopt, "the declination " +
-                              Shown(std::string(f.decSign) + std::string(f.decDegrees) + " " + std::string(f.decMinutes) +
-                                    " " + std::string(f.decSeconds)) +
+                              Shown(std::string(f.decSign) + std::string(f.decDegrees) + " " +
+                                    std::string(f.decMinutes) + " " + std::string(f.decSeconds)) +
                               " is not one"};
   }
   Position position;
@@ -288,7 +289,8 @@ Checked<std::string> CatalogName(std::string_view name) {
   const std::size_t blank = name.rfind(' ');
   if (blank == std::string_view::npos) return {std::nullopt, "the name " + Shown(name) + " has no constellation"};
   const std::string_view constellation = name.substr(blank + 1);
-  if (constellation.size() != kConstellationLength || !std::all_of(constellation.begin(), constellation.end(), IsLetter)) {
+  if (constellation.size() != kConstellationLength ||
+      !std::all_of(constellation.begin(), constellation.end(), IsLetter)) {
     return {std::nullopt, "the name " + Shown(name) + " has no constellation"};
   }
   Checked<std::string> designation = Designation(Trimmed(name.substr(0, blank)));
@@ -549,7 +551,8 @@ class Columns {
     cells_.clear();
     for (std::size_t start = 0;;) {
       const std::size_t tab = line.find('\t', start);
-      cells_.push_back(Trimmed(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
+      cells_.push_back(
+          Trimmed(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
       if (tab == std::string_view::npos) return;
       start = tab + 1;
     }

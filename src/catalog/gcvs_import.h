@@ -39,13 +39,13 @@ namespace nokturn::catalog {
 
 // Which eclipsing binaries a user wants; each bound is inclusive and applies when given.
 struct GcvsSelection {
-  std::optional<double> decMinDegrees;     // J2000 declination, from the exact position
+  std::optional<double> decMinDegrees;  // J2000 declination, from the exact position
   std::optional<double> decMaxDegrees;
-  std::optional<double> magMax;            // magnitude at maximum at most, as the line writes it
-  std::optional<double> depthMin;          // Min I - max at least, as the line writes them
-  std::vector<std::string> typePrefixes;   // the GCVS type begins with one of them (any case); empty: any
-  bool uncertain = false;                  // EA:, EB:, EW: too
-  std::string scale;                       // "jd", "hjd" or "bjd", written as scale= on every line; empty: none
+  std::optional<double> magMax;           // magnitude at maximum at most, as the line writes it
+  std::optional<double> depthMin;         // Min I - max at least, as the line writes them
+  std::vector<std::string> typePrefixes;  // the GCVS type begins with one of them (any case); empty: any
+  bool uncertain = false;                 // EA:, EB:, EW: too
+  std::string scale;                      // "jd", "hjd" or "bjd", written as scale= on every line; empty: none
 };
 
 // The texts of the fields the conversion uses, blanks around them taken off; empty when not given.
@@ -105,7 +105,7 @@ enum class GcvsStop {
 
 struct GcvsImport {
   GcvsStop stop = GcvsStop::kEndOfFile;
-  int systemError = 0;         // errno for kCannotOpen and kReadError
+  int systemError = 0;  // errno for kCannotOpen and kReadError
   int stopLine = 0;
   std::string missingColumns;  // "Epoch, Period"
   int lines = 0;               // lines read
@@ -113,7 +113,7 @@ struct GcvsImport {
   int otherType = 0;
   int uncertainType = 0;
   int notSelected = 0;
-  int leftOut = 0;             // with a warning: the record's own fault
+  int leftOut = 0;  // with a warning: the record's own fault
 };
 
 // No line of the table comes near this; a longer one is left out with a warning.

@@ -19,10 +19,10 @@ struct GreekLetter {
 
 // Upper-cased, as keys are.
 constexpr GreekLetter kGreekLetters[] = {
-    {"ALF", "ALPHA"}, {"BET", "BETA"},  {"GAM", "GAMMA"},   {"DEL", "DELTA"}, {"EPS", "EPSILON"}, {"ZET", "ZETA"},
-    {"ETA", "ETA"},   {"TET", "THETA"}, {"IOT", "IOTA"},    {"KAP", "KAPPA"}, {"LAM", "LAMBDA"},  {"MU", "MU"},
-    {"NU", "NU"},     {"KSI", "XI"},    {"OMI", "OMICRON"}, {"PI", "PI"},     {"RHO", "RHO"},     {"SIG", "SIGMA"},
-    {"TAU", "TAU"},   {"UPS", "UPSILON"}, {"PHI", "PHI"},   {"KHI", "CHI"},   {"PSI", "PSI"},     {"OME", "OMEGA"},
+    {"ALF", "ALPHA"}, {"BET", "BETA"},    {"GAM", "GAMMA"},   {"DEL", "DELTA"}, {"EPS", "EPSILON"}, {"ZET", "ZETA"},
+    {"ETA", "ETA"},   {"TET", "THETA"},   {"IOT", "IOTA"},    {"KAP", "KAPPA"}, {"LAM", "LAMBDA"},  {"MU", "MU"},
+    {"NU", "NU"},     {"KSI", "XI"},      {"OMI", "OMICRON"}, {"PI", "PI"},     {"RHO", "RHO"},     {"SIG", "SIGMA"},
+    {"TAU", "TAU"},   {"UPS", "UPSILON"}, {"PHI", "PHI"},     {"KHI", "CHI"},   {"PSI", "PSI"},     {"OME", "OMEGA"},
 };
 
 // A designation that names a Greek letter, with the digit after it (empty when there is none).

@@ -16,16 +16,38 @@ namespace {
 // The parser takes its options from here; a new one needs its row, its line in the usage text,
 // its entry in both manual pages and its case in the shell completion.
 constexpr Option kOptions[] = {
-    {"--catalog", true}, {"--from", true},     {"--to", true},     {"--altitude", true}, {"--visibility", true},
-    {"--columns", true}, {"--all", false},     {"--raw", false},   {"--sky", true},      {"--site", true},
-    {"--zone", true},    {"--twilight", true}, {"--epochs", true}, {"--config", true},   {"--help", false},
-    {"-h", false},       {"--version", false}, {"--secondary", false}, {"--moon-distance", true},
-    {"--format", true},  {"--sort", true},
+    {"--catalog", true},
+    {"--from", true},
+    {"--to", true},
+    {"--altitude", true},
+    {"--visibility", true},
+    {"--columns", true},
+    {"--all", false},
+    {"--raw", false},
+    {"--sky", true},
+    {"--site", true},
+    {"--zone", true},
+    {"--twilight", true},
+    {"--epochs", true},
+    {"--config", true},
+    {"--help", false},
+    {"-h", false},
+    {"--version", false},
+    {"--secondary", false},
+    {"--moon-distance", true},
+    {"--format", true},
+    {"--sort", true},
     // chart's own.
-    {"--width", true}, {"--svg", false},
+    {"--width", true},
+    {"--svg", false},
     // import's own (import_command.h).
-    {"--dec-min", true}, {"--dec-max", true}, {"--mag-max", true}, {"--depth-min", true}, {"--type", true},
-    {"--uncertain", false}, {"--scale", true},
+    {"--dec-min", true},
+    {"--dec-max", true},
+    {"--mag-max", true},
+    {"--depth-min", true},
+    {"--type", true},
+    {"--uncertain", false},
+    {"--scale", true},
 };
 constexpr std::string_view kCommands[] = {"night", "star", "names", "import", "chart"};
 
@@ -87,7 +109,8 @@ std::optional<sky::Site> SiteArgument(std::string_view text, std::string& why) {
   bool readable = true;
   for (std::size_t start = 0; readable;) {
     const std::size_t comma = text.find(',', start);
-    std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    std::string_view part =
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
     while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
     const std::optional<double> number = astro::ParseDecimal(part);
@@ -198,9 +221,8 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
       return fail("--sort belongs to night, not to " + arguments[0]);
     }
     if (argument == "--format" && chart) return fail("--format belongs to night and star, not to chart");
-    if (trueSkyOption.empty() &&
-        (argument == "--site" || argument == "--zone" || argument == "--twilight" || argument == "--epochs" ||
-         argument == "--moon-distance")) {
+    if (trueSkyOption.empty() && (argument == "--site" || argument == "--zone" || argument == "--twilight" ||
+                                  argument == "--epochs" || argument == "--moon-distance")) {
       trueSkyOption = argument;
     }
     if (argument == "--catalog") {
@@ -235,7 +257,8 @@ ParsedArguments ReadArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--zone") {
       options.sky.zone = sky::ParseZone(value);
       if (!options.sky.zone) {
-        return fail("--zone " + Quoted(value) + ": not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)");
+        return fail("--zone " + Quoted(value) +
+                    ": not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)");
       }
     } else if (argument == "--twilight") {
       options.sky.twilightDegrees = astro::ParseDecimal(value);

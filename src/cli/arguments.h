@@ -76,8 +76,8 @@ struct BatchOptions {
   bool raw = false;
   ReportFormat format = ReportFormat::kText;
   bool timeOrder = false;  // --sort time
-  int chartWidth = 80;  // chart: columns of the text
-  bool svg = false;     // chart: an SVG picture instead of text
+  int chartWidth = 80;     // chart: columns of the text
+  bool svg = false;        // chart: an SVG picture instead of text
   SkyOptions sky;
   ConfigFile config = ConfigFile::kUsers;
   std::string configPath;  // for kNamed

@@ -60,15 +60,19 @@ std::string GroupFaultText(const catalog::GroupProblem& problem) {
   switch (problem.fault) {
     case catalog::GroupFault::kNotClosed:
       return "the group \"{" + key + "=\" is not closed on its line; none of its fields is used";
-    case catalog::GroupFault::kNoEquals: return "the field \"" + key + "\" of the group has no \"=\"; it is not used";
-    case catalog::GroupFault::kUnknownKey: return "unknown key \"" + key + "\" in the group; the field is not used";
-    case catalog::GroupFault::kRepeatedKey: return "key " + key + " is given again; the first one holds";
+    case catalog::GroupFault::kNoEquals:
+      return "the field \"" + key + "\" of the group has no \"=\"; it is not used";
+    case catalog::GroupFault::kUnknownKey:
+      return "unknown key \"" + key + "\" in the group; the field is not used";
+    case catalog::GroupFault::kRepeatedKey:
+      return "key " + key + " is given again; the first one holds";
     case catalog::GroupFault::kPositionHalf:
       return "key " + key + " without a valid " + (problem.key == "ra" ? "dec" : "ra") +
              "; the exact position is not used";
     case catalog::GroupFault::kSecondGroup:
       return "a second group \"{" + key + "=\" on the line; it is read as a remark";
-    case catalog::GroupFault::kBadValue: break;
+    case catalog::GroupFault::kBadValue:
+      break;
   }
   const std::string value = Shown(problem.value);
   const std::string expected = problem.key == "ra"      ? "give hh:mm:ss.s, hours below 24"
@@ -84,14 +88,16 @@ void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::Catal
   // The stars left out, the names that run into their numbers and the faults of the groups, in
   // the order of their lines.
   std::vector<std::pair<int, std::string>> notes;
-  for (const int line : load.skippedLines) notes.emplace_back(line, "the period is below 0.001 day; the star is left out");
+  for (const int line : load.skippedLines)
+    notes.emplace_back(line, "the period is below 0.001 day; the star is left out");
   for (const catalog::RunOnName& runOn : load.runOnNames) {
     notes.emplace_back(runOn.line, "the number \"" + Shown(runOn.number) + "\" begins in column " +
                                        std::to_string(runOn.column) + ", inside the name; the star is read as \"" +
                                        Shown(runOn.name) + "\" with the first number \"" + Shown(runOn.firstNumber) +
                                        "\"");
   }
-  for (const catalog::GroupProblem& problem : load.groupProblems) notes.emplace_back(problem.line, GroupFaultText(problem));
+  for (const catalog::GroupProblem& problem : load.groupProblems)
+    notes.emplace_back(problem.line, GroupFaultText(problem));
   std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [line, note] : notes) Warn(err, path, line, note);
   std::string leftOut;
@@ -101,7 +107,8 @@ void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::Catal
   switch (load.stop) {
     case catalog::CatalogStop::kBadNumber:
       Warn(err, path, load.stopLine,
-           "\"" + text::Utf8FromKamenicky(load.badToken) + "\" is not a number; the rest of the file is not read" + leftOut);
+           "\"" + text::Utf8FromKamenicky(load.badToken) + "\" is not a number; the rest of the file is not read" +
+               leftOut);
       break;
     case catalog::CatalogStop::kIncompleteLine:
       Warn(err, path, load.starLine, "the file ends before the star's eighth number; the star is left out");
@@ -110,7 +117,8 @@ void WarnAboutLoad(std::FILE* err, const std::string& path, const catalog::Catal
       Warn(err, path, load.stopLine, "more than 1000 stars; the rest of the file is not read");
       break;
     case catalog::CatalogStop::kReadError:
-      Warn(err, path, load.stopLine, std::string(std::strerror(load.systemError)) + "; the rest of the file is not read");
+      Warn(err, path, load.stopLine,
+           std::string(std::strerror(load.systemError)) + "; the rest of the file is not read");
       break;
     case catalog::CatalogStop::kTooLong:
       if (load.starLine == load.stopLine) leftOut = " and the star of this line is left out";
@@ -185,24 +193,28 @@ class DescriptorSink : public exports::ExportSink {
 
 exports::ExportFormat ExportFormatOf(ReportFormat format) {
   switch (format) {
-    case ReportFormat::kJson: return exports::ExportFormat::kJson;
-    case ReportFormat::kIcs: return exports::ExportFormat::kIcs;
+    case ReportFormat::kJson:
+      return exports::ExportFormat::kJson;
+    case ReportFormat::kIcs:
+      return exports::ExportFormat::kIcs;
     case ReportFormat::kText:
-    case ReportFormat::kCsv: break;
+    case ReportFormat::kCsv:
+      break;
   }
   return exports::ExportFormat::kCsv;
 }
 
 // The report's minima as data, with the text report's selection.
 int WriteExport(const BatchOptions& options, bool secondaryMinima, double moonDistanceDegrees,
-                const catalog::StarTable& table,
-                const reports::TrueSkySettings* trueSky, int outFd, std::FILE* err) {
+                const catalog::StarTable& table, const reports::TrueSkySettings* trueSky, int outFd, std::FILE* err) {
   exports::ExportRequest request;
   request.format = ExportFormatOf(options.format);
   request.trueSky = trueSky;
   request.first = options.first;
   request.last = options.last;
-  request.selection = {options.minAltitude, astro::VisibilityMode{options.visibilityMode}, secondaryMinima,
+  request.selection = {options.minAltitude,
+                       astro::VisibilityMode{options.visibilityMode},
+                       secondaryMinima,
                        moonDistanceDegrees,
                        options.timeOrder ? reports::NightOrder::kTime : reports::NightOrder::kCatalog,
                        options.allMinima};
@@ -227,8 +239,8 @@ int WriteExport(const BatchOptions& options, bool secondaryMinima, double moonDi
 }
 
 // The chart of the nights from --from to --to, as text or as an SVG picture.
-void WriteChart(OutputPort& port, const catalog::StarTable& table, const BatchOptions& options,
-                bool secondaryMinima, double moonDistanceDegrees, const reports::TrueSkySettings* trueSky) {
+void WriteChart(OutputPort& port, const catalog::StarTable& table, const BatchOptions& options, bool secondaryMinima,
+                double moonDistanceDegrees, const reports::TrueSkySettings* trueSky) {
   reports::NightSettings night{options.minAltitude, astro::VisibilityMode{options.visibilityMode},
                                reports::ColumnMode::kNone, secondaryMinima};
   night.moonDistanceDegrees = moonDistanceDegrees;
@@ -283,9 +295,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     if (!datesError.empty()) return UsageError(err, datesError);
   }
 
-  const std::string path = options.catalogPath.empty()
-                               ? system::FindProgramFile(system::ProgramDir(), kDefaultCatalog)
-                               : options.catalogPath;
+  const std::string path = options.catalogPath.empty() ? system::FindProgramFile(system::ProgramDir(), kDefaultCatalog)
+                                                       : options.catalogPath;
   catalog::StarTable table;
   const catalog::CatalogLoad load = catalog::LoadCatalogFile(table, path);
   if (load.stop == catalog::CatalogStop::kCannotOpen) {
@@ -324,11 +335,10 @@ int RunBatchTool(const std::vector<std::string>& arguments, int outFd, std::FILE
     std::string name;
     const bool readable = text::KamenickyFromUtf8(options.starName, name);
     const bool found =
-        readable &&
-        (trueSky ? reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
-                                       options.minAltitude, trueSkySettings)
-                 : reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
-                                       options.minAltitude));
+        readable && (trueSky ? reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
+                                                   options.minAltitude, trueSkySettings)
+                             : reports::StarReport(port, table, options.first, options.last, name, options.allMinima,
+                                                   options.minAltitude));
     if (!found) {
       const std::string close = readable ? CloseNames(table, name) : std::string();
       std::fprintf(err, "Hvězda \"%s\" nenalezena%s\n", options.starName.c_str(), close.c_str());

@@ -26,8 +26,8 @@ std::optional<std::vector<std::string>> TypePrefixes(std::string_view text) {
   std::vector<std::string> prefixes;
   for (std::size_t start = 0;;) {
     const std::size_t comma = text.find(',', start);
-    const std::string prefix =
-        text::UpperCaseAscii(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    const std::string prefix = text::UpperCaseAscii(
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (!prefix.starts_with("EA") && !prefix.starts_with("EB") && !prefix.starts_with("EW")) return std::nullopt;
     prefixes.push_back(prefix);
     if (comma == std::string_view::npos) return prefixes;
@@ -74,8 +74,8 @@ class CatalogOutput : public catalog::GcvsImportSink {
 
 // "412 stars imported from 47969 lines; left out: 39871 of other types, ...".
 std::string Summary(const catalog::GcvsImport& import) {
-  std::string text = std::to_string(import.imported) + (import.imported == 1 ? " star" : " stars") +
-                     " imported from " + std::to_string(import.lines) + (import.lines == 1 ? " line" : " lines");
+  std::string text = std::to_string(import.imported) + (import.imported == 1 ? " star" : " stars") + " imported from " +
+                     std::to_string(import.lines) + (import.lines == 1 ? " line" : " lines");
   std::string leftOut;
   const auto add = [&leftOut](int count, const char* what) {
     if (count > 0) leftOut += (leftOut.empty() ? "; left out: " : ", ") + std::to_string(count) + " " + what;
@@ -90,7 +90,7 @@ std::string Summary(const catalog::GcvsImport& import) {
 }  // namespace
 
 bool IsImportOption(std::string_view option) {
-  constexpr std::string_view kOwn[] = {"--dec-min", "--dec-max", "--mag-max", "--depth-min",
+  constexpr std::string_view kOwn[] = {"--dec-min", "--dec-max",   "--mag-max", "--depth-min",
                                        "--type",    "--uncertain", "--scale"};
   return std::find(std::begin(kOwn), std::end(kOwn), option) != std::end(kOwn);
 }
@@ -107,8 +107,8 @@ std::string ParseImportArguments(const std::vector<std::string>& arguments, Impo
       attached = argument.substr(equals + 1);
       argument.resize(equals);
     }
-    const auto option = std::find_if(Options().begin(), Options().end(),
-                                     [&argument](const Option& o) { return o.name == argument; });
+    const auto option =
+        std::find_if(Options().begin(), Options().end(), [&argument](const Option& o) { return o.name == argument; });
     const bool known = option != Options().end();
     if (known && !IsImportOption(argument)) return argument + " does not go with import";
     const bool takesValue = known && option->takesValue;
@@ -135,7 +135,8 @@ std::string ParseImportArguments(const std::vector<std::string>& arguments, Impo
       if (!prefixes) return argument + " " + Quoted(value) + ": give types beginning EA, EB or EW, separated by commas";
       selection.typePrefixes = *prefixes;
     } else if (argument == "--scale") {
-      if (value != "jd" && value != "hjd" && value != "bjd") return argument + " " + Quoted(value) + ": give jd, hjd or bjd";
+      if (value != "jd" && value != "hjd" && value != "bjd")
+        return argument + " " + Quoted(value) + ": give jd, hjd or bjd";
       selection.scale = value;
     } else if (argument == "--uncertain") {
       selection.uncertain = true;

@@ -22,8 +22,8 @@ struct EditorContext {
   // and is never modified. It forgets itself here when it is destroyed.
   EditorCore* clipboard = nullptr;
   std::uint16_t options = kInitialEditorOptions;  // the ef bits
-  std::string findText;     // Kamenický bytes, at most kMaxSearchText
-  std::string replaceText;  // likewise
+  std::string findText;                           // Kamenický bytes, at most kMaxSearchText
+  std::string replaceText;                        // likewise
   // Without a dialog every question is answered cmCancel and every message is dropped; without
   // a prompt every printer failure cancels the job.
   EditorDialog dialog;

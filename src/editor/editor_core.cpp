@@ -118,8 +118,7 @@ std::size_t EditorCore::prevWord(std::size_t pos) const {
 
 int EditorCore::columnOf(std::size_t pos) const {
   int col = 0;
-  for (std::size_t i = lineStart(pos); i < pos; ++i)
-    col = ColumnAfter(buffer_->at(i), col);
+  for (std::size_t i = lineStart(pos); i < pos; ++i) col = ColumnAfter(buffer_->at(i), col);
   return col;
 }
 
@@ -181,18 +180,42 @@ void EditorCore::setCursor(std::size_t pos, bool extend) {
 void EditorCore::moveCursor(Move move, bool extend) {
   std::size_t p = curPtr_;
   switch (move) {
-    case Move::CharLeft: p = prevChar(p); break;
-    case Move::CharRight: p = nextChar(p); break;
-    case Move::WordLeft: p = prevWord(p); break;
-    case Move::WordRight: p = nextWord(p); break;
-    case Move::LineStart: p = lineStart(p); break;
-    case Move::LineEnd: p = lineEnd(p); break;
-    case Move::LineUp: p = posAtColumn(lineMove(p, -1), columnOf(p)); break;
-    case Move::LineDown: p = posAtColumn(lineMove(p, 1), columnOf(p)); break;
-    case Move::PageUp: p = posAtColumn(lineMove(p, -pageLines()), columnOf(p)); break;
-    case Move::PageDown: p = posAtColumn(lineMove(p, pageLines()), columnOf(p)); break;
-    case Move::TextStart: p = 0; break;
-    case Move::TextEnd: p = length(); break;
+    case Move::CharLeft:
+      p = prevChar(p);
+      break;
+    case Move::CharRight:
+      p = nextChar(p);
+      break;
+    case Move::WordLeft:
+      p = prevWord(p);
+      break;
+    case Move::WordRight:
+      p = nextWord(p);
+      break;
+    case Move::LineStart:
+      p = lineStart(p);
+      break;
+    case Move::LineEnd:
+      p = lineEnd(p);
+      break;
+    case Move::LineUp:
+      p = posAtColumn(lineMove(p, -1), columnOf(p));
+      break;
+    case Move::LineDown:
+      p = posAtColumn(lineMove(p, 1), columnOf(p));
+      break;
+    case Move::PageUp:
+      p = posAtColumn(lineMove(p, -pageLines()), columnOf(p));
+      break;
+    case Move::PageDown:
+      p = posAtColumn(lineMove(p, pageLines()), columnOf(p));
+      break;
+    case Move::TextStart:
+      p = 0;
+      break;
+    case Move::TextEnd:
+      p = length();
+      break;
   }
   setCursor(p, extend);
 }
@@ -221,8 +244,7 @@ void EditorCore::outOfMemory() {
   ask(request);
 }
 
-bool EditorCore::replaceRange(std::size_t pos, std::size_t count, std::string_view text,
-                              bool continueRun) {
+bool EditorCore::replaceRange(std::size_t pos, std::size_t count, std::string_view text, bool continueRun) {
   if (!buffer_) return false;
   std::size_t n = length();
   std::size_t newLength = n - count + text.size();
@@ -230,7 +252,7 @@ bool EditorCore::replaceRange(std::size_t pos, std::size_t count, std::string_vi
   bool keepUndo = canUndo && !isClipboard();
   bool joins = keepUndo && continueRun && undo_.active && undo_.open;
   std::size_t runEnd = undo_.pos + undo_.inserted;
-  bool typedOn = joins && pos == runEnd;                                   // typing at the run's end
+  bool typedOn = joins && pos == runEnd;                                             // typing at the run's end
   bool erasedBack = joins && text.empty() && pos + count == runEnd && pos < runEnd;  // Backspace
   joins = typedOn || erasedBack;
   std::size_t undoSize = 0;
@@ -238,8 +260,10 @@ bool EditorCore::replaceRange(std::size_t pos, std::size_t count, std::string_vi
     undoSize = count;
     if (joins) {
       undoSize = undo_.deleted.size();
-      if (typedOn) undoSize += count;
-      else if (count > undo_.inserted) undoSize += count - undo_.inserted;
+      if (typedOn)
+        undoSize += count;
+      else if (count > undo_.inserted)
+        undoSize += count - undo_.inserted;
     }
   }
   if (newLength > kMaxEditorSize) {
@@ -416,8 +440,7 @@ void EditorCore::clipCut() {
 
 void EditorCore::clipPaste() {
   const EditorCore* clipboard = context_.clipboard;
-  if (clipboard && clipboard != this && clipboard->hasSelection())
-    insertText(clipboard->selectedText(), false);
+  if (clipboard && clipboard != this && clipboard->hasSelection()) insertText(clipboard->selectedText(), false);
 }
 
 // Search and replace.
@@ -438,8 +461,7 @@ bool EditorCore::search(std::string_view what, std::uint16_t options) {
       if (caseSensitive ? t != what[k] : text::UpperAscii(t) != text::UpperAscii(what[k])) break;
     }
     if (k < m) continue;
-    if (wholeWords && ((i > 0 && IsWordChar(buffer_->at(i - 1))) ||
-                       (i + m < n && IsWordChar(buffer_->at(i + m)))))
+    if (wholeWords && ((i > 0 && IsWordChar(buffer_->at(i - 1))) || (i + m < n && IsWordChar(buffer_->at(i + m)))))
       continue;
     endRun();
     selecting = false;

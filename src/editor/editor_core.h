@@ -29,13 +29,21 @@ inline constexpr int kTabWidth = 8;
 
 // The display column after the byte `c` shown at `column`: a tab reaches the next multiple of
 // kTabWidth, any other byte takes one column.
-constexpr int ColumnAfter(char c, int column) {
-  return c == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
-}
+constexpr int ColumnAfter(char c, int column) { return c == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1; }
 
 enum class Move {
-  CharLeft, CharRight, WordLeft, WordRight, LineStart, LineEnd,
-  LineUp, LineDown, PageUp, PageDown, TextStart, TextEnd,
+  CharLeft,
+  CharRight,
+  WordLeft,
+  WordRight,
+  LineStart,
+  LineEnd,
+  LineUp,
+  LineDown,
+  PageUp,
+  PageDown,
+  TextStart,
+  TextEnd,
 };
 
 class EditorCore {
@@ -169,11 +177,11 @@ class EditorCore {
   void endRun() { undo_.open = false; }
 
   struct UndoRun {
-    bool active = false;    // something to undo
-    bool open = false;      // the next typing step may join it
-    std::size_t pos = 0;    // where the run starts
+    bool active = false;       // something to undo
+    bool open = false;         // the next typing step may join it
+    std::size_t pos = 0;       // where the run starts
     std::size_t inserted = 0;  // bytes now at pos that the run put there
-    std::string deleted;    // bytes the run took away from pos
+    std::string deleted;       // bytes the run took away from pos
   };
 
   std::unique_ptr<GapBuffer> buffer_;

@@ -18,10 +18,17 @@ std::string OutOfMemoryText() { return toolkit::CentredMessage("Není dostatek p
 std::string FileErrorText(EditorDialogKind kind, const std::string& fileName, int error) {
   std::string words;
   switch (kind) {
-    case EditorDialogKind::ReadError: words = "Error reading file "; break;
-    case EditorDialogKind::WriteError: words = "Error writing file "; break;
-    case EditorDialogKind::CreateError: words = "Error creating file "; break;
-    default: return {};
+    case EditorDialogKind::ReadError:
+      words = "Error reading file ";
+      break;
+    case EditorDialogKind::WriteError:
+      words = "Error writing file ";
+      break;
+    case EditorDialogKind::CreateError:
+      words = "Error creating file ";
+      break;
+    default:
+      return {};
   }
   std::string tail = ".";
   // The system's own description, in English whatever the locale, as the toolkit's words are.

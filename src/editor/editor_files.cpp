@@ -45,9 +45,10 @@ bool SaveEditorFile(EditorCore& editor, const std::string& fullName) {
   const system::SaveStatus status = system::WriteTextFile(fullName, buffer->before(), buffer->after(),
                                                           (editor.context().options & efBackupFiles) != 0);
   if (status.result != system::SaveResult::Ok) {
-    Tell(editor, status.result == system::SaveResult::CreateError ? EditorDialogKind::CreateError
-                                                          : EditorDialogKind::WriteError,
-         fullName, status.error);
+    Tell(
+        editor,
+        status.result == system::SaveResult::CreateError ? EditorDialogKind::CreateError : EditorDialogKind::WriteError,
+        fullName, status.error);
     return false;
   }
   editor.modified = false;

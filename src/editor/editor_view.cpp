@@ -15,11 +15,39 @@ namespace nokturn::editor {
 using namespace toolkit;
 
 enum class Editor::Action : std::uint8_t {
-  CharLeft, CharRight, WordLeft, WordRight, LineStart, LineEnd, LineUp, LineDown,
-  PageUp, PageDown, TextStart, TextEnd,
-  NewLine, BackSpace, DelChar, DelWord, DelLine, DelStart, DelEnd,
-  InsMode, IndentMode, StartSelect, HideSelect, PrefixQ, PrefixK,
-  Undo, SearchAgain, Paste, Cut, Copy, Clear, Replace, Find,
+  CharLeft,
+  CharRight,
+  WordLeft,
+  WordRight,
+  LineStart,
+  LineEnd,
+  LineUp,
+  LineDown,
+  PageUp,
+  PageDown,
+  TextStart,
+  TextEnd,
+  NewLine,
+  BackSpace,
+  DelChar,
+  DelWord,
+  DelLine,
+  DelStart,
+  DelEnd,
+  InsMode,
+  IndentMode,
+  StartSelect,
+  HideSelect,
+  PrefixQ,
+  PrefixK,
+  Undo,
+  SearchAgain,
+  Paste,
+  Cut,
+  Copy,
+  Clear,
+  Replace,
+  Find,
 };
 
 namespace {
@@ -59,16 +87,14 @@ struct LetterAction {
 };
 
 constexpr std::array kCtrlQKeys{
-    LetterAction{'A', Action::Replace},   LetterAction{'C', Action::TextEnd},
-    LetterAction{'D', Action::LineEnd},   LetterAction{'F', Action::Find},
-    LetterAction{'H', Action::DelStart},  LetterAction{'R', Action::TextStart},
+    LetterAction{'A', Action::Replace},   LetterAction{'C', Action::TextEnd},  LetterAction{'D', Action::LineEnd},
+    LetterAction{'F', Action::Find},      LetterAction{'H', Action::DelStart}, LetterAction{'R', Action::TextStart},
     LetterAction{'S', Action::LineStart}, LetterAction{'Y', Action::DelEnd},
 };
 
 constexpr std::array kCtrlKKeys{
-    LetterAction{'B', Action::StartSelect}, LetterAction{'C', Action::Paste},
-    LetterAction{'H', Action::HideSelect},  LetterAction{'K', Action::Copy},
-    LetterAction{'Y', Action::Cut},
+    LetterAction{'B', Action::StartSelect}, LetterAction{'C', Action::Paste}, LetterAction{'H', Action::HideSelect},
+    LetterAction{'K', Action::Copy},        LetterAction{'Y', Action::Cut},
 };
 
 std::optional<Action> KeyTableAction(KeyCode key) {
@@ -94,24 +120,36 @@ std::optional<Action> PrefixAction(const std::array<LetterAction, N>& table, Key
 
 std::optional<Move> MoveOf(Action a) {
   switch (a) {
-    case Action::CharLeft: return Move::CharLeft;
-    case Action::CharRight: return Move::CharRight;
-    case Action::WordLeft: return Move::WordLeft;
-    case Action::WordRight: return Move::WordRight;
-    case Action::LineStart: return Move::LineStart;
-    case Action::LineEnd: return Move::LineEnd;
-    case Action::LineUp: return Move::LineUp;
-    case Action::LineDown: return Move::LineDown;
-    case Action::PageUp: return Move::PageUp;
-    case Action::PageDown: return Move::PageDown;
-    case Action::TextStart: return Move::TextStart;
-    case Action::TextEnd: return Move::TextEnd;
-    default: return std::nullopt;
+    case Action::CharLeft:
+      return Move::CharLeft;
+    case Action::CharRight:
+      return Move::CharRight;
+    case Action::WordLeft:
+      return Move::WordLeft;
+    case Action::WordRight:
+      return Move::WordRight;
+    case Action::LineStart:
+      return Move::LineStart;
+    case Action::LineEnd:
+      return Move::LineEnd;
+    case Action::LineUp:
+      return Move::LineUp;
+    case Action::LineDown:
+      return Move::LineDown;
+    case Action::PageUp:
+      return Move::PageUp;
+    case Action::PageDown:
+      return Move::PageDown;
+    case Action::TextStart:
+      return Move::TextStart;
+    case Action::TextEnd:
+      return Move::TextEnd;
+    default:
+      return std::nullopt;
   }
 }
 
 constexpr int kLineWidth = 256;  // the horizontal scroll range at least covers this
-
 
 }  // namespace
 
@@ -128,9 +166,7 @@ bool Editor::valid(std::uint16_t command) { return command != cmValid || isValid
 
 int Editor::pageLines() const { return std::max(1, size.y - 1); }
 
-Point Editor::cursorOnScreen() const {
-  return makeGlobal({cursorColumn() - delta.x, cursorLine() - delta.y});
-}
+Point Editor::cursorOnScreen() const { return makeGlobal({cursorColumn() - delta.x, cursorLine() - delta.y}); }
 
 void Editor::changed() {
   trackCursor();
@@ -234,15 +270,32 @@ void Editor::updateCommands() {
 
 bool Editor::doCommand(std::uint16_t command) {
   switch (command) {
-    case cmCut: clipCut(); break;
-    case cmCopy: clipCopy(); break;
-    case cmPaste: clipPaste(); break;
-    case cmUndo: undo(); break;
-    case cmClear: deleteSelection(); break;
-    case cmFind: find(); break;
-    case cmReplace: replace(); break;
-    case cmSearchAgain: searchAgain(); break;
-    default: return false;
+    case cmCut:
+      clipCut();
+      break;
+    case cmCopy:
+      clipCopy();
+      break;
+    case cmPaste:
+      clipPaste();
+      break;
+    case cmUndo:
+      undo();
+      break;
+    case cmClear:
+      deleteSelection();
+      break;
+    case cmFind:
+      find();
+      break;
+    case cmReplace:
+      replace();
+      break;
+    case cmSearchAgain:
+      searchAgain();
+      break;
+    default:
+      return false;
   }
   return true;
 }
@@ -262,28 +315,64 @@ bool Editor::doAction(Action action, bool extend) {
     return true;
   }
   switch (action) {
-    case Action::NewLine: newLine(); break;
-    case Action::BackSpace: backSpace(); break;
-    case Action::DelChar: deleteChar(); break;
-    case Action::DelWord: deleteWord(); break;
-    case Action::DelLine: deleteLine(); break;
-    case Action::DelStart: deleteToLineStart(); break;
-    case Action::DelEnd: deleteToLineEnd(); break;
-    case Action::InsMode: toggleInsert(); changed(); break;
-    case Action::IndentMode: toggleAutoIndent(); break;
-    case Action::StartSelect: startSelection(); break;
-    case Action::HideSelect: hideSelection(); break;
-    case Action::PrefixQ: prefix = Prefix::CtrlQ; break;
-    case Action::PrefixK: prefix = Prefix::CtrlK; break;
-    case Action::Undo: return doCommand(cmUndo);
-    case Action::SearchAgain: return doCommand(cmSearchAgain);
-    case Action::Paste: return doCommand(cmPaste);
-    case Action::Cut: return doCommand(cmCut);
-    case Action::Copy: return doCommand(cmCopy);
-    case Action::Clear: return doCommand(cmClear);
-    case Action::Replace: return doCommand(cmReplace);
-    case Action::Find: return doCommand(cmFind);
-    default: return false;
+    case Action::NewLine:
+      newLine();
+      break;
+    case Action::BackSpace:
+      backSpace();
+      break;
+    case Action::DelChar:
+      deleteChar();
+      break;
+    case Action::DelWord:
+      deleteWord();
+      break;
+    case Action::DelLine:
+      deleteLine();
+      break;
+    case Action::DelStart:
+      deleteToLineStart();
+      break;
+    case Action::DelEnd:
+      deleteToLineEnd();
+      break;
+    case Action::InsMode:
+      toggleInsert();
+      changed();
+      break;
+    case Action::IndentMode:
+      toggleAutoIndent();
+      break;
+    case Action::StartSelect:
+      startSelection();
+      break;
+    case Action::HideSelect:
+      hideSelection();
+      break;
+    case Action::PrefixQ:
+      prefix = Prefix::CtrlQ;
+      break;
+    case Action::PrefixK:
+      prefix = Prefix::CtrlK;
+      break;
+    case Action::Undo:
+      return doCommand(cmUndo);
+    case Action::SearchAgain:
+      return doCommand(cmSearchAgain);
+    case Action::Paste:
+      return doCommand(cmPaste);
+    case Action::Cut:
+      return doCommand(cmCut);
+    case Action::Copy:
+      return doCommand(cmCopy);
+    case Action::Clear:
+      return doCommand(cmClear);
+    case Action::Replace:
+      return doCommand(cmReplace);
+    case Action::Find:
+      return doCommand(cmFind);
+    default:
+      return false;
   }
   return true;
 }
@@ -293,8 +382,8 @@ bool Editor::handleKey(const KeyEvent& key) {
   Prefix waiting = prefix;
   prefix = Prefix::None;
   if (waiting != Prefix::None) {
-    std::optional<Action> a = waiting == Prefix::CtrlQ ? PrefixAction(kCtrlQKeys, key.keyCode)
-                                                       : PrefixAction(kCtrlKKeys, key.keyCode);
+    std::optional<Action> a =
+        waiting == Prefix::CtrlQ ? PrefixAction(kCtrlQKeys, key.keyCode) : PrefixAction(kCtrlKKeys, key.keyCode);
     if (a) return doAction(*a, extend);
   }
   if (std::optional<Action> a = KeyTableAction(key.keyCode)) {
@@ -325,8 +414,8 @@ void Editor::handleMouse(Event& event) {
   }
   bool lines = event.mouse.doubleClick;
   bool extend = (event.mouse.controlKeyState & kbShift) != 0;
-  std::size_t anchor = extend ? (cursorPos() == selStart() ? selEnd() : selStart())
-                              : positionAt(makeLocal(event.mouse.where));
+  std::size_t anchor =
+      extend ? (cursorPos() == selStart() ? selEnd() : selStart()) : positionAt(makeLocal(event.mouse.where));
   if (lines) anchor = lineStart(anchor);
   do {
     Point local = makeLocal(event.mouse.where);

@@ -43,10 +43,17 @@ void FileEditor::handleEvent(Event& event) {
   Editor::handleEvent(event);
   if (event.what != evCommand) return;
   switch (event.message.command) {
-    case cmSave: save(); break;
-    case cmSaveAs: saveAs(); break;
-    case cmEditorPrint: printText(); break;
-    default: return;
+    case cmSave:
+      save();
+      break;
+    case cmSaveAs:
+      saveAs();
+      break;
+    case cmEditorPrint:
+      printText();
+      break;
+    default:
+      return;
   }
   clearEvent(event);
 }

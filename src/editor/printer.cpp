@@ -154,7 +154,8 @@ class PrintCommand {
   // has passed (Running).
   State run(std::string_view job, std::chrono::steady_clock::time_point deadline) {
     while (state_ == State::Running) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
       if (left <= 0) break;
       pollfd fds[2] = {{report_, POLLIN, 0}, {input_, POLLOUT, 0}};
       const int ready = ::poll(fds, 2, static_cast<int>(std::min<decltype(left)>(left, INT_MAX)));
@@ -225,9 +226,7 @@ bool PrinterJob::open() {
   return static_cast<bool>(fd_);
 }
 
-void PrinterJob::close() {
-  fd_.reset();
-}
+void PrinterJob::close() { fd_.reset(); }
 
 bool PrinterJob::writeAll(std::string_view bytes) {
   if (!open()) return false;

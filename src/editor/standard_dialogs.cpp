@@ -96,6 +96,8 @@ std::uint16_t StandardEditorDialog(Program& app, EditorDialogRequest& request) {
   return cmCancel;
 }
 
-bool StandardPrinterErrorPrompt(Program& app, const std::string&) { return CriticalErrorPrompt(app, "Printer not ready"); }
+bool StandardPrinterErrorPrompt(Program& app, const std::string&) {
+  return CriticalErrorPrompt(app, "Printer not ready");
+}
 
 }  // namespace nokturn::editor

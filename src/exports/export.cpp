@@ -9,9 +9,12 @@ namespace {
 
 std::unique_ptr<RecordWriter> MakeWriter(const ExportContext& context) {
   switch (context.request.format) {
-    case ExportFormat::kCsv: return MakeCsvWriter(context);
-    case ExportFormat::kJson: return MakeJsonWriter(context);
-    case ExportFormat::kIcs: return MakeIcsWriter(context);
+    case ExportFormat::kCsv:
+      return MakeCsvWriter(context);
+    case ExportFormat::kJson:
+      return MakeJsonWriter(context);
+    case ExportFormat::kIcs:
+      return MakeIcsWriter(context);
   }
   return MakeCsvWriter(context);
 }

@@ -33,7 +33,6 @@ struct ExportRequest {
 };
 
 void ExportNights(ExportSink& sink, const catalog::StarTable& table, const ExportRequest& request);
-bool ExportStar(ExportSink& sink, const catalog::StarTable& table, std::string_view name,
-                const ExportRequest& request);
+bool ExportStar(ExportSink& sink, const catalog::StarTable& table, std::string_view name, const ExportRequest& request);
 
 }  // namespace nokturn::exports

@@ -21,11 +21,20 @@ constexpr double kSecondsPerDay = 86400;
 void AppendEscaped(std::string& line, std::string_view text) {
   for (const char c : text) {
     switch (c) {
-      case '\\': line += "\\\\"; break;
-      case ';': line += "\\;"; break;
-      case ',': line += "\\,"; break;
-      case '\n': line += "\\n"; break;
-      default: line += c;
+      case '\\':
+        line += "\\\\";
+        break;
+      case ';':
+        line += "\\;";
+        break;
+      case ',':
+        line += "\\,";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      default:
+        line += c;
     }
   }
 }
@@ -48,11 +57,16 @@ void AppendUidName(std::string& uid, std::string_view name) {
 
 std::string_view VisibilityText(astro::VisibilityMark mark) {
   switch (mark) {
-    case astro::VisibilityMark::kWhole: return "celé minimum pozorovatelné";
-    case astro::VisibilityMark::kPlus: return "pozorovatelné zčásti";
-    case astro::VisibilityMark::kBlank: return "hvězda ve středu minima pod výškou";
-    case astro::VisibilityMark::kEndSeen: return "pozorovatelný konec";
-    case astro::VisibilityMark::kBeginningSeen: return "pozorovatelný začátek";
+    case astro::VisibilityMark::kWhole:
+      return "celé minimum pozorovatelné";
+    case astro::VisibilityMark::kPlus:
+      return "pozorovatelné zčásti";
+    case astro::VisibilityMark::kBlank:
+      return "hvězda ve středu minima pod výškou";
+    case astro::VisibilityMark::kEndSeen:
+      return "pozorovatelný konec";
+    case astro::VisibilityMark::kBeginningSeen:
+      return "pozorovatelný začátek";
   }
   return "";
 }
@@ -80,8 +94,9 @@ class IcsWriter : public RecordWriter {
   }
 
   void Begin() override {
-    out_.append("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//nokturn//nokturn-report//CS\r\n"
-                "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n");
+    out_.append(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//nokturn//nokturn-report//CS\r\n"
+        "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n");
   }
 
   void Record(const MinimumRecord& record) override {

@@ -6,10 +6,9 @@
 // written here: their values are numbers, words and instants that need no escaping, and an
 // object of the library for every minimum would cost many times the text report (see the
 // README's figures).
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,9 +23,12 @@ using Json = nlohmann::ordered_json;
 
 std::string_view EpochsWord(sky::EpochScale scale) {
   switch (scale) {
-    case sky::EpochScale::kJd: return "jd";
-    case sky::EpochScale::kHjd: return "hjd";
-    case sky::EpochScale::kBjd: return "bjd";
+    case sky::EpochScale::kJd:
+      return "jd";
+    case sky::EpochScale::kHjd:
+      return "hjd";
+    case sky::EpochScale::kBjd:
+      return "bjd";
   }
   return "jd";
 }
@@ -45,9 +47,8 @@ Json SettingsOf(const ExportContext& context) {
   const sky::Site site = trueSky != nullptr ? trueSky->site : sky::kClassicSite;
   Json settings;
   settings["sky"] = trueSky != nullptr ? "true" : "classic";
-  settings["site"] = {{"latitude", site.latitudeDegrees},
-                      {"longitude", site.longitudeDegrees},
-                      {"height", site.heightMetres}};
+  settings["site"] = {
+      {"latitude", site.latitudeDegrees}, {"longitude", site.longitudeDegrees}, {"height", site.heightMetres}};
   settings["zone"] = trueSky != nullptr ? trueSky->zone.Name() : std::string("+01:00");
   settings["twilight"] = trueSky != nullptr ? trueSky->twilightDegrees : -12.0;
   settings["epochs"] = trueSky != nullptr ? EpochsWord(trueSky->epochs) : "jd";

@@ -73,8 +73,7 @@ void FillNight(MinimumRecord& record, const reports::NightMinimum& minimum, astr
 
 // The record of a night's minimum under each sky.
 void NightRecordOf(MinimumRecord& record, reports::ClassicSky& sky, const reports::NightTerms& night,
-                   const catalog::StarRecord&, const reports::NightMinimum& minimum,
-                   const reports::TrueSkySettings*) {
+                   const catalog::StarRecord&, const reports::NightMinimum& minimum, const reports::TrueSkySettings*) {
   const astro::DayValue d = night.eveningDate;
   const auto instant = [d](double nightHour) { return ClassicInstant(d, nightHour); };
   FillNight(record, minimum, d);
@@ -101,8 +100,10 @@ void NightRecordOf(MinimumRecord& record, reports::TrueSky& sky, const reports::
   record.moonIllumination = night.moon.illuminatedFraction;
   record.moonNear = minimum.moonNear;
   record.moonSeparation = sky.MoonSeparationDegrees(night, minimum);
-  record.eveningTwilight = night.eveningNightHour == reports::kNoHour ? RecordInstant{} : instant(night.eveningNightHour);
-  record.morningTwilight = night.morningNightHour == reports::kNoHour ? RecordInstant{} : instant(night.morningNightHour);
+  record.eveningTwilight =
+      night.eveningNightHour == reports::kNoHour ? RecordInstant{} : instant(night.eveningNightHour);
+  record.morningTwilight =
+      night.morningNightHour == reports::kNoHour ? RecordInstant{} : instant(night.morningNightHour);
 }
 
 template <class Sky>
@@ -173,8 +174,8 @@ void WalkStar(Sky& sky, const catalog::StarTable& table, int index, astro::DayVa
 }  // namespace
 
 void ForEachNightRecord(const catalog::StarTable& table, astro::DayValue first, astro::DayValue last,
-                        const Selection& selection, const reports::TrueSkySettings* trueSky,
-                        const RecordVisit& visit, const GoOn& goOn) {
+                        const Selection& selection, const reports::TrueSkySettings* trueSky, const RecordVisit& visit,
+                        const GoOn& goOn) {
   if (trueSky != nullptr) {
     reports::TrueSky sky(table, selection.minAltitude, *trueSky);
     const bool leaveOut = selection.moonDistanceDegrees > 0;
@@ -187,8 +188,8 @@ void ForEachNightRecord(const catalog::StarTable& table, astro::DayValue first, 
 }
 
 void ForEachStarRecord(const catalog::StarTable& table, int index, astro::DayValue first, astro::DayValue last,
-                       const Selection& selection, const reports::TrueSkySettings* trueSky,
-                       const RecordVisit& visit, const GoOn& goOn) {
+                       const Selection& selection, const reports::TrueSkySettings* trueSky, const RecordVisit& visit,
+                       const GoOn& goOn) {
   if (trueSky != nullptr) {
     reports::TrueSky sky(table, selection.minAltitude, *trueSky, index);
     WalkStar(sky, table, index, first, last, selection.allMinima, trueSky, visit, goOn);

@@ -72,7 +72,7 @@ using GoOn = std::function<bool()>;
 
 // Which minima a report lists, as the text reports choose them.
 struct Selection {
-  double minAltitude = 20;  // degrees
+  double minAltitude = 20;                                                // degrees
   astro::VisibilityMode visibilityMode = astro::VisibilityMode::kStarUp;  // the one-night report's
   bool secondaryMinima = false;                                           // the one-night report's
   double moonDistanceDegrees = 0;  // under the true sky: above 0 minima nearer the Moon are left out
@@ -81,8 +81,8 @@ struct Selection {
 };
 
 void ForEachNightRecord(const catalog::StarTable& table, astro::DayValue first, astro::DayValue last,
-                        const Selection& selection, const reports::TrueSkySettings* trueSky,
-                        const RecordVisit& visit, const GoOn& goOn);
+                        const Selection& selection, const reports::TrueSkySettings* trueSky, const RecordVisit& visit,
+                        const GoOn& goOn);
 void ForEachStarRecord(const catalog::StarTable& table, int index, astro::DayValue first, astro::DayValue last,
                        const Selection& selection, const reports::TrueSkySettings* trueSky, const RecordVisit& visit,
                        const GoOn& goOn);

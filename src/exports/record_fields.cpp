@@ -32,28 +32,38 @@ char* Bool(char* at, bool value) { return Word(at, value ? "true" : "false"); }
 
 std::string_view KindWord(reports::MinimumKind kind) {
   switch (kind) {
-    case reports::MinimumKind::kPrimary: return "primary";
-    case reports::MinimumKind::kSecondary: return "secondary";
+    case reports::MinimumKind::kPrimary:
+      return "primary";
+    case reports::MinimumKind::kSecondary:
+      return "secondary";
   }
   return "primary";
 }
 
 std::string_view VisibilityWord(astro::VisibilityMark mark) {
   switch (mark) {
-    case astro::VisibilityMark::kWhole: return "full";
-    case astro::VisibilityMark::kPlus: return "partial";
-    case astro::VisibilityMark::kBlank: return "none";
-    case astro::VisibilityMark::kEndSeen: return "end_seen";
-    case astro::VisibilityMark::kBeginningSeen: return "beginning_seen";
+    case astro::VisibilityMark::kWhole:
+      return "full";
+    case astro::VisibilityMark::kPlus:
+      return "partial";
+    case astro::VisibilityMark::kBlank:
+      return "none";
+    case astro::VisibilityMark::kEndSeen:
+      return "end_seen";
+    case astro::VisibilityMark::kBeginningSeen:
+      return "beginning_seen";
   }
   return "none";
 }
 
 std::string_view CrossingWord(Crossing crossing) {
   switch (crossing) {
-    case Crossing::kRisesAndSets: return "rises_and_sets";
-    case Crossing::kNeverRises: return "never_rises";
-    case Crossing::kNeverSets: return "never_sets";
+    case Crossing::kRisesAndSets:
+      return "rises_and_sets";
+    case Crossing::kNeverRises:
+      return "never_rises";
+    case Crossing::kNeverSets:
+      return "never_sets";
   }
   return "rises_and_sets";
 }

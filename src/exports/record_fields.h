@@ -19,10 +19,10 @@
 namespace nokturn::exports {
 
 enum class FieldKind : std::uint8_t {
-  kName,    // the star's name: the one text that may hold anything (quotes, commas, letters of any kind)
-  kWord,    // ASCII without blanks, quotes, commas or backslashes: words, dates and instants
+  kName,  // the star's name: the one text that may hold anything (quotes, commas, letters of any kind)
+  kWord,  // ASCII without blanks, quotes, commas or backslashes: words, dates and instants
   kNumber,
-  kBool,    // true or false
+  kBool,  // true or false
 };
 
 inline constexpr std::size_t kMostValueBytes = kMostInstantBytes;

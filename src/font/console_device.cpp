@@ -5,8 +5,7 @@
 
 namespace nokturn::font {
 
-TerminalConsoleDevice::TerminalConsoleDevice() noexcept
-    : fd(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
+TerminalConsoleDevice::TerminalConsoleDevice() noexcept : fd(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
 
 TerminalConsoleDevice::~TerminalConsoleDevice() = default;
 

@@ -22,11 +22,11 @@
 //   ReshowCzechFont.
 #pragma once
 
-#include "font/console_device.h"
-
 #include <atomic>
 #include <cstdint>
 #include <vector>
+
+#include "font/console_device.h"
 
 namespace nokturn::font {
 

@@ -96,9 +96,7 @@ void CollectChartNight(Sky& sky, const catalog::StarTable& table, const typename
                        const MinimaChoice& choice, ChartNight& chart) {
   FrameOf(night, chart);
   chart.rows.clear();
-  WalkNightMinima(sky, table, night, choice, [&chart](const NightMinimum& minimum) {
-    chart.rows.push_back(minimum);
-  });
+  WalkNightMinima(sky, table, night, choice, [&chart](const NightMinimum& minimum) { chart.rows.push_back(minimum); });
   // The walk goes star by star in table order: the star breaks a tie. A plain sort needs no
   // buffer of its own, as the rest of the walk needs no allocation once the rows have their room.
   std::sort(chart.rows.begin(), chart.rows.end(), [](const NightMinimum& a, const NightMinimum& b) {

@@ -22,23 +22,23 @@ constexpr double kWidth = 1000;
 constexpr double kNameX = 16;
 constexpr double kPlotLeft = 170;
 constexpr double kPlotRight = 980;
-constexpr double kTitleY = 26;      // baselines from the panel's top
+constexpr double kTitleY = 26;  // baselines from the panel's top
 constexpr double kSkyY = 46;
 constexpr double kLabelY = 70;
-constexpr double kAxisY = 80;       // the axis line, with the ticks above it
+constexpr double kAxisY = 80;  // the axis line, with the ticks above it
 constexpr double kTickLength = 6;
 constexpr double kRowsTop = 84;
 constexpr double kRowHeight = 40;
-constexpr double kBarTop = 4;       // within a row
+constexpr double kBarTop = 4;  // within a row
 constexpr double kBarHeight = 12;
 constexpr double kNameY = 15;
 constexpr double kMoonX = kPlotLeft - 16;  // the mark of a minimum near the Moon, after the name
 constexpr double kCurveTop = 19;
 constexpr double kCurveHeight = 18;
-constexpr double kBelowRows = 76;   // bottom labels and the legend
+constexpr double kBelowRows = 76;  // bottom labels and the legend
 constexpr double kNoDarkHeight = 70;
 constexpr double kPanelGap = 24;
-constexpr double kCurveStep = 5;    // the altitude is sampled every so many pixels
+constexpr double kCurveStep = 5;  // the altitude is sampled every so many pixels
 constexpr double kFewestPixelsPerLabel = 28;
 constexpr int kHourSteps[] = {1, 2, 3, 4, 6, 12};
 // The axis runs from the whole hour at least half an hour before the dark part to the one at least
@@ -101,11 +101,20 @@ void AppendCzechNumber(std::string& out, double value) {
 void AppendEscaped(std::string& out, std::string_view utf8) {
   for (const char c : utf8) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -180,8 +189,12 @@ void AppendDarkPart(std::string& out, const ChartNight& chart) {
       AppendClock(out, chart, chart.darkTo);
       out += ", končí polární noc";
       break;
-    case sky::NightKind::kPolar: out += "polární noc"; break;
-    case sky::NightKind::kWhite: out += "bílá noc, tma nenastane"; break;
+    case sky::NightKind::kPolar:
+      out += "polární noc";
+      break;
+    case sky::NightKind::kWhite:
+      out += "bílá noc, tma nenastane";
+      break;
   }
 }
 
@@ -203,9 +216,15 @@ void AppendSkyText(std::string& out, const TrueSkySettings* trueSky) {
   AppendCzechNumber(out, trueSky->twilightDegrees);
   out += "° · epochy ";
   switch (trueSky->epochs) {
-    case sky::EpochScale::kJd: out += "JD"; break;
-    case sky::EpochScale::kHjd: out += "HJD"; break;
-    case sky::EpochScale::kBjd: out += "BJD"; break;
+    case sky::EpochScale::kJd:
+      out += "JD";
+      break;
+    case sky::EpochScale::kHjd:
+      out += "HJD";
+      break;
+    case sky::EpochScale::kBjd:
+      out += "BJD";
+      break;
   }
 }
 
@@ -254,11 +273,14 @@ void AppendLine(std::string& out, std::string_view cssClass, double x1, double y
 
 std::string_view ClassOf(astro::VisibilityMark mark) {
   switch (mark) {
-    case astro::VisibilityMark::kWhole: return "full";
+    case astro::VisibilityMark::kWhole:
+      return "full";
     case astro::VisibilityMark::kPlus:
     case astro::VisibilityMark::kEndSeen:
-    case astro::VisibilityMark::kBeginningSeen: return "partial";
-    case astro::VisibilityMark::kBlank: break;
+    case astro::VisibilityMark::kBeginningSeen:
+      return "partial";
+    case astro::VisibilityMark::kBlank:
+      break;
   }
   return "none";
 }
@@ -269,9 +291,7 @@ struct Axis {
   double to = 0;
   int stepHours = 1;
 
-  double X(double nightHour) const {
-    return kPlotLeft + (nightHour - from) / (to - from) * (kPlotRight - kPlotLeft);
-  }
+  double X(double nightHour) const { return kPlotLeft + (nightHour - from) / (to - from) * (kPlotRight - kPlotLeft); }
   double Clamped(double nightHour) const { return X(std::clamp(nightHour, from, to)); }
 };
 
@@ -415,9 +435,15 @@ void AppendLegend(std::string& out, double y, double minAltitude, LegendRows row
         continue;
       }
       switch (item.sample) {
-        case Sample::kRect: AppendRect(out, item.cssClass, x, y - 9, kLegendSample, 10); break;
-        case Sample::kCurve: AppendLine(out, item.cssClass, x, y - 1, x + kLegendSample, y - 8); break;
-        case Sample::kLimit: AppendLine(out, item.cssClass, x, y - 4, x + kLegendSample, y - 4); break;
+        case Sample::kRect:
+          AppendRect(out, item.cssClass, x, y - 9, kLegendSample, 10);
+          break;
+        case Sample::kCurve:
+          AppendLine(out, item.cssClass, x, y - 1, x + kLegendSample, y - 8);
+          break;
+        case Sample::kLimit:
+          AppendLine(out, item.cssClass, x, y - 4, x + kLegendSample, y - 4);
+          break;
         case Sample::kMoon:
           AppendText(out, item.cssClass, x + 4, y);
           out += "M</text>";
@@ -441,8 +467,7 @@ void AppendLegend(std::string& out, double y, double minAltitude, LegendRows row
 
 template <class Sky>
 double AppendPanel(std::string& out, Sky& sky, const typename Sky::Night& night, const catalog::StarTable& table,
-                   const ChartNight& chart, const NightSettings& settings, const TrueSkySettings* trueSky,
-                   double top) {
+                   const ChartNight& chart, const NightSettings& settings, const TrueSkySettings* trueSky, double top) {
   out += "<g class=\"panel\">\n";
   AppendText(out, "title", kNameX, top + kTitleY);
   out += "Noc ";

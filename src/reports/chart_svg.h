@@ -17,7 +17,8 @@
 //   the star's altitude through the night as a thin curve (0 degrees at the bottom, 90 at the
 //   top, a dashed line at the report's altitude);
 //   a legend, which tells the secondary minima and the "M" where the panel has them. The minima
-//   are those the one-night report lists with the same settings. A night without a dark part has its title and a line saying why.
+//   are those the one-night report lists with the same settings. A night without a dark part has its title and a line
+//   saying why.
 // Elements carry classes for what they show (panel, title, sky, axis, tick, label, dark,
 // twilight, row, name, bar full|partial|none, up|down, secondary, middle, moon, altitude, limit,
 // legend); a tick

@@ -58,7 +58,7 @@ namespace nokturn::reports {
 struct NightTerms {
   astro::DayValue eveningDate = 0;
   astro::Twilight twilight;
-  double siderealAngle = 0;  // radians, at the midnight that opens the evening date
+  double siderealAngle = 0;       // radians, at the midnight that opens the evening date
   sky::LightTimeTerms lightTime;  // about the night's middle, when a star of the table names a scale
 };
 
@@ -127,7 +127,9 @@ class ClassicSky {
       next.Next();
     }
   }
-  static bool InDark(const Night& night, const Placed& placed) { return astro::InDarkNight(placed.hour, night.twilight); }
+  static bool InDark(const Night& night, const Placed& placed) {
+    return astro::InDarkNight(placed.hour, night.twilight);
+  }
   static DarkPart DarkPartOf(const Night& night) {
     return {night.twilight.evening, astro::MorningNightHour(night.twilight.evening)};
   }
@@ -229,7 +231,8 @@ class ClassicSky {
       if (at > t.seriesAt) next.seriesAt = at;
     } else {
       next.cycle = astro::NextCycle(series.cycles(astro::kZoneOffset), t.cycle);
-      if (next.cycle != astro::kNoCycle) next.seriesAt = astro::MinimumOfCycle(series.cycles(astro::kZoneOffset), next.cycle);
+      if (next.cycle != astro::kNoCycle)
+        next.seriesAt = astro::MinimumOfCycle(series.cycles(astro::kZoneOffset), next.cycle);
     }
     next.at = ObservedAt(scale, next.seriesAt);
     return next;

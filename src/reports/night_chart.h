@@ -9,10 +9,10 @@
 //     the hour labels, the time axis with a tick at each labelled hour, from the end of evening
 //       twilight on the left to the start of morning twilight on the right;
 //     one row per listed minimum in the order of the middles: the report's mark, the
-//       secondary minimum's "²" as the report has it, the star's name, then a bar from the start of the minimum to its end, drawn "█" while the star
-//       stands above the altitude and "░" while it is below it, "│" in the cell of the middle;
-//       "«" before the axis and "»" after it where the minimum goes on beyond the dark part;
-//       "·" marks the hours in the empty cells;
+//       secondary minimum's "²" as the report has it, the star's name, then a bar from the start of the minimum to its
+//       end, drawn "█" while the star stands above the altitude and "░" while it is below it, "│" in the cell of the
+//       middle; "«" before the axis and "»" after it where the minimum goes on beyond the dark part; "·" marks the
+//       hours in the empty cells;
 //     the axis and the hour labels again, and a legend line, with a second one for "²" where the
 //       chart has a secondary minimum.
 //   The minima are those the one-night report lists with the same settings (secondary minima,

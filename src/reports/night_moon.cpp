@@ -24,9 +24,7 @@ class MoonOfTheNight {
   MoonOfTheNight(const sky::NightSky& night, const sky::MoonNight& moon, double startUtcDay)
       : night_(night), moon_(moon), startUtcDay_(startUtcDay) {}
 
-  sky::MoonPosition At(double nightHour) const {
-    return sky::MoonAt(night_, moon_, UtcOf(nightHour));
-  }
+  sky::MoonPosition At(double nightHour) const { return sky::MoonAt(night_, moon_, UtcOf(nightHour)); }
   sky::MoonPosition PlaceAt(double nightHour) const { return sky::MoonPlaceAt(night_, moon_, UtcOf(nightHour)); }
 
   // The night hour between a and b (heights of opposite signs) at which the Moon crosses the
@@ -72,8 +70,8 @@ NightMoon NightMoonOf(const sky::NightSky& night, const sky::MoonNight& moonOfNi
   }
   // An even number of steps, so that the middle of the dark part is one of the instants; longer
   // ones on the night a zone skips or repeats a day.
-  const int steps = std::min(2 * static_cast<int>(std::ceil((darkTo - darkFrom) / (2 * kMoonStepHours))),
-                             kMostMoonSamples - 1);
+  const int steps =
+      std::min(2 * static_cast<int>(std::ceil((darkTo - darkFrom) / (2 * kMoonStepHours))), kMostMoonSamples - 1);
   moon.sampleCount = steps + 1;
   moon.firstSampleHour = darkFrom;
   moon.sampleStepHours = (darkTo - darkFrom) / steps;

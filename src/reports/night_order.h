@@ -21,9 +21,8 @@ namespace nokturn::reports {
 enum class NightOrder : std::uint8_t { kCatalog, kTime };
 
 template <class Sky, class Visit>
-void WalkNightInOrder(Sky& sky, const catalog::StarTable& table, const typename Sky::Night& night,
-                      MinimaChoice choice, NightOrder order, std::vector<NightMinimum>& gathered,
-                      Visit&& visit) {
+void WalkNightInOrder(Sky& sky, const catalog::StarTable& table, const typename Sky::Night& night, MinimaChoice choice,
+                      NightOrder order, std::vector<NightMinimum>& gathered, Visit&& visit) {
   if (order == NightOrder::kCatalog) {
     WalkNightMinima(sky, table, night, choice, visit);
     return;

@@ -91,11 +91,21 @@ NightHead HeadOf(const TrueNight& night) {
     head.form = TwilightForm::kUncovered;
   } else {
     switch (night.kind) {
-      case sky::NightKind::kDark: head.form = TwilightForm::kLimits; break;
-      case sky::NightKind::kEveningOnly: head.form = TwilightForm::kEveningOnly; break;
-      case sky::NightKind::kMorningOnly: head.form = TwilightForm::kMorningOnly; break;
-      case sky::NightKind::kWhite: head.form = TwilightForm::kWhiteNight; break;
-      case sky::NightKind::kPolar: head.form = TwilightForm::kPolarNight; break;
+      case sky::NightKind::kDark:
+        head.form = TwilightForm::kLimits;
+        break;
+      case sky::NightKind::kEveningOnly:
+        head.form = TwilightForm::kEveningOnly;
+        break;
+      case sky::NightKind::kMorningOnly:
+        head.form = TwilightForm::kMorningOnly;
+        break;
+      case sky::NightKind::kWhite:
+        head.form = TwilightForm::kWhiteNight;
+        break;
+      case sky::NightKind::kPolar:
+        head.form = TwilightForm::kPolarNight;
+        break;
     }
   }
   if (night.moon.known) head.moonNight = &night;
@@ -328,9 +338,15 @@ void WriteDateLine(ReportPort& port, const NightHead& head, const NightSettings&
         line.AppendClockText(head.morning);
       }
       break;
-    case TwilightForm::kWhiteNight: line.Append(kWhiteNightText); break;
-    case TwilightForm::kPolarNight: line.Append(kPolarNightText); break;
-    case TwilightForm::kUncovered: line.Append(kUncoveredText); break;
+    case TwilightForm::kWhiteNight:
+      line.Append(kWhiteNightText);
+      break;
+    case TwilightForm::kPolarNight:
+      line.Append(kPolarNightText);
+      break;
+    case TwilightForm::kUncovered:
+      line.Append(kUncoveredText);
+      break;
   }
   line.Append("       h=");
   line.AppendFixed(settings.minAltitude, 0, 0);
@@ -416,14 +432,14 @@ void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayVa
   WriteNight(port, table, sky, eveningDate, settings, gathered);
 }
 
-void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
-                      astro::DayValue last, const NightSettings& settings) {
+void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first, astro::DayValue last,
+                      const NightSettings& settings) {
   ClassicSky sky(table, settings.minAltitude);
   WriteNights(port, table, sky, first, last, settings);
 }
 
-void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
-                      astro::DayValue last, const NightSettings& settings, const TrueSkySettings& trueSky) {
+void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first, astro::DayValue last,
+                      const NightSettings& settings, const TrueSkySettings& trueSky) {
   TrueSky sky(table, settings.minAltitude, trueSky);
   const bool leaveOut = settings.moonDistanceDegrees > 0;
   sky.WatchMoon(leaveOut ? settings.moonDistanceDegrees : kMoonMarkDegrees, leaveOut);

@@ -51,8 +51,8 @@ namespace nokturn::reports {
 // number but 0 indents the date line, and numbers above 3 show no group.
 enum class ColumnMode : std::uint16_t {
   kNone = 0,
-  kPeriod = 1,             // period and duration ("P,D")
-  kRiseSet = 2,            // rise and set ("V,Z")
+  kPeriod = 1,   // period and duration ("P,D")
+  kRiseSet = 2,  // rise and set ("V,Z")
   kPeriodAndRiseSet = 3,
 };
 
@@ -71,10 +71,10 @@ struct NightSettings {
   NightOrder order = NightOrder::kCatalog;
 };
 
-void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
-                      astro::DayValue last, const NightSettings& settings);
-void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first,
-                      astro::DayValue last, const NightSettings& settings, const TrueSkySettings& trueSky);
+void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first, astro::DayValue last,
+                      const NightSettings& settings);
+void NightRangeReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue first, astro::DayValue last,
+                      const NightSettings& settings, const TrueSkySettings& trueSky);
 void WriteNightDateLine(ReportPort& port, const NightTerms& night, const NightSettings& settings);
 void WriteNightDateLine(ReportPort& port, const TrueNight& night, const NightSettings& settings);
 void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayValue eveningDate,
@@ -83,4 +83,3 @@ void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clo
                    double rise, double set, ColumnMode columnMode);
 
 }  // namespace nokturn::reports
-

@@ -51,11 +51,11 @@ struct NightMinimum {
   MinimumKind kind = MinimumKind::kPrimary;
   int starIndex = 0;
   astro::VisibilityMark mark = astro::VisibilityMark::kBlank;
-  double nightHour = 0;  // H: the middle; the minimum runs from H - halfWidth to H + halfWidth
-  double halfWidth = 0;  // hours
-  double clockHour = 0;  // h: the middle on the clock, 0 to 24
-  double rise = 0;       // R, night hours
-  double set = 0;        // S, night hours
+  double nightHour = 0;   // H: the middle; the minimum runs from H - halfWidth to H + halfWidth
+  double halfWidth = 0;   // hours
+  double clockHour = 0;   // h: the middle on the clock, 0 to 24
+  double rise = 0;        // R, night hours
+  double set = 0;         // S, night hours
   bool moonNear = false;  // the star close to the Moon while it is up during the minimum
   // The part that can be watched, night hours: for kEndSeen and kBeginningSeen the part of
   // astro::PartlySeenMinimum, else the whole minimum.
@@ -91,40 +91,41 @@ void WalkNightMinima(Sky& sky, const catalog::StarTable& table, const typename S
     minimum.starIndex = i;
     // Inlined into the sky's loop, as it was before the partly seen minima made it larger: it
     // runs for every minimum of every star-night.
-    sky.ForEachMinimum(night, series, i, reachHours, [&](const typename Sky::Placed placed) __attribute__((always_inline)) {
-      const bool dark = sky.InDark(night, placed);
-      if (!dark && !partly) return;
-      const double nightHour = sky.NightHourOf(night, placed);
-      const double halfWidth = series.halfWidth(placed.kind);
-      if (!riseSetKnown) {
-        // The same for every minimum of the night.
-        const astro::RiseSet riseSet = sky.RiseSetOf(night, i);
-        minimum.rise = riseSet.rise;
-        minimum.set = riseSet.set;
-        riseSetKnown = true;
-      }
-      if (dark) {
-        minimum.mark = sky.Classify(night, nightHour, halfWidth, minimum.rise, minimum.set);
-        if (!astro::PassesVisibilityMode(minimum.mark, choice.visibilityMode)) return;
-        minimum.seenFrom = nightHour - halfWidth;
-        minimum.seenTo = nightHour + halfWidth;
-      } else {
-        const DarkPart darkPart = sky.DarkPartOf(night);
-        const astro::SeenPart part =
-            astro::PartlySeenMinimum(nightHour, halfWidth, darkPart.from, darkPart.to, minimum.rise, minimum.set);
-        if (part.mark == astro::VisibilityMark::kBlank) return;
-        minimum.mark = part.mark;
-        minimum.seenFrom = part.from;
-        minimum.seenTo = part.to;
-      }
-      minimum.kind = placed.kind;
-      minimum.nightHour = nightHour;
-      minimum.halfWidth = halfWidth;
-      minimum.clockHour = sky.ClockHourOf(night, placed);
-      minimum.moonNear = sky.MoonNear(night, minimum);
-      if (minimum.moonNear && sky.LeavesOutMoonNear()) return;
-      visit(minimum);
-    });
+    sky.ForEachMinimum(
+        night, series, i, reachHours, [&](const typename Sky::Placed placed) __attribute__((always_inline)) {
+          const bool dark = sky.InDark(night, placed);
+          if (!dark && !partly) return;
+          const double nightHour = sky.NightHourOf(night, placed);
+          const double halfWidth = series.halfWidth(placed.kind);
+          if (!riseSetKnown) {
+            // The same for every minimum of the night.
+            const astro::RiseSet riseSet = sky.RiseSetOf(night, i);
+            minimum.rise = riseSet.rise;
+            minimum.set = riseSet.set;
+            riseSetKnown = true;
+          }
+          if (dark) {
+            minimum.mark = sky.Classify(night, nightHour, halfWidth, minimum.rise, minimum.set);
+            if (!astro::PassesVisibilityMode(minimum.mark, choice.visibilityMode)) return;
+            minimum.seenFrom = nightHour - halfWidth;
+            minimum.seenTo = nightHour + halfWidth;
+          } else {
+            const DarkPart darkPart = sky.DarkPartOf(night);
+            const astro::SeenPart part =
+                astro::PartlySeenMinimum(nightHour, halfWidth, darkPart.from, darkPart.to, minimum.rise, minimum.set);
+            if (part.mark == astro::VisibilityMark::kBlank) return;
+            minimum.mark = part.mark;
+            minimum.seenFrom = part.from;
+            minimum.seenTo = part.to;
+          }
+          minimum.kind = placed.kind;
+          minimum.nightHour = nightHour;
+          minimum.halfWidth = halfWidth;
+          minimum.clockHour = sky.ClockHourOf(night, placed);
+          minimum.moonNear = sky.MoonNear(night, minimum);
+          if (minimum.moonNear && sky.LeavesOutMoonNear()) return;
+          visit(minimum);
+        });
   }
 }
 

@@ -21,9 +21,12 @@ void AppendShortest(ReportLine& line, double value) {
 
 std::string_view ScaleName(sky::EpochScale scale) {
   switch (scale) {
-    case sky::EpochScale::kJd: return "JD";
-    case sky::EpochScale::kBjd: return "BJD";
-    case sky::EpochScale::kHjd: break;
+    case sky::EpochScale::kJd:
+      return "JD";
+    case sky::EpochScale::kBjd:
+      return "BJD";
+    case sky::EpochScale::kHjd:
+      break;
   }
   return "HJD";
 }

@@ -36,7 +36,7 @@ struct StarSeries {
   double quadraticDays = 0;  // Q; 0: linear elements
   bool secondary = false;    // the secondary minima are walked too
   double secondaryPhase = 0.5;
-  double primaryHalfWidth = 0;    // hours, as the one-night report takes them
+  double primaryHalfWidth = 0;  // hours, as the one-night report takes them
   double secondaryHalfWidth = 0;
 
   bool linear() const { return quadraticDays == 0; }
@@ -81,9 +81,12 @@ inline StarSeries SeriesOf(const catalog::StarTable& table, int i, bool secondar
 inline sky::EpochScale ScaleOf(const catalog::StarTable& table, int i, sky::EpochScale setting) {
   if ((table.star(i).given & catalog::kGivenScale) == 0) return setting;
   switch (table.extension(i).scale) {
-    case catalog::EpochScale::kJd: return sky::EpochScale::kJd;
-    case catalog::EpochScale::kHjd: return sky::EpochScale::kHjd;
-    case catalog::EpochScale::kBjd: return sky::EpochScale::kBjd;
+    case catalog::EpochScale::kJd:
+      return sky::EpochScale::kJd;
+    case catalog::EpochScale::kHjd:
+      return sky::EpochScale::kHjd;
+    case catalog::EpochScale::kBjd:
+      return sky::EpochScale::kBjd;
   }
   return setting;
 }

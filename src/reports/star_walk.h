@@ -1,8 +1,8 @@
 // The walk of one star's minima for the one-star report, one for both skies and for every writer:
 // every minimum from the midnight that opens the first day to the one that opens the last, in
 // time order, each with its date, clock hour and mark; the primary minima alone, a quadratic term
-// of the star's line followed. The first minimum is examined even when it lies after the last day. `between` is asked only when another minimum follows, and false stops
-// the walk.
+// of the star's line followed. The first minimum is examined even when it lies after the last day. `between` is asked
+// only when another minimum follows, and false stops the walk.
 //
 // StarMarkBetween: the three-character mark of a minimum at night hour H with half-width w in a
 //   night whose dark part runs from darkFrom to darkTo, the star rising at R and setting at S
@@ -32,9 +32,9 @@ inline constexpr StarMarkText kNotDark = {'-', 'v', '-'};
 struct StarMinimumPlace {
   astro::DayValue date = 0;  // the midnight that opens the calendar date of the minimum's middle
   astro::CivilDate civilDate;
-  double clockHour = 0;      // the middle's hour of that day, 0 to 24
+  double clockHour = 0;  // the middle's hour of that day, 0 to 24
   double nightHour = 0;
-  double utcDay = 0;         // the middle as a UTC instant
+  double utcDay = 0;    // the middle as a UTC instant
   double darkFrom = 0;  // the dark part, night hours
   double darkTo = 0;
   astro::RiseSet riseSet;  // night hours
@@ -73,8 +73,8 @@ inline StarMarkText StarMarkBetween(double nightHour, double halfWidthHours, dou
 }
 
 template <class Sky, class Visit, class Between>
-void WalkStarMinima(Sky& sky, const catalog::StarTable& table, int index, astro::DayValue first,
-                    astro::DayValue last, Visit&& visit, Between&& between) {
+void WalkStarMinima(Sky& sky, const catalog::StarTable& table, int index, astro::DayValue first, astro::DayValue last,
+                    Visit&& visit, Between&& between) {
   const StarSeries series = SeriesOf(table, index, false);
   const double halfWidth = astro::StarReportDuration(series.elements) / 2;
   typename Sky::StarCursor t = sky.StarMinimumFrom(series, index, first);

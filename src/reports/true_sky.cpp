@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "astro/calendar.h"
-
 #include "sky/instant.h"
 #include "sky/star_place.h"
 #include "sky/time_scales.h"
@@ -18,8 +17,8 @@ constexpr double kUnixEpochDay = 40587.5;  // 1 January 1970, 0 h
 // 1 January 2000; each place is that of the stretch's first night, which a walk through the
 // nights meets anyway.
 constexpr astro::DayValue kFirstStretchNight = 51544.5;
-constexpr double kClockChangeToleranceDays = 1e-8;  // about a millisecond
-constexpr double kQuarterTurn = 1.5707963267948966;   // radians
+constexpr double kClockChangeToleranceDays = 1e-8;   // about a millisecond
+constexpr double kQuarterTurn = 1.5707963267948966;  // radians
 constexpr double kRadiansPerDegree = kQuarterTurn / 90;
 
 // The zone's offset seen from the night's start on either side: half a day beyond each end of the
@@ -137,8 +136,8 @@ double TrueSky::EpochScaleAheadDays(const Night& night, sky::EpochScale scale) {
   return scale == sky::EpochScale::kBjd ? night.lightTime.tdbMinusUtcSeconds / kSecondsPerDay : 0;
 }
 
-void TrueSky::SeriesCursorsFrom(const StarSeries& series, const StarTerms& terms, double from,
-                                MinimumCursor& primary, MinimumCursor& secondary) {
+void TrueSky::SeriesCursorsFrom(const StarSeries& series, const StarTerms& terms, double from, MinimumCursor& primary,
+                                MinimumCursor& secondary) {
   if (series.linear()) {
     primary = MinimumCursor::Stepping(FirstEpochFrom(series.elements, terms.cyclesPerDay, from),
                                       series.elements.periodDays, MinimumKind::kPrimary);
@@ -152,8 +151,8 @@ void TrueSky::SeriesCursorsFrom(const StarSeries& series, const StarTerms& terms
     secondary = MinimumCursor::Stepping(FirstEpochFrom(series.secondaryElements(), terms.cyclesPerDay, from),
                                         series.elements.periodDays, MinimumKind::kSecondary);
   } else {
-    secondary = MinimumCursor::Counting(series.cycles(), astro::FirstCycleFrom(series.cycles(), series.secondaryPhase, from),
-                                        MinimumKind::kSecondary);
+    secondary = MinimumCursor::Counting(
+        series.cycles(), astro::FirstCycleFrom(series.cycles(), series.secondaryPhase, from), MinimumKind::kSecondary);
   }
 }
 
@@ -201,9 +200,9 @@ double TrueSky::GeocentricOf(int star, double c) const {
   const StarTerms& terms = stars_[static_cast<std::size_t>(star - 1)];
   double ahead = 0;
   if (terms.scale == sky::EpochScale::kBjd) {
-    ahead = (starNightKnown_ && starNight_.covered ? starNight_.lightTime.tdbMinusUtcSeconds
-                                                   : sky::TdbMinusUtcSeconds(c)) /
-            kSecondsPerDay;
+    ahead =
+        (starNightKnown_ && starNight_.covered ? starNight_.lightTime.tdbMinusUtcSeconds : sky::TdbMinusUtcSeconds(c)) /
+        kSecondsPerDay;
   }
   const Night* night = &StarNightAt(c - ahead);
   if (!night->covered) return sky::kNoInstant;

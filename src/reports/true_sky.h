@@ -198,9 +198,7 @@ class TrueSky {
   }
   static DarkPart DarkPartOf(const Night& night) { return {night.darkFrom, night.darkTo}; }
   static double NightHourOf(const Night&, const Placed& placed) { return placed.hour; }
-  static double ClockHourOf(const Night& night, const Placed& placed) {
-    return HourOfDay(ClockOf(night, placed.hour));
-  }
+  static double ClockHourOf(const Night& night, const Placed& placed) { return HourOfDay(ClockOf(night, placed.hour)); }
 
   // Not const: it works out the stars' places as the stretches of nights come.
   astro::RiseSet RiseSetOf(const Night& night, int star);
@@ -248,10 +246,10 @@ class TrueSky {
   static constexpr double kLightTimeMarginDays = 0.02;
 
   struct StarTerms {
-    sky::Vector3 direction{};  // ICRS
+    sky::Vector3 direction{};                       // ICRS
     sky::EpochScale scale = sky::EpochScale::kHjd;  // of the epoch
-    double cyclesPerDay = 0;   // 1 / period, 0 for a period the series cannot be stepped through
-    sky::StarPlace place;  // the apparent place the arc was worked out from
+    double cyclesPerDay = 0;                        // 1 / period, 0 for a period the series cannot be stepped through
+    sky::StarPlace place;                           // the apparent place the arc was worked out from
     sky::StarArc arc;
     long long arcStretch = 0;
     bool arcKnown = false;
@@ -259,8 +257,8 @@ class TrueSky {
 
   // The first primary and secondary minimum at or after `from` of a series that is not plain, on
   // the epoch's scale; out of line, so that the walk keeps the plain series' loop inlined.
-  static void SeriesCursorsFrom(const StarSeries& series, const StarTerms& terms, double from,
-                                MinimumCursor& primary, MinimumCursor& secondary);
+  static void SeriesCursorsFrom(const StarSeries& series, const StarTerms& terms, double from, MinimumCursor& primary,
+                                MinimumCursor& secondary);
   // How far an epoch's scale runs ahead of UTC in the night: TDB - UTC for BJD, else nothing.
   static double EpochScaleAheadDays(const Night& night, sky::EpochScale scale);
   // The cycle and epoch instant after t's in the star's series; kNoInstant for none.

@@ -94,7 +94,8 @@ FileText ReadFileText(const std::string& path) {
   }
   ::close(fd);
   if (got > kMaxSettingsBytes) {
-    return fail(ReadStatus::kFailed, "larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KiB, not a settings file",
+    return fail(ReadStatus::kFailed,
+                "larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KiB, not a settings file",
                 {SettingsFault::kTooLarge});
   }
   file.text.resize(got);
@@ -379,9 +380,7 @@ class TextPlaces {
     const std::size_t line = std::clamp<std::size_t>(place.line(), 1, starts_.size());
     return std::min(text_.size(), starts_[line - 1] + place.column() - 1);
   }
-  std::size_t LineStart(std::size_t at) const {
-    return *(std::upper_bound(starts_.begin(), starts_.end(), at) - 1);
-  }
+  std::size_t LineStart(std::size_t at) const { return *(std::upper_bound(starts_.begin(), starts_.end(), at) - 1); }
   // The start of the next line, or the end of the text.
   std::size_t NextLine(std::size_t at) const {
     const auto next = std::upper_bound(starts_.begin(), starts_.end(), at);
@@ -415,7 +414,9 @@ std::string SpliceValues(const std::string& old, const Document& document, const
   std::string topKeys;
   // The keys missing from each of our tables, in the order the tables come in a new file.
   std::vector<std::pair<std::string, std::string>> tableKeys;
-  const auto isTable = [&document](const char* name) { return document.contains(name) && document.at(name).is_table(); };
+  const auto isTable = [&document](const char* name) {
+    return document.contains(name) && document.at(name).is_table();
+  };
   for (const KeyValue& value : ValuesOf(settings, &document)) {
     const char* tableName = value.key->table;
     const Document* table = tableName == nullptr ? &document : isTable(tableName) ? &document.at(tableName) : nullptr;

@@ -33,9 +33,8 @@ MoonPosition PlaceAt(const NightSky& night, const MoonNight& moon, double utcDay
   const bool early = utcDay < night.middleUtcDay;
   const double from = early ? night.window.startUtcDay : night.middleUtcDay;
   const double span = early ? night.middleUtcDay - from : night.window.endUtcDay - from;
-  const BodyState state =
-      early ? Interpolated(moon.atStart, moon.atMiddle, from, span, utcDay)
-            : Interpolated(moon.atMiddle, moon.atEnd, from, span, utcDay);
+  const BodyState state = early ? Interpolated(moon.atStart, moon.atMiddle, from, span, utcDay)
+                                : Interpolated(moon.atMiddle, moon.atEnd, from, span, utcDay);
   const Vector3 geocentric = Turned(night.gcrsToIntermediate, state.positionAu);
   site = SiteAt(night, utcDay);
   toMoon = Minus(geocentric, site);

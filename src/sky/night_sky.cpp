@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kDegrees = 180 / ERFA_DPI;
 
-double Clamped(double utcDay) { return std::isnan(utcDay) ? kFirstUtcDay : std::clamp(utcDay, kFirstUtcDay, kLastUtcDay); }
+double Clamped(double utcDay) {
+  return std::isnan(utcDay) ? kFirstUtcDay : std::clamp(utcDay, kFirstUtcDay, kLastUtcDay);
+}
 
 // The vector turned from the intermediate system into Earth-fixed axes at the instant.
 Vector3 EarthFixed(const Vector3& v, double utcDay) {

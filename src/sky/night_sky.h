@@ -31,11 +31,11 @@ struct NightSky {
   Site site;
   NightWindow window;
   double middleUtcDay = 0;
-  double tdbMinusUtcSeconds = 0;      // at the middle
-  Rotation gcrsToIntermediate;        // at the middle
+  double tdbMinusUtcSeconds = 0;  // at the middle
+  Rotation gcrsToIntermediate;    // at the middle
   EarthState earthAtStart, earthAtEnd;
-  Vector3 siteAu{};                   // geocentric, Earth-fixed axes
-  Vector3 up{}, north{}, east{};      // the site's local axes, Earth-fixed
+  Vector3 siteAu{};                        // geocentric, Earth-fixed axes
+  Vector3 up{}, north{}, east{};           // the site's local axes, Earth-fixed
   double localRotationAtStartRadians = 0;  // Earth rotation angle at the window's start plus longitude
 };
 

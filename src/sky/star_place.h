@@ -21,7 +21,7 @@
 namespace nokturn::sky {
 
 struct StarPlace {
-  Vector3 direction{};  // intermediate system, unit vector
+  Vector3 direction{};               // intermediate system, unit vector
   double rightAscensionRadians = 0;  // from the CIO, 0 to 2 pi
   double declinationRadians = 0;
 };

@@ -15,8 +15,8 @@ namespace nokturn::sky {
 namespace {
 
 constexpr double kSolarDayRadiansPerDay = ERFA_D2PI;  // the Sun's hour angle, near enough
-constexpr double kExtremumStepDays = 10.0 / 1440;      // the parabola through the culmination
-constexpr double kRootToleranceDays = 1e-7;            // about 0.01 s
+constexpr double kExtremumStepDays = 10.0 / 1440;     // the parabola through the culmination
+constexpr double kRootToleranceDays = 1e-7;           // about 0.01 s
 constexpr int kMostRootSteps = 100;
 constexpr int kMostBoundaries = 8;  // window ends and culminations of a window of about a day
 

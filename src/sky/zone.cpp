@@ -32,8 +32,7 @@ WholeSeconds SystemSecondsOf(double utcDay) {
   const date::sys_days day = date::year_month_day{date::year{c.year}, date::month{static_cast<unsigned>(c.month)},
                                                   date::day{static_cast<unsigned>(c.day)}};
   const double whole = std::floor(c.second);
-  return {day.time_since_epoch().count() * 86400LL + c.hour * 3600LL + c.minute * 60LL +
-              static_cast<long long>(whole),
+  return {day.time_since_epoch().count() * 86400LL + c.hour * 3600LL + c.minute * 60LL + static_cast<long long>(whole),
           c.second - whole};
 }
 

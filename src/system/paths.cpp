@@ -13,7 +13,8 @@
 namespace nokturn::system {
 
 std::string ResolvePath(const std::string& directory, std::string_view name) {
-  const std::string whole = (!name.empty() && name[0] == '/') ? std::string(name) : WithSlash(directory) + std::string(name);
+  const std::string whole =
+      (!name.empty() && name[0] == '/') ? std::string(name) : WithSlash(directory) + std::string(name);
   std::vector<std::string_view> parts;
   const std::string_view w(whole);
   std::size_t p = 0;

@@ -137,8 +137,7 @@ LoadResult ReadTextFile(const std::string& path, std::size_t limit, std::string&
   return got > limit ? LoadResult::TooLarge : LoadResult::Ok;
 }
 
-SaveStatus WriteTextFile(const std::string& name, std::string_view first, std::string_view second,
-                         bool makeBackup) {
+SaveStatus WriteTextFile(const std::string& name, std::string_view first, std::string_view second, bool makeBackup) {
   std::string path = name;
   if (int error = FollowLinks(path); error != 0) return {SaveResult::CreateError, error};
   // Only a file is ever replaced: a directory or a device of that name is not renamed away.

@@ -34,7 +34,6 @@ struct SaveStatus {
 };
 // Writes the two pieces one after the other as the file `name` (a symbolic link: the file it
 // leads to), with a backup when asked.
-SaveStatus WriteTextFile(const std::string& name, std::string_view first, std::string_view second,
-                         bool makeBackup);
+SaveStatus WriteTextFile(const std::string& name, std::string_view first, std::string_view second, bool makeBackup);
 
 }  // namespace nokturn::system

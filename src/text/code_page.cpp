@@ -32,9 +32,15 @@ bool KamenickyFromUtf8(std::string_view text, std::string& bytes) {
 namespace {
 
 // 0x80-0xAF, the Czech, Slovak and German letters and § « ».
-constexpr std::string_view kLettersWithoutAccents = "CuedaDTceELIllAA" "EzZooOuUyOUSLYRt" "aiounNUOsrrRsS<>";
+constexpr std::string_view kLettersWithoutAccents =
+    "CuedaDTceELIllAA"
+    "EzZooOuUyOUSLYRt"
+    "aiounNUOsrrRsS<>";
 // 0xE0-0xFF, Greek letters and mathematical signs.
-constexpr std::string_view kSigns = "aB????u???????e?" "=+><?" "?/~o..?n2# ";
+constexpr std::string_view kSigns =
+    "aB????u???????e?"
+    "=+><?"
+    "?/~o..?n2# ";
 static_assert(kLettersWithoutAccents.size() == 0x30 && kSigns.size() == 0x20);
 
 }  // namespace
@@ -49,23 +55,44 @@ char AsciiFallback(std::uint8_t b) {
   if (c >= 0x2580 && c <= 0x2590) return '#';  // blocks
   if (c >= 0x2500 && c <= 0x257F) {
     switch (c) {
-      case 0x2500: return '-';
-      case 0x2550: return '=';
-      case 0x2502: case 0x2551: return '|';
-      default: return '+';
+      case 0x2500:
+        return '-';
+      case 0x2550:
+        return '=';
+      case 0x2502:
+      case 0x2551:
+        return '|';
+      default:
+        return '+';
     }
   }
   switch (c) {
-    case 0x2022: case 0x263C: return '*';  // • ☼
-    case 0x25CB: return 'o';               // ○
-    case 0x25BA: case 0x2192: return '>';  // ► →
-    case 0x25C4: case 0x2190: return '<';  // ◄ ←
-    case 0x2191: case 0x25B2: return '^';  // ↑ ▲
-    case 0x2193: case 0x25BC: return 'v';  // ↓ ▼
-    case 0x2195: return '|';               // ↕
-    case 0x2194: case 0x25AC: return '-';  // ↔ ▬
-    case 0x203C: return '!';               // ‼
-    default: return '?';
+    case 0x2022:
+    case 0x263C:
+      return '*';  // • ☼
+    case 0x25CB:
+      return 'o';  // ○
+    case 0x25BA:
+    case 0x2192:
+      return '>';  // ► →
+    case 0x25C4:
+    case 0x2190:
+      return '<';  // ◄ ←
+    case 0x2191:
+    case 0x25B2:
+      return '^';  // ↑ ▲
+    case 0x2193:
+    case 0x25BC:
+      return 'v';  // ↓ ▼
+    case 0x2195:
+      return '|';  // ↕
+    case 0x2194:
+    case 0x25AC:
+      return '-';  // ↔ ▬
+    case 0x203C:
+      return '!';  // ‼
+    default:
+      return '?';
   }
 }
 

@@ -23,10 +23,9 @@ class ChartWindow : public ReportTest {
  protected:
   // The batch tool's chart of the night of `date` with the settings' altitude and visibility.
   std::string BatchChart(const std::string& date, int width, const std::string& sky = " --config none") {
-    return support::RunCommand(Tool() + " chart --catalog " + dir_ + "katal.dat --from " + date +
-                               " --altitude " + settings.altitudeText + " --visibility " +
-                               std::to_string(settings.visibilityMode) + " --width " + std::to_string(width) +
-                               " --raw" + sky)
+    return support::RunCommand(Tool() + " chart --catalog " + dir_ + "katal.dat --from " + date + " --altitude " +
+                               settings.altitudeText + " --visibility " + std::to_string(settings.visibilityMode) +
+                               " --width " + std::to_string(width) + " --raw" + sky)
         .out;
   }
   ViewWindow* TopViewWindow() { return dynamic_cast<ViewWindow*>(app->desktop()->topWindow()); }

@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -99,13 +98,10 @@ TEST(ReadCommandLine, VersionWhereItStandsBeforeTheCountOfArguments) {
     bool showVersion;
     bool showSyntax;
   } cases[] = {
-      {{"--version"}, true, false},
-      {{"--VERSION"}, true, false},
-      {{"-cs", "--Version"}, true, false},
+      {{"--version"}, true, false},           {{"--VERSION"}, true, false}, {{"-cs", "--Version"}, true, false},
       {{"--version", "b", "c"}, true, false},  // before the third argument is looked at
       {{"a", "b", "--version"}, false, true},  // three arguments: the syntax after the first
-      {{"/?", "--version"}, false, true},
-      {{"-version"}, false, false},            // an ignored "-" argument, as before
+      {{"/?", "--version"}, false, true},     {{"-version"}, false, false},  // an ignored "-" argument, as before
   };
   for (const auto& c : cases) {
     std::string shown;

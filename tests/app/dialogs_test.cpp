@@ -51,7 +51,7 @@ TEST_F(MinimaAppTest, ColumnsDialogDataFlowAndTabOrder) {
     std::uint16_t columnMode;
   };
   const std::vector<Case> cases = {
-      {{kbDown, kbEnter}, 3},                       // Enter presses the default "OK"
+      {{kbDown, kbEnter}, 3},  // Enter presses the default "OK"
       {{kbUp, kbUp, kbEnter}, 0},
       {{kbDown, kbEsc}, 2},                         // Esc cancels
       {{kbDown, kbTab, kbEnter}, 3},                // radio buttons, then "OK"
@@ -105,13 +105,13 @@ TEST_F(MinimaAppTest, VisibilityDialogChoosesTheModesAndTheSecondaryMinima) {
     bool secondary;
   };
   const std::vector<Case> cases = {
-      {{kbDown, kbDown, kbEnter}, 3, false},         // the fourth radio button
-      {{kbUp, kbUp, kbEnter}, 3, false},             // round from the first
-      {{kbAltV, kbEnter}, 1, true},                  // the box's hot letter
-      {{kbTab, kbTab, ' ', kbEnter}, 1, true},       // Tab: the altitude, then the box
+      {{kbDown, kbDown, kbEnter}, 3, false},                  // the fourth radio button
+      {{kbUp, kbUp, kbEnter}, 3, false},                      // round from the first
+      {{kbAltV, kbEnter}, 1, true},                           // the box's hot letter
+      {{kbTab, kbTab, ' ', kbEnter}, 1, true},                // Tab: the altitude, then the box
       {{kbDown, kbDown, kbAltV, kbAltV, kbEnter}, 3, false},  // pressed twice
-      {{kbAltV, kbEsc}, 1, false},                   // Cancel
-      {{kbAltV, kbTab, kbTab, kbEnter}, 1, false},   // "Zruš" after the box
+      {{kbAltV, kbEsc}, 1, false},                            // Cancel
+      {{kbAltV, kbTab, kbTab, kbEnter}, 1, false},            // "Zruš" after the box
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("case " + std::to_string(&c - cases.data()));
@@ -147,7 +147,7 @@ TEST_F(MinimaAppTest, VisibilityDialogChoosesTheModesAndTheSecondaryMinima) {
 
 TEST_F(MinimaAppTest, VisibilityDialogTakesTheSecondarySwitchOnlyWhenTheAltitudeIsAccepted) {
   terminal.pushKey(kbAltV);
-  terminal.pushKey(kbAltV);    // the box, focused
+  terminal.pushKey(kbAltV);      // the box, focused
   terminal.pushKey(kbShiftTab);  // back to the altitude
   terminal.pushText("46");
   terminal.pushKey(kbEnter);
@@ -321,15 +321,20 @@ TEST_F(MinimaAppTest, StarChooserJumpsToTheStarWhoseNameBeginsWithTheTypedLetter
     std::string starName;
   };
   const std::vector<Case> cases = {
-      {"bet", "BETA Lyr"},      // the first in the list whose name begins with the letters
-      {"beta p", "BETA Per"},   // a blank joins the letters
-      {"BetP", "BETA Per"},     // in any case, the Greek letter as its abbreviation
-      {"lambda", "LAMB Tau"},   // or as its Latin name
-      {"alpha", "ALF1 Cap"},    {"del", "DELT Lib"},  {"r", "RZ   Cas"}, {"rt", "RT   Per"},
-      {"rt\b", "RZ   Cas"},     // Backspace takes the last letter back
-      {"betxp", "BETA Per"},    // a letter that no name continues with is dropped
-      {"rt\x01" "b", "BETA Lyr"},  // a key that moves the focus starts the letters again
-      {"z", "AB   And"},        // a letter of a button stays in the list
+      {"bet", "BETA Lyr"},     // the first in the list whose name begins with the letters
+      {"beta p", "BETA Per"},  // a blank joins the letters
+      {"BetP", "BETA Per"},    // in any case, the Greek letter as its abbreviation
+      {"lambda", "LAMB Tau"},  // or as its Latin name
+      {"alpha", "ALF1 Cap"},
+      {"del", "DELT Lib"},
+      {"r", "RZ   Cas"},
+      {"rt", "RT   Per"},
+      {"rt\b", "RZ   Cas"},   // Backspace takes the last letter back
+      {"betxp", "BETA Per"},  // a letter that no name continues with is dropped
+      {"rt\x01"
+       "b",
+       "BETA Lyr"},       // a key that moves the focus starts the letters again
+      {"z", "AB   And"},  // a letter of a button stays in the list
   };
   for (const Case& c : cases) {
     settings.starName = "xx";
@@ -480,26 +485,38 @@ TEST_F(CatalogDialogTest, WhatWentWrongWithTheChosenCatalogIsToldInOneBox) {
     int stars;
   } cases[] = {
       {"a clean catalog", "clean.dat", beta, nullptr, {}, 1},
-      {"a bad number", "bad.dat", beta + beta + "RZ   Cas 6.18 7.72 x 1.19 4.8 2.81 70 1\r\n", "Warning",
-       {"Katalog \"DIR/bad.dat\":", "řádek 3: \"x\" není číslo, zbytek souboru nenačten"}, 2},
-      {"a short line", "short.dat", "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70\r\n" + beta, "Warning",
+      {"a bad number",
+       "bad.dat",
+       beta + beta + "RZ   Cas 6.18 7.72 x 1.19 4.8 2.81 70 1\r\n",
+       "Warning",
+       {"Katalog \"DIR/bad.dat\":", "řádek 3: \"x\" není číslo, zbytek souboru nenačten"},
+       2},
+      {"a short line",
+       "short.dat",
+       "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70\r\n" + beta,
+       "Warning",
        {"řádek 2: \"BETA\" není číslo, zbytek souboru nenačten", "hvězda z řádku 1 vynechána",
         "Nebyla načtena žádná hvězda"},
        0},
-      {"a period below 0.001 day and a name that runs into its numbers", "notes.dat",
+      {"a period below 0.001 day and a name that runs into its numbers",
+       "notes.dat",
        beta + "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n" + "TX UMa 7.1 8.2 43200.3 1.19 4.8 2.81 70 1\r\n",
        "Warning",
        {"řádek 2: perioda pod 0,001 dne, hvězda vynechána", "řádek 3: jméno \"TX UMa 7.\" zasahuje do čísla \"7.1\""},
        2},
-      {"faults in the groups of fields, among the notes on other lines", "groups.dat",
+      {"faults in the groups of fields, among the notes on other lines",
+       "groups.dat",
        beta + "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70 1 {ra=25:00:00 dec=+69:38:00}\r\n" +
-           "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n" + "U    Cep 6.75 9.24 44541.6 2.49 8.5 1.05 82 1 {q=1 q=2\r\n",
+           "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n" +
+           "U    Cep 6.75 9.24 44541.6 2.49 8.5 1.05 82 1 {q=1 q=2\r\n",
        "Warning",
        {"Katalog \"DIR/groups.dat\":", "řádek 2: klíč ra: chybná hodnota \"25:00:00\", pole vynecháno",
-        "řádek 2: klíč dec bez platného ra, přesná poloha vynechána", "řádek 3: perioda pod 0,001 dne, hvězda vynechána",
-        "řádek 4: skupina \"{q=\" neuzavřena, pole vynechána"},
+        "řádek 2: klíč dec bez platného ra, přesná poloha vynechána",
+        "řádek 3: perioda pod 0,001 dne, hvězda vynechána", "řádek 4: skupina \"{q=\" neuzavřena, pole vynechána"},
        3},
-      {"six stars left out", "fast.dat", [] {
+      {"six stars left out",
+       "fast.dat",
+       [] {
          std::string six;
          for (int i = 0; i < 6; ++i) six += "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1\r\n";
          return six;
@@ -508,10 +525,18 @@ TEST_F(CatalogDialogTest, WhatWentWrongWithTheChosenCatalogIsToldInOneBox) {
        {"řádek 1: perioda pod 0,001 dne, hvězda vynechána", "řádek 4: perioda pod 0,001 dne, hvězda vynechána",
         "a další (2)", "Nebyla načtena žádná hvězda"},
        0},
-      {"more than 1000 stars", "many.dat", thousandAndOne, "Warning",
-       {"řádek 1001: víc než 1000 hvězd, zbytek souboru nenačten"}, 1000},
-      {"more than kMaxCatalogBytes", "long.dat", beta + std::string(catalog::kMaxCatalogBytes, ' '), "Warning",
-       {"řádek 2: katalog pokračuje za 4 MiB, zbytek souboru nenačten"}, 1},
+      {"more than 1000 stars",
+       "many.dat",
+       thousandAndOne,
+       "Warning",
+       {"řádek 1001: víc než 1000 hvězd, zbytek souboru nenačten"},
+       1000},
+      {"more than kMaxCatalogBytes",
+       "long.dat",
+       beta + std::string(catalog::kMaxCatalogBytes, ' '),
+       "Warning",
+       {"řádek 2: katalog pokračuje za 4 MiB, zbytek souboru nenačten"},
+       1},
       {"an empty file", "empty.dat", "", "Warning", {"Katalog \"DIR/empty.dat\":", "Nebyla načtena žádná hvězda"}, 0},
       {"no such file", "missing.dat", std::nullopt, "Error", {"Katalog \"DIR/missing.dat\" nenalezen"}, 0},
   };

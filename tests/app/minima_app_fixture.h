@@ -78,7 +78,7 @@ class MinimaAppTest : public ::testing::Test {
   catalog::StarTable stars;
   editor::EditorContext editors;
   ClockReading clock{2026, 12, 22, 2, 21, 0, 0};
-  std::time_t now = 1797969600;  // the same instant: 22.12.2026 20:00 UTC
+  std::time_t now = 1797969600;             // the same instant: 22.12.2026 20:00 UTC
   std::function<void(MinimaApp&)> atStart;  // run on the first application made, as start-up does
   toolkit::MemoryTerminal terminal{80, 25};
   std::vector<NightCall> nights;

@@ -59,24 +59,51 @@ TEST_F(MinimaAppTest, SubmenusShowTheirItemsShortcutsAndTodaysDates) {
   };
   const std::vector<Case> cases = {
       {kbAltS,
-       {{"Ulož", "F2"}, {"Ulož jako", ""}, {"Zavři", "Alt+F3"}, {"Zavři všechny", ""}, {"Vytiskni", "Alt+T"},
-        {"Program", "Alt+Q"}, {"Popis", "F1"}, {"Popis hvězd", "Alt+H"}, {"Konec", "Alt+X"}}},
+       {{"Ulož", "F2"},
+        {"Ulož jako", ""},
+        {"Zavři", "Alt+F3"},
+        {"Zavři všechny", ""},
+        {"Vytiskni", "Alt+T"},
+        {"Program", "Alt+Q"},
+        {"Popis", "F1"},
+        {"Popis hvězd", "Alt+H"},
+        {"Konec", "Alt+X"}}},
       {kbAltE,
-       {{"Zpět", "Alt+Back"}, {"Smazat s úschovou", "Shift+Del"}, {"Zkopírovat do úschovy", "Ctrl+Ins"},
-        {"Vložit úschovu", "Shift+Ins"}, {"Smazat", "Ctrl+Del"}, {"Najdi", "Alt+F"}, {"Zaměň", "Alt+R"},
-        {"Další", "Alt+D"}, {"Kaskada", "Alt+K"}, {"Další okno", "F6"}, {"Minulé okno", "Shift+F6"},
+       {{"Zpět", "Alt+Back"},
+        {"Smazat s úschovou", "Shift+Del"},
+        {"Zkopírovat do úschovy", "Ctrl+Ins"},
+        {"Vložit úschovu", "Shift+Ins"},
+        {"Smazat", "Ctrl+Del"},
+        {"Najdi", "Alt+F"},
+        {"Zaměň", "Alt+R"},
+        {"Další", "Alt+D"},
+        {"Kaskada", "Alt+K"},
+        {"Další okno", "F6"},
+        {"Minulé okno", "Shift+F6"},
         {"Velikost okna", "F5"}}},
       {kbAltN,
-       {{"Předpověď na dnes", "Alt+A"}, {"Předpověď na zítřek", "Alt+B"}, {"Předpověď na pátek", ""},
-        {"Předpověď na sobotu", ""}, {"Předpověď na další pátek", ""}, {"Předpověď na další sobotu", ""},
-        {"Předpověď na UT 22.12.2026", ""}, {"Změna datumu", ""}, {"Předpověď do UT 22.12.2026", ""},
+       {{"Předpověď na dnes", "Alt+A"},
+        {"Předpověď na zítřek", "Alt+B"},
+        {"Předpověď na pátek", ""},
+        {"Předpověď na sobotu", ""},
+        {"Předpověď na další pátek", ""},
+        {"Předpověď na další sobotu", ""},
+        {"Předpověď na UT 22.12.2026", ""},
+        {"Změna datumu", ""},
+        {"Předpověď do UT 22.12.2026", ""},
         {"Graf noci", ""}}},
       {kbAltJ,
-       {{"Předpovědi viditelných minim", ""}, {"Předpovědi všech minim", ""}, {"Předpověď od: UT 22.12.2026", ""},
-        {"Předpověď do: UT 19. 1.2027", ""}, {"Jméno proměnné: BETA Per", ""}}},
+       {{"Předpovědi viditelných minim", ""},
+        {"Předpovědi všech minim", ""},
+        {"Předpověď od: UT 22.12.2026", ""},
+        {"Předpověď do: UT 19. 1.2027", ""},
+        {"Jméno proměnné: BETA Per", ""}}},
       {kbAltZ,
-       {{"Přehled všech proměnných", "Alt+P"}, {"Viditelnost hvězd", "Alt+V"},
-        {"Výpis hvězd na jednu noc", "Alt+Y"}, {"Nová data hvězd", "F3"}, {"Místo pozorování", "Alt+M"}}},
+       {{"Přehled všech proměnných", "Alt+P"},
+        {"Viditelnost hvězd", "Alt+V"},
+        {"Výpis hvězd na jednu noc", "Alt+Y"},
+        {"Nová data hvězd", "F3"},
+        {"Místo pozorování", "Alt+M"}}},
   };
   for (const Case& c : cases) {
     terminal.onEmpty([&] { terminal.pushKey(c.key); });
@@ -123,15 +150,12 @@ TEST_F(MinimaAppTest, OneNightCommandsStartOnTheirDays) {
     double firstNight;
   };
   const std::vector<Case> cases = {
-      {{kbAltA}, today},                    // with the menu closed
-      {{kbAltB}, today + 1},
-      {{kbAltN, 'e'}, today},
-      {{kbAltN, 't'}, today + 1},
-      {{kbAltN, 'p'}, today + 3},          // Friday 25.12.
-      {{kbAltN, 's'}, today + 4},          // Saturday 26.12.
-      {{kbAltN, 'k'}, today + 10},         // the Friday after
-      {{kbAltN, 'u'}, today + 11},
-      {{kbAltN, 'n'}, today},              // the chosen night, today at start
+      {{kbAltA}, today},  // with the menu closed
+      {{kbAltB}, today + 1},       {{kbAltN, 'e'}, today},
+      {{kbAltN, 't'}, today + 1},  {{kbAltN, 'p'}, today + 3},  // Friday 25.12.
+      {{kbAltN, 's'}, today + 4},                               // Saturday 26.12.
+      {{kbAltN, 'k'}, today + 10},                              // the Friday after
+      {{kbAltN, 'u'}, today + 11}, {{kbAltN, 'n'}, today},      // the chosen night, today at start
   };
   for (const Case& c : cases) {
     for (KeyCode k : c.keys) terminal.pushKey(k);
@@ -265,7 +289,8 @@ TEST_F(MinimaAppTest, PrintReachesTheFocusedWindowAsTheEditorsPrintCommand) {
 TEST_F(MinimaAppTest, ClockReplacesItsPlaceholderAndFollowsTheTime) {
   std::vector<ClockReading> readings = {{2026, 12, 24, 4, 23, 59, 58}, {2026, 12, 24, 4, 23, 59, 59}};
   std::size_t next = 0;
-  MinimaApp made(terminal, AppContext{settings, stars, editors, [&] { return readings[std::min(next, readings.size() - 1)]; }});
+  MinimaApp made(terminal,
+                 AppContext{settings, stars, editors, [&] { return readings[std::min(next, readings.size() - 1)]; }});
   made.drawScreen();
   EXPECT_EQ(terminal.text(65, 24, 14), "00:00:00      ");
   terminal.onEmpty([&] {
@@ -335,8 +360,8 @@ TEST_F(MinimaAppTest, SmallAndResizedTerminalsKeepWorking) {
   toolkit::MemoryTerminal small(40, 12);
   MinimaApp made(small, AppContext{settings, stars, editors, [&] { return clock; }});
   const std::vector<std::vector<KeyCode>> visits = {
-      {kbAltY, kbEsc}, {kbAltV, kbEsc}, {kbAltJ, 'j', kbEsc}, {kbAltN, 'z', kbEsc},
-      {kbAltQ, kbEnter}, {kbF3, kbEsc}, {kbAltS, kbEsc, kbEsc}, {kbAltZ, kbEsc, kbEsc},
+      {kbAltY, kbEsc},   {kbAltV, kbEsc}, {kbAltJ, 'j', kbEsc},   {kbAltN, 'z', kbEsc},
+      {kbAltQ, kbEnter}, {kbF3, kbEsc},   {kbAltS, kbEsc, kbEsc}, {kbAltZ, kbEsc, kbEsc},
   };
   for (const auto& keys : visits) {
     for (KeyCode k : keys) small.pushKey(k);

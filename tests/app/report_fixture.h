@@ -32,8 +32,8 @@ inline std::string BusyCatalog(int count) {
   std::string text;
   char line[96];
   for (int i = 1; i <= count; ++i) {
-    std::snprintf(line, sizeof line, "V%-8d  8.10  9.20 52500.%04d  0.1000   1.2  %4.2f  80 1\r\n", i,
-                  (i * 37) % 10000, (i % 24) * 1.0);
+    std::snprintf(line, sizeof line, "V%-8d  8.10  9.20 52500.%04d  0.1000   1.2  %4.2f  80 1\r\n", i, (i * 37) % 10000,
+                  (i % 24) * 1.0);
     text += line;
   }
   return text;
@@ -91,9 +91,7 @@ class ReportTest : public ::testing::Test {
   }
 
   // The focused window of the desktop as an editor window, or nullptr.
-  editor::EditorWindow* TopEditorWindow() {
-    return dynamic_cast<editor::EditorWindow*>(app->desktop()->topWindow());
-  }
+  editor::EditorWindow* TopEditorWindow() { return dynamic_cast<editor::EditorWindow*>(app->desktop()->topWindow()); }
   std::string TopText() {
     editor::EditorWindow* window = TopEditorWindow();
     return window != nullptr ? window->editor->text() : std::string("<no window>");

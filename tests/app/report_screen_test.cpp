@@ -120,8 +120,7 @@ TEST_F(ScreenReport, UnderTheTrueSkyTheWindowsHoldWhatTheBatchToolWritesForThatS
   settings.lasting.sky.zone = *sky::ParseZone("America/New_York");
   settings.lasting.sky.twilightDegrees = -15;
   settings.lasting.sky.epochs = sky::EpochScale::kBjd;
-  const std::string sky =
-      " --site 40.7,-74,10 --zone America/New_York --twilight -15 --epochs bjd --config none";
+  const std::string sky = " --site 40.7,-74,10 --zone America/New_York --twilight -15 --epochs bjd --config none";
   settings.nightDate = DateOf(22, 12, 2026);
   settings.nightsUntil = DateOf(23, 12, 2026);
   PushCommand(cmNightChosen);
@@ -136,10 +135,10 @@ TEST_F(ScreenReport, UnderTheTrueSkyTheWindowsHoldWhatTheBatchToolWritesForThatS
   settings.starName = "BETA Per";
   PushCommand(cmStarAll);
   Run();
-  const std::string star = support::RunCommand(Tool() + " star 'BETA Per' --catalog " + dir_ + "katal.dat --from '" +
-                                               settings.starFrom.text + "' --to '" + settings.starTo.text +
-                                               "' --all --raw" + sky)
-                               .out;
+  const std::string star =
+      support::RunCommand(Tool() + " star 'BETA Per' --catalog " + dir_ + "katal.dat --from '" +
+                          settings.starFrom.text + "' --to '" + settings.starTo.text + "' --all --raw" + sky)
+          .out;
   ASSERT_TRUE(star.starts_with("MISTO 40.7 s.s. ")) << star;
   EXPECT_EQ(TopText(), star);
 }
@@ -152,7 +151,8 @@ TEST_F(ScreenReport, TheDistanceFromTheMoonLeavesOutTheMinimaNearItAsTheBatchToo
   settings.lasting.sky.model = settings::SkyModel::kTrue;
   settings.nightDate = DateOf(24, 12, 2026);
   settings.nightsUntil = DateOf(24, 12, 2026);
-  const std::string batch = Tool() + " night --catalog " + dir_ + "katal.dat --from 24.12.2026 --raw --sky true --config none";
+  const std::string batch =
+      Tool() + " night --catalog " + dir_ + "katal.dat --from 24.12.2026 --raw --sky true --config none";
   const std::string marked = support::RunCommand(batch).out;
   const std::string leftOut = support::RunCommand(batch + " --moon-distance 30").out;
   ASSERT_NE(marked.find("  M  "), std::string::npos) << marked;
@@ -373,7 +373,7 @@ inline constexpr std::string_view kNoonCatalog = "NOON Tst   8.00  9.00 52500.00
 TEST_F(ScreenReport, ClockTicksWhileALongReportIsWrittenAndOnlyANewTextIsDrawn) {
   struct Case {
     const char* name;
-    int readsPerSecond;  // the clock advances one second every so many readings
+    int readsPerSecond;      // the clock advances one second every so many readings
     std::size_t clockTexts;  // the clock texts shown while the report is written
   };
   const std::vector<Case> cases = {

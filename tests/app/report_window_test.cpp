@@ -38,8 +38,7 @@ TEST_F(ShellWindows, ClipboardWindowIsHiddenUntitledClipboardWithoutUndoAndLeave
   EXPECT_EQ(window->getTitle(), "Clipboard");
   EXPECT_FALSE(clipboard->canUndo);
   EXPECT_EQ(VisibleWindows(), 0);
-  for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll})
-    EXPECT_FALSE(app->commandEnabled(command)) << command;
+  for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll}) EXPECT_FALSE(app->commandEnabled(command)) << command;
 
   // Closing the clipboard's window only hides it: the clipboard stays.
   message(window, evCommand, cmClose);
@@ -67,8 +66,7 @@ TEST_F(ShellWindows, FirstReportWindowIsNumberOneOverTheWholeDesktopUntitledAndE
   EXPECT_EQ(window->getBounds(), app->desktop()->getExtent());
   EXPECT_EQ(window->getTitle(), "");
   EXPECT_TRUE(window->editor->fileName.empty());
-  for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll})
-    EXPECT_TRUE(app->commandEnabled(command)) << command;
+  for (std::uint16_t command : {cmCascade, cmPrint, cmCloseAll}) EXPECT_TRUE(app->commandEnabled(command)) << command;
 
   // Every report opens a new window; the earlier one keeps its text.
   const std::string first = window->editor->text();
@@ -81,7 +79,9 @@ TEST_F(ShellWindows, FirstReportWindowIsNumberOneOverTheWholeDesktopUntitledAndE
 }
 
 TEST_F(ShellWindows, ViewCommandsOpenTheirFileInsetInTheDesktop) {
-  const std::string help = "N\xA0pov\x82" "da\r\n\tF1\r\n";
+  const std::string help =
+      "N\xA0pov\x82"
+      "da\r\n\tF1\r\n";
   const std::string notes = "Hv\x88zdy\r\n";
   WriteFile("help.txt", help);  // found whatever the case of its letters
   WriteFile("Hvezdy.TXT", notes);
@@ -140,7 +140,8 @@ TEST_F(ShellWindows, EveryKindOfWindowClosesByAltF3ByTheMenuAndByItsCloseIcon) {
   };
   const std::vector<Way> ways = {
       {"Alt+F3", [&](const Kind&) { terminal.pushKey(kbAltF3); }},
-      {"Soubory > Zavři", [&](const Kind&) {
+      {"Soubory > Zavři",
+       [&](const Kind&) {
          terminal.pushKey(kbAltS);
          terminal.pushText("z");
        }},
@@ -205,7 +206,8 @@ TEST_F(ShellWindows, CloseAllWithEveryKindOfWindowOpenStartsAnEmptyApplication) 
   int made = 0;
   auto windows = [&] {
     int count = 0;
-    current->desktop()->forEach([&](View* v) { count += dynamic_cast<Window*>(v) != nullptr && (v->state & sfVisible); });
+    current->desktop()->forEach(
+        [&](View* v) { count += dynamic_cast<Window*>(v) != nullptr && (v->state & sfVisible); });
     return count;
   };
   for (KeyCode key : {kbAltA, kbF1, kbAltH, kbAltP, kbAltN, KeyCode{'g'}}) terminal.pushKey(key);
@@ -283,8 +285,8 @@ TEST_F(ShellWindows, ViewWindowDropsTypingEditingKeysAndChangingCommandsButNotTh
   struct Case {
     const char* name;
     std::uint16_t what;
-    std::uint16_t code;  // key code or command
-    std::string text;      // text after
+    std::uint16_t code;     // key code or command
+    std::string text;       // text after
     std::string clipboard;  // clipboard's selection after
     bool selectionKept;
   };

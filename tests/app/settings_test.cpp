@@ -48,9 +48,9 @@ TEST(UpdateToday, UnderTheTrueSkyTheNightInProgressOnTheZonesClock) {
     const char* today;
     const char* dayName;
   } cases[] = {
-      {"Europe/Prague", 1797982200, "22.12.2026", "UT"},  // 00:30 of the 23rd: still the night before
-      {"Europe/Prague", 1798023599, "22.12.2026", "UT"},  // 11:59:59
-      {"Europe/Prague", 1798023600, "23.12.2026", "ST"},  // noon: the next night begins
+      {"Europe/Prague", 1797982200, "22.12.2026", "UT"},     // 00:30 of the 23rd: still the night before
+      {"Europe/Prague", 1798023599, "22.12.2026", "UT"},     // 11:59:59
+      {"Europe/Prague", 1798023600, "23.12.2026", "ST"},     // noon: the next night begins
       {"America/New_York", 1797994800, "22.12.2026", "UT"},  // 22:00 of the 22nd there, 23rd in UTC
       {"-10:00", 1797969600, "21.12.2026", "PO"},
       {"Europe/Prague", 1782945000, "01.07.2026", "ST"},  // 00:30 of the 2nd in summer time
@@ -85,7 +85,7 @@ TEST(UpdateToday, TheDatesAtTheirDefaultsMoveAndTheChosenOnesStay) {
   EXPECT_EQ(s.starTo.text, "18. 1.2027");  // blank-padded, as at start-up
   EXPECT_EQ(s.starTo.dayName, "PO");
   EXPECT_EQ(s.nightDate.text, chosen.text);
-  s.starFrom = chosen;  // one end of the range chosen: the other still follows
+  s.starFrom = chosen;                                 // one end of the range chosen: the other still follows
   s.lasting.sky.model = settings::SkyModel::kClassic;  // back: the day the run started, whatever the clock
   ASSERT_TRUE(UpdateToday(s, 1797969600 + 86400 * 3));
   EXPECT_EQ(s.today.text, "22.12.2026");
@@ -103,9 +103,8 @@ TEST(FirstDayNamed, FridayAndSaturdayFromEachWeekday) {
     int saturdayOffset;
   };
   const std::vector<Case> cases = {
-      {"21.12.2026", "PO", 4, 5}, {"22.12.2026", "UT", 3, 4}, {"23.12.2026", "ST", 2, 3},
-      {"24.12.2026", "CT", 1, 2}, {"25.12.2026", "PA", 0, 1}, {"26.12.2026", "SO", 6, 0},
-      {"27.12.2026", "NE", 5, 6},
+      {"21.12.2026", "PO", 4, 5}, {"22.12.2026", "UT", 3, 4}, {"23.12.2026", "ST", 2, 3}, {"24.12.2026", "CT", 1, 2},
+      {"25.12.2026", "PA", 0, 1}, {"26.12.2026", "SO", 6, 0}, {"27.12.2026", "NE", 5, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.today);

@@ -1,7 +1,7 @@
 // "Místo pozorování": its texts and places, Tab order and hot letters, what each field reads and
-// writes (the distance from the Moon too, and the one-night report it reaches), each bad value with its message and the dialog again, saving the settings file and a
-// save that fails, Cancel; the box of a settings file that cannot be used at start-up; and
-// "today" under the true sky.
+// writes (the distance from the Moon too, and the one-night report it reaches), each bad value with its message and the
+// dialog again, saving the settings file and a save that fails, Cancel; the box of a settings file that cannot be used
+// at start-up; and "today" under the true sky.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,9 +34,8 @@ struct Control {
   Point at;
 };
 const std::vector<Control> kControls = {
-    {"sky", {4, 3}},      {"latitude", {22, 6}}, {"longitude", {22, 7}}, {"height", {22, 8}}, {"zone", {22, 9}},
-    {"twilight", {22, 11}}, {"epochs", {22, 13}}, {"moon", {22, 14}},     {"OK", {15, 16}},
-    {"Zruš", {35, 16}},
+    {"sky", {4, 3}},        {"latitude", {22, 6}}, {"longitude", {22, 7}}, {"height", {22, 8}}, {"zone", {22, 9}},
+    {"twilight", {22, 11}}, {"epochs", {22, 13}},  {"moon", {22, 14}},     {"OK", {15, 16}},    {"Zruš", {35, 16}},
 };
 
 settings::SkySetting TrueSky(sky::Site site, const char* zone, double twilight, sky::EpochScale epochs) {
@@ -184,7 +183,7 @@ TEST_F(SiteDialogTest, EachFieldReachesTheSky) {
       {{kbDown}, "", with([](auto& s) { s.model = settings::SkyModel::kTrue; })},
       {{kbAltK, kbNoKey}, "-33.93", with([](auto& s) { s.site.latitudeDegrees = -33.93; })},
       {{kbAltK, kbNoKey}, "90", with([](auto& s) { s.site.latitudeDegrees = 90; })},
-      {{kbAltK, kbNoKey}, " -90 ", with([](auto& s) { s.site.latitudeDegrees = -90; })},  // blanks around it
+      {{kbAltK, kbNoKey}, " -90 ", with([](auto& s) { s.site.latitudeDegrees = -90; })},     // blanks around it
       {{kbAltD, kbNoKey}, "18,47", with([](auto& s) { s.site.longitudeDegrees = 18.47; })},  // a decimal comma
       {{kbAltD, kbNoKey}, "-180", with([](auto& s) { s.site.longitudeDegrees = -180; })},
       {{kbAltN, kbNoKey}, "9000", with([](auto& s) { s.site.heightMetres = 9000; })},
@@ -222,7 +221,10 @@ TEST_F(SiteDialogTest, TheDistanceFromTheMoonIsSavedAndShownAgain) {
     double degrees;
     const char* shown;  // by the dialog opened again
   } cases[] = {
-      {"30", 30, "30    "}, {" 12,5 ", 12.5, "12.5  "}, {"180", 180, "180   "}, {"0", 0, "0     "},
+      {"30", 30, "30    "},
+      {" 12,5 ", 12.5, "12.5  "},
+      {"180", 180, "180   "},
+      {"0", 0, "0     "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -399,8 +401,7 @@ TEST_F(SiteDialogTest, OkSavesTheSettingsFileAndTheSkyOutlivesZavriVsechny) {
   });
   Run();
   EXPECT_EQ(constructions, 2);
-  const settings::SkySetting expected =
-      TrueSky({-33.93, 18.47, 10}, "Africa/Johannesburg", -18, sky::EpochScale::kBjd);
+  const settings::SkySetting expected = TrueSky({-33.93, 18.47, 10}, "Africa/Johannesburg", -18, sky::EpochScale::kBjd);
   EXPECT_EQ(Describe(Sky()), Describe(expected));
   const settings::SettingsLoad load = settings::LoadSettings(settings.settingsPath);
   EXPECT_EQ(load.error, "");
@@ -442,7 +443,8 @@ TEST_F(SiteDialogTest, ASaveThatFailsIsToldAndTheSkyStaysForTheRun) {
          return (dir / "broken.toml").string();
        },
        {"řádek 1: chybný zápis TOML", "Soubor zůstal, jak byl.", "Nové nastavení platí do konce programu."}},
-      {"no file to save to", [] { return std::string(); },
+      {"no file to save to",
+       [] { return std::string(); },
        {"není nastaveno HOME ani XDG_CONFIG_HOME", "Nové nastavení platí do konce programu."}},
   };
   for (const auto& c : cases) {
@@ -454,8 +456,9 @@ TEST_F(SiteDialogTest, ASaveThatFailsIsToldAndTheSkyStaysForTheRun) {
     terminal.pushKey(kbDown);
     terminal.pushKey(kbEnter);
     terminal.onEmpty([&] {
-      const std::string first = settings.settingsPath.empty() ? "Nastavení nelze uložit:"
-                                                              : "Nastavení nelze uložit do \"" + settings.settingsPath + "\":";
+      const std::string first = settings.settingsPath.empty()
+                                    ? "Nastavení nelze uložit:"
+                                    : "Nastavení nelze uložit do \"" + settings.settingsPath + "\":";
       told = OnScreen("Error") && OnScreen(first);
       for (const std::string& row : c.rows) told = told && OnScreen(row);
       EXPECT_TRUE(told) << terminal.screenText();
@@ -481,8 +484,8 @@ TEST_F(SiteDialogTest, ASettingsFileThatCannotBeUsedIsToldAtStartUp) {
       {"twilight = 3\n", {"řádek 1: klíč twilight: chybná hodnota, má být -18 až 0 stupňů"}},
       {"site = 1\n", {"řádek 1: klíč site: má být tabulka"}},
       {"[site]\nheight = 10000\n", {"řádek 2: klíč site.height: chybná hodnota, má být -500 až 9000 metrů"}},
-      {"[reports]\nmoon_distance = -5\n", {"řádek 2: klíč reports.moon_distance: chybná hodnota, má být 0 až 180",
-                                          "stupňů"}},
+      {"[reports]\nmoon_distance = -5\n",
+       {"řádek 2: klíč reports.moon_distance: chybná hodnota, má být 0 až 180", "stupňů"}},
       {"reports = 1\n", {"řádek 1: klíč reports: má být tabulka"}},
       {"reports = []\n", {"řádek 1: klíč reports: má být tabulka"}},
       {"[reports]\nsecondary = 1\n", {"řádek 2: klíč reports.secondary: chybná hodnota, má být true nebo false"}},

@@ -1,4 +1,6 @@
 // Calendar and date texts: the worked dates, and <chrono> civil dates as an independent oracle.
+#include "astro/calendar.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,7 +8,6 @@
 #include <ctime>
 #include <string>
 
-#include "astro/calendar.h"
 #include "astro/date_text.h"
 
 namespace nokturn::astro {
@@ -27,8 +28,8 @@ struct DateCase {
 
 TEST(Calendar, WorkedDatesGiveTheirDayValuesAndNames) {
   const DateCase cases[] = {
-      {1, 1, 1995, 49718.5, "NE"},   {1, 1, 2000, 51544.5, "SO"},      {17, 11, 1858, 0.5, "ST"},
-      {16, 11, 1858, -0.5, "UT"},    {1, 1, 1800, -21503.5, "ST"},     {29, 2, 1996, 50142.5, "CT"},
+      {1, 1, 1995, 49718.5, "NE"},     {1, 1, 2000, 51544.5, "SO"},     {17, 11, 1858, 0.5, "ST"},
+      {16, 11, 1858, -0.5, "UT"},      {1, 1, 1800, -21503.5, "ST"},    {29, 2, 1996, 50142.5, "CT"},
       {15, 10, 1582, -100839.5, "PA"}, {1.25, 1, 1995, 49718.75, "NE"},
   };
   for (const DateCase& c : cases) {
@@ -89,11 +90,21 @@ TEST(DateText, NormaliseAndCheck) {
     bool valid;
   };
   const Case cases[] = {
-      {"5.3.1995", "05.03.1995", true},   {"15.3.1995", "15.03.1995", true}, {"5.11.1995", "05.11.1995", true},
-      {"05.03.1995", "05.03.1995", true}, {"29.2.1996", "29.02.1996", true}, {"31.2.1995", "31.02.1995", false},
-      {"29.2.1995", "29.02.1995", false}, {"5.3.95", "05.03.95", false},     {"aa.03.1995", "aa.03.1995", false},
-      {"", ".", false},                   {"1", "1.", false},                {"1.1.1", "01.01.1", false},
-      {"01.01.1600", "01.01.1600", true}, {"31.12.9999", "31.12.9999", true}, {"05.03.1995x", "05.03.1995x", false},
+      {"5.3.1995", "05.03.1995", true},
+      {"15.3.1995", "15.03.1995", true},
+      {"5.11.1995", "05.11.1995", true},
+      {"05.03.1995", "05.03.1995", true},
+      {"29.2.1996", "29.02.1996", true},
+      {"31.2.1995", "31.02.1995", false},
+      {"29.2.1995", "29.02.1995", false},
+      {"5.3.95", "05.03.95", false},
+      {"aa.03.1995", "aa.03.1995", false},
+      {"", ".", false},
+      {"1", "1.", false},
+      {"1.1.1", "01.01.1", false},
+      {"01.01.1600", "01.01.1600", true},
+      {"31.12.9999", "31.12.9999", true},
+      {"05.03.1995x", "05.03.1995x", false},
   };
   for (const Case& c : cases) {
     std::string text = c.typed;

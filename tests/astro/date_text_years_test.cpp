@@ -28,7 +28,9 @@ long JulianCalendarDayNumber(long y, long m, long d) {
   return d + (153 * m2 + 2) / 5 + 365 * y2 + y2 / 4 - 32083;
 }
 
-std::string Typed(long d, long m, long y) { return std::to_string(d) + "." + std::to_string(m) + "." + std::to_string(y); }
+std::string Typed(long d, long m, long y) {
+  return std::to_string(d) + "." + std::to_string(m) + "." + std::to_string(y);
+}
 
 TEST(DateTextYears, EveryYearFromOneTo9999) {
   const sys_days last = year_month_day{year{9999}, December, day{31}};
@@ -46,7 +48,8 @@ TEST(DateTextYears, EveryYearFromOneTo9999) {
     if (check.valid) {
       ASSERT_EQ(check.dayValue, static_cast<double>(number) - 2400000.5) << text;
       ASSERT_EQ(DayName(check.dayValue), kDayNames[weekday{date}.iso_encoding()]) << text;
-      const CivilDate split = SplitDateText(FormatDate(static_cast<double>(d), static_cast<double>(m), static_cast<double>(y)));
+      const CivilDate split =
+          SplitDateText(FormatDate(static_cast<double>(d), static_cast<double>(m), static_cast<double>(y)));
       ASSERT_EQ(DayFromDate(split.day, split.month, split.year), check.dayValue) << text;
       if (number < kReformDay) ++acceptedBeforeReform;
     }
@@ -61,7 +64,8 @@ TEST(DateTextYears, DaysThatDoNotExistAreRefused) {
   for (long y = 1583; y <= 9999; ++y) {
     std::string leapDay = Typed(29, 2, y);
     EXPECT_EQ(CheckDateText(leapDay).valid, year{static_cast<int>(y)}.is_leap()) << leapDay;
-    for (const std::string& typed : {Typed(31, 4, y), Typed(0, 1, y), Typed(1, 13, y), Typed(1, 0, y), Typed(32, 12, y)}) {
+    for (const std::string& typed :
+         {Typed(31, 4, y), Typed(0, 1, y), Typed(1, 13, y), Typed(1, 0, y), Typed(32, 12, y)}) {
       std::string text = typed;
       EXPECT_FALSE(CheckDateText(text).valid) << typed;
     }

@@ -1,27 +1,28 @@
 // The minimum series, the effective duration and the marks of the one-night report.
+#include "astro/minima.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "astro/minima.h"
 #include "astro/visibility.h"
 
 namespace nokturn::astro {
 namespace {
 
 TEST(Minima, FirstMinimumFromIsTheFirstOfTheSeriesAtOrAfterTheBound) {
-  const struct { double epoch, period, reference, bound; } cases[] = {
+  const struct {
+    double epoch, period, reference, bound;
+  } cases[] = {
       {57675.72, 2.867343, 50002.5, 50003.0},  // an evening long before the epoch
-      {45641.5135, 2.8673043, 61000.5, 61001.0},
-      {50000.0, 0.25, 50000.5, 50001.0},
-      {50000.0, 1.0, 50000.5, 50000.5},
-      {50000.0, 1e300, 50000.5, 50001.0},  // a huge period
+      {45641.5135, 2.8673043, 61000.5, 61001.0}, {50000.0, 0.25, 50000.5, 50001.0},
+      {50000.0, 1.0, 50000.5, 50000.5},          {50000.0, 1e300, 50000.5, 50001.0},  // a huge period
   };
   for (const auto& c : cases) {
     const MinimumElements star{c.epoch, c.period, 0};
     const DayValue t = FirstMinimumFrom(star, c.reference, c.bound);
-    SCOPED_TRACE(testing::Message() << "epoch " << c.epoch << " period " << c.period << " from " << c.bound
-                                    << ": got " << t);
+    SCOPED_TRACE(testing::Message() << "epoch " << c.epoch << " period " << c.period << " from " << c.bound << ": got "
+                                    << t);
     EXPECT_GE(t, c.bound);
     EXPECT_LT(t - c.period, c.bound);
     const double cycles = (t - kZoneOffset - c.epoch) / c.period;
@@ -57,18 +58,18 @@ TEST(Minima, CyclesOfQuadraticElements) {
     CycleElements elements;
     double phase, bound, cycle;
   } cases[] = {
-      {growing, 0, 52001, 1000},                  // a bound on a minimum takes it
+      {growing, 0, 52001, 1000},  // a bound on a minimum takes it
       {growing, 0, 52001.0001, 1001},
-      {growing, 0.5, 52001, 1000.5},              // the secondary after it
+      {growing, 0.5, 52001, 1000.5},  // the secondary after it
       {growing, 0.5, 52002.002, 1001.5},
-      {{50000, 2.5, 0}, 0, 50010, 4},             // linear elements
-      {{50000, 1, 1e-4}, 0, 49000, -1127},        // before the epoch, on the rising branch
-      {{50000, 1, -1e-4}, 0, 52000, 2764},        // a period that shrinks towards its turn at 5000
-      {{50000, 1, -1e-4}, 0, 52600, kNoCycle},    // beyond the turn at 52500: never reached
+      {{50000, 2.5, 0}, 0, 50010, 4},                // linear elements
+      {{50000, 1, 1e-4}, 0, 49000, -1127},           // before the epoch, on the rising branch
+      {{50000, 1, -1e-4}, 0, 52000, 2764},           // a period that shrinks towards its turn at 5000
+      {{50000, 1, -1e-4}, 0, 52600, kNoCycle},       // beyond the turn at 52500: never reached
       {{50000, 1, -1e-4}, 0, 52499.9999, kNoCycle},  // so close to it that the cycles crowd
-      {{50000, 0.0009, 0}, 0, 50010, kNoCycle},   // an unusable period
+      {{50000, 0.0009, 0}, 0, 50010, kNoCycle},      // an unusable period
       {{50000, 1, std::nan("")}, 0, 50010, kNoCycle},
-      {{1e300, 1, 0}, 0, 50010, kNoCycle},        // the bound too far from the epoch
+      {{1e300, 1, 0}, 0, 50010, kNoCycle},  // the bound too far from the epoch
   };
   for (const auto& c : cases) {
     const double cycle = FirstCycleFrom(c.elements, c.phase, c.bound);
@@ -81,7 +82,7 @@ TEST(Minima, CyclesOfQuadraticElements) {
   }
   // Stepping on stops where the next minimum would come less than kMinimumPeriodDays later.
   const CycleElements turning{50000, 1, -1e-4};
-  EXPECT_EQ(NextCycle(turning, 4994), 4995);  // 0.0011 days on
+  EXPECT_EQ(NextCycle(turning, 4994), 4995);      // 0.0011 days on
   EXPECT_EQ(NextCycle(turning, 4995), kNoCycle);  // 0.0009
   EXPECT_EQ(NextCycle(growing, 1000.5), 1001.5);
 }
@@ -91,8 +92,9 @@ TEST(Visibility, StarUpAtAndThroughout) {
     double x, rise, set;
     bool up;
   } at[] = {
-      {20, 13, 13, false}, {20, 13, 35, true},  {16.26, 16.26, 31.51, true}, {31.51, 16.26, 31.51, true},
-      {16, 16.26, 31.51, false}, {17, 30, 18, true}, {18, 30, 18, true}, {25, 30, 18, false}, {30, 30, 18, true},
+      {20, 13, 13, false},         {20, 13, 35, true},        {16.26, 16.26, 31.51, true},
+      {31.51, 16.26, 31.51, true}, {16, 16.26, 31.51, false}, {17, 30, 18, true},
+      {18, 30, 18, true},          {25, 30, 18, false},       {30, 30, 18, true},
   };
   for (const auto& c : at) {
     EXPECT_EQ(StarUpAt(c.x, c.rise, c.set), c.up) << "x " << c.x << " R " << c.rise << " S " << c.set;
@@ -101,8 +103,8 @@ TEST(Visibility, StarUpAtAndThroughout) {
     double a, b, rise, set;
     bool up;
   } throughout[] = {
-      {17, 20, 16, 31, true}, {16, 20, 16, 31, false}, {20, 31, 16, 31, false},
-      {14, 17, 30, 18, true}, {31, 34, 30, 18, true},  {17, 31, 30, 18, false}, {30, 33, 30, 18, false},
+      {17, 20, 16, 31, true}, {16, 20, 16, 31, false}, {20, 31, 16, 31, false}, {14, 17, 30, 18, true},
+      {31, 34, 30, 18, true}, {17, 31, 30, 18, false}, {30, 33, 30, 18, false},
   };
   for (const auto& c : throughout) {
     EXPECT_EQ(StarUpThroughout(c.a, c.b, c.rise, c.set), c.up)
@@ -116,18 +118,18 @@ TEST(Visibility, ClassifyMinimum) {
     double h, w, rise, set;
     VisibilityMark mark;
   } cases[] = {
-      {24, 1, 13, 13, VisibilityMark::kBlank},     // never reaches the altitude
-      {24, 1, 13, 35, VisibilityMark::kWhole},     // never sets: the twilight alone decides
-      {19, 1.5, 13, 35, VisibilityMark::kPlus},    // begins before the end of twilight
-      {29, 1.5, 13, 35, VisibilityMark::kPlus},    // ends after the start of morning twilight
-      {24, 18, 13, 35, VisibilityMark::kPlus},     // no catalog duration, 3-day period: never whole
-      {20, 1, 20, 30, VisibilityMark::kPlus},      // up exactly at its rise, but the beginning is before it
+      {24, 1, 13, 13, VisibilityMark::kBlank},   // never reaches the altitude
+      {24, 1, 13, 35, VisibilityMark::kWhole},   // never sets: the twilight alone decides
+      {19, 1.5, 13, 35, VisibilityMark::kPlus},  // begins before the end of twilight
+      {29, 1.5, 13, 35, VisibilityMark::kPlus},  // ends after the start of morning twilight
+      {24, 18, 13, 35, VisibilityMark::kPlus},   // no catalog duration, 3-day period: never whole
+      {20, 1, 20, 30, VisibilityMark::kPlus},    // up exactly at its rise, but the beginning is before it
       {21.5, 1, 20, 30, VisibilityMark::kWhole},
-      {19.5, 1, 20, 30, VisibilityMark::kBlank},   // not yet risen at mid-minimum
-      {25, 1, 28, 23, VisibilityMark::kBlank},     // between its set and its rise
-      {21, 1, 28, 23, VisibilityMark::kWhole},     // whole before it sets
-      {22.5, 1, 28, 23, VisibilityMark::kPlus},    // up at mid-minimum, set before the end
-      {29, 0.5, 28, 23, VisibilityMark::kWhole},   // whole after it rises again
+      {19.5, 1, 20, 30, VisibilityMark::kBlank},  // not yet risen at mid-minimum
+      {25, 1, 28, 23, VisibilityMark::kBlank},    // between its set and its rise
+      {21, 1, 28, 23, VisibilityMark::kWhole},    // whole before it sets
+      {22.5, 1, 28, 23, VisibilityMark::kPlus},   // up at mid-minimum, set before the end
+      {29, 0.5, 28, 23, VisibilityMark::kWhole},  // whole after it rises again
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ClassifyMinimum(c.h, c.w, e, c.rise, c.set), c.mark)
@@ -143,20 +145,20 @@ TEST(Visibility, PartlySeenMinimumIsThePartInTheDarkWithTheStarUp) {
     double h, w, rise, set;
     SeenPart part;
   } cases[] = {
-      {17, 2, 13, 35, {kEndSeen, 18, 19}},          // the middle before the dark: its end
-      {18, 2, 13, 35, {kEndSeen, 18, 20}},          // the middle at the dark's start is not in it
-      {17, 2, 18.5, 35, {kEndSeen, 18.5, 19}},      // from the star's rise
-      {17, 2, 19.5, 35, {kBlank, 0, 0}},            // risen only after the end
-      {17, 1, 13, 35, {kBlank, 0, 0}},              // the end at the dark's start is not in it
-      {17, 2, 28, 20, {kEndSeen, 18, 19}},          // up since the night began, sets at 20
-      {17, 2, 18.5, 17.5, {kEndSeen, 18.5, 19}},    // set before the dark, risen again
-      {31, 2, 13, 35, {kBeginningSeen, 29, 30}},    // the middle after the dark: its beginning
+      {17, 2, 13, 35, {kEndSeen, 18, 19}},            // the middle before the dark: its end
+      {18, 2, 13, 35, {kEndSeen, 18, 20}},            // the middle at the dark's start is not in it
+      {17, 2, 18.5, 35, {kEndSeen, 18.5, 19}},        // from the star's rise
+      {17, 2, 19.5, 35, {kBlank, 0, 0}},              // risen only after the end
+      {17, 1, 13, 35, {kBlank, 0, 0}},                // the end at the dark's start is not in it
+      {17, 2, 28, 20, {kEndSeen, 18, 19}},            // up since the night began, sets at 20
+      {17, 2, 18.5, 17.5, {kEndSeen, 18.5, 19}},      // set before the dark, risen again
+      {31, 2, 13, 35, {kBeginningSeen, 29, 30}},      // the middle after the dark: its beginning
       {31, 2, 16, 29.5, {kBeginningSeen, 29, 29.5}},  // until the star's set
-      {31, 2, 16, 28.5, {kBlank, 0, 0}},            // set before the beginning
-      {31, 2, 28, 20, {kBeginningSeen, 29, 30}},    // risen again at 28, up until the night ends
+      {31, 2, 16, 28.5, {kBlank, 0, 0}},              // set before the beginning
+      {31, 2, 28, 20, {kBeginningSeen, 29, 30}},      // risen again at 28, up until the night ends
       {30, 0.5, 13, 35, {kBeginningSeen, 29.5, 30}},
-      {24, 2, 13, 35, {kBlank, 0, 0}},              // the middle in the dark: not this function's
-      {17, 2, 13, 13, {kBlank, 0, 0}},              // never up
+      {24, 2, 13, 35, {kBlank, 0, 0}},  // the middle in the dark: not this function's
+      {17, 2, 13, 13, {kBlank, 0, 0}},  // never up
   };
   for (const auto& c : cases) {
     const SeenPart part = PartlySeenMinimum(c.h, c.w, kFrom, kTo, c.rise, c.set);
@@ -175,9 +177,10 @@ TEST(Visibility, Modes) {
     VisibilityMark mark;
     std::uint8_t mode;  // the setting's number
     bool passes;
-  } cases[] = {{kBlank, 0, true}, {kPlus, 0, true}, {kWhole, 0, true}, {kBlank, 1, false}, {kPlus, 1, true},
-               {kWhole, 1, true}, {kBlank, 2, false}, {kPlus, 2, false}, {kWhole, 2, true}, {kBlank, 3, false},
-               {kPlus, 3, true}, {kWhole, 3, true}, {kEndSeen, 3, true}, {kBeginningSeen, 3, true}, {kWhole, 4, false}};
+  } cases[] = {{kBlank, 0, true},   {kPlus, 0, true},          {kWhole, 0, true},  {kBlank, 1, false},
+               {kPlus, 1, true},    {kWhole, 1, true},         {kBlank, 2, false}, {kPlus, 2, false},
+               {kWhole, 2, true},   {kBlank, 3, false},        {kPlus, 3, true},   {kWhole, 3, true},
+               {kEndSeen, 3, true}, {kBeginningSeen, 3, true}, {kWhole, 4, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(PassesVisibilityMode(c.mark, VisibilityMode{c.mode}), c.passes)
         << "mark " << static_cast<int>(c.mark) << " mode " << int{c.mode};

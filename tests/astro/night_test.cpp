@@ -1,10 +1,11 @@
 // The night window: twilight limits, clock and night hours, the dark interval.
+#include "astro/night.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "astro/calendar.h"
-#include "astro/night.h"
 
 namespace nokturn::astro {
 namespace {
@@ -27,7 +28,7 @@ TEST(Night, ClockAndNightHours) {
   const DayValue d = DayFromDate(12, 10, 1995);
   EXPECT_EQ(ClockHour(d + 0.5, d), 12);
   EXPECT_EQ(ToNightHour(ClockHour(d + 0.5, d)), 12);  // noon opens the night
-  EXPECT_EQ(ClockHour(d + 1.5, d + 1), 12);          // and the next noon opens the next one
+  EXPECT_EQ(ClockHour(d + 1.5, d + 1), 12);           // and the next noon opens the next one
   EXPECT_NEAR(ClockHour(d + 1.0625, d), 1.5, 1e-9);
   EXPECT_NEAR(ToNightHour(ClockHour(d + 1.0625, d)), 25.5, 1e-9);
   EXPECT_EQ(ToNightHour(11.99), 35.99);

@@ -26,7 +26,9 @@ TEST(Sky, ArcCos) {
 }
 
 TEST(Sky, EveningTwilightEnd) {
-  const struct { double day, month, hours; } cases[] = {{21, 6, 21.939}, {21, 12, 17.387}, {21, 3, 19.258}, {1, 1, 17.423}};
+  const struct {
+    double day, month, hours;
+  } cases[] = {{21, 6, 21.939}, {21, 12, 17.387}, {21, 3, 19.258}, {1, 1, 17.423}};
   for (const auto& c : cases) {
     EXPECT_NEAR(EveningTwilightEnd(c.day, c.month), c.hours, kHourTolerance) << c.day << "." << c.month << ".";
   }
@@ -98,7 +100,10 @@ TEST(Sky, AltitudeOnInTheMorningHoursAndAwayFromTheCulmination) {
   const struct {
     double day, month, rightAscension, declination, altitude;
   } cases[] = {
-      {24, 12, 23.19, 37, 20}, {1, 6, 5.5, 10, 0}, {15, 9, 18.6, -20, 5}, {3, 3, 2.0, 60, 30},
+      {24, 12, 23.19, 37, 20},
+      {1, 6, 5.5, 10, 0},
+      {15, 9, 18.6, -20, 5},
+      {3, 3, 2.0, 60, 30},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rightAscension << " h, " << c.declination << " deg");

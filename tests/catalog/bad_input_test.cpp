@@ -1,9 +1,8 @@
 // Catalog files that are no catalogs: files far larger than any catalog, of which the reader
 // examines no more than kMaxCatalogBytes, a token of 100 MB, and files that are not regular files
 // (devices, FIFOs, directories), which are refused at once instead of blocking or spinning.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>

@@ -1,7 +1,8 @@
 // The catalog reader: line ends, the end of the file, bad numbers, the table's capacity,
 // unusable periods, and the bundled catalog.
-#include <gtest/gtest.h>
+#include "catalog/catalog_reader.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <string>
 
-#include "catalog/catalog_reader.h"
 #include "catalog/star_names.h"
 #include "support/catalog_lines.h"
 #include "support/files.h"
@@ -77,7 +77,7 @@ TEST(CatalogReader, FieldsOfALine) {
   EXPECT_EQ(beta.declination, 41);
   EXPECT_EQ(beta.kb, 1);
   EXPECT_EQ(table.star(2).declination, 70000 - 65536);  // the low 16 bits
-  EXPECT_EQ(table.star(2).kb, 44);                     // 300, low 8 bits
+  EXPECT_EQ(table.star(2).kb, 44);                      // 300, low 8 bits
   EXPECT_EQ(table.star(3).magMax, 10);
   EXPECT_EQ(table.star(3).magMin, -0.25);
   EXPECT_EQ(table.star(3).declination, -1);

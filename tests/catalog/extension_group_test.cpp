@@ -16,13 +16,20 @@ const std::string kStar = "BETA Per 2.12 3.39 57675.7200 2.867343 0 3.14 41 1";
 
 std::string FaultName(GroupFault fault) {
   switch (fault) {
-    case GroupFault::kNotClosed: return "unclosed";
-    case GroupFault::kNoEquals: return "no=";
-    case GroupFault::kUnknownKey: return "unknown";
-    case GroupFault::kBadValue: return "bad";
-    case GroupFault::kRepeatedKey: return "repeated";
-    case GroupFault::kPositionHalf: return "half";
-    case GroupFault::kSecondGroup: return "second";
+    case GroupFault::kNotClosed:
+      return "unclosed";
+    case GroupFault::kNoEquals:
+      return "no=";
+    case GroupFault::kUnknownKey:
+      return "unknown";
+    case GroupFault::kBadValue:
+      return "bad";
+    case GroupFault::kRepeatedKey:
+      return "repeated";
+    case GroupFault::kPositionHalf:
+      return "half";
+    case GroupFault::kSecondGroup:
+      return "second";
   }
   return "?";
 }
@@ -57,24 +64,36 @@ TEST(ExtensionGroup, FieldsAndFaults) {
       {"{1=2} {=3} {_a=4}", 0, {}, {}},
       {"a {brace} and a } alone", 0, {}, {}},
       // Every key.
-      {"{ra=03:08:10.1 dec=+40:57:20}", kGivenPosition, {.rightAscensionHours = kAlgolRa, .declinationDegrees = kAlgolDec}, {}},
-      {"{dec=-00:30:00\tra=23:59:59.9999}", kGivenPosition,
-       {.rightAscensionHours = 23 + 59 / 60.0 + 59.9999 / 3600, .declinationDegrees = -0.5}, {}},
+      {"{ra=03:08:10.1 dec=+40:57:20}",
+       kGivenPosition,
+       {.rightAscensionHours = kAlgolRa, .declinationDegrees = kAlgolDec},
+       {}},
+      {"{dec=-00:30:00\tra=23:59:59.9999}",
+       kGivenPosition,
+       {.rightAscensionHours = 23 + 59 / 60.0 + 59.9999 / 3600, .declinationDegrees = -0.5},
+       {}},
       {"{ra=0:0:0 dec=+90:00:00}", kGivenPosition, {.rightAscensionHours = 0, .declinationDegrees = 90}, {}},
-      {"{dec=-89:59:59.5 ra=12:00:00}", kGivenPosition,
-       {.rightAscensionHours = 12, .declinationDegrees = -(89 + 59 / 60.0 + 59.5 / 3600)}, {}},
+      {"{dec=-89:59:59.5 ra=12:00:00}",
+       kGivenPosition,
+       {.rightAscensionHours = 12, .declinationDegrees = -(89 + 59 / 60.0 + 59.5 / 3600)},
+       {}},
       {"{scale=jd}", kGivenScale, {.scale = EpochScale::kJd}, {}},
       {"{scale=hjd}", kGivenScale, {.scale = EpochScale::kHjd}, {}},
       {"{scale=bjd}", kGivenScale, {.scale = EpochScale::kBjd}, {}},
       {"{q=-1.2e-10}", kGivenQuadratic, {.quadraticDays = -1.2e-10}, {}},
-      {"{ph2=0.52 d2=7.5 min2=3.4}", kGivenSecondaryPhase | kGivenSecondaryDuration | kGivenSecondaryMin,
-       {.secondaryPhase = 0.52, .secondaryDurationHours = 7.5, .secondaryMagMin = 3.4}, {}},
+      {"{ph2=0.52 d2=7.5 min2=3.4}",
+       kGivenSecondaryPhase | kGivenSecondaryDuration | kGivenSecondaryMin,
+       {.secondaryPhase = 0.52, .secondaryDurationHours = 7.5, .secondaryMagMin = 3.4},
+       {}},
       {"{d2=0}", kGivenSecondaryDuration, {}, {}},
       // Where the group stands among remark text.
       {"{q=1e-9} after", kGivenQuadratic, {.quadraticDays = 1e-9}, {}},
       {"before {q=1e-9}after", kGivenQuadratic, {.quadraticDays = 1e-9}, {}},
       {"{see} {{q=1e-9}}", kGivenQuadratic, {.quadraticDays = 1e-9}, {}},
-      {"{q=1e-9  \t  ph2=0.4 }", kGivenQuadratic | kGivenSecondaryPhase, {.quadraticDays = 1e-9, .secondaryPhase = 0.4}, {}},
+      {"{q=1e-9  \t  ph2=0.4 }",
+       kGivenQuadratic | kGivenSecondaryPhase,
+       {.quadraticDays = 1e-9, .secondaryPhase = 0.4},
+       {}},
       // Bad values: the field is left out, the rest of the group holds.
       {"{ra=24:00:00 q=1}", kGivenQuadratic, {.quadraticDays = 1}, {"bad ra=24:00:00"}},
       {"{ra=03:60:00}", 0, {}, {"bad ra=03:60:00"}},
@@ -87,7 +106,12 @@ TEST(ExtensionGroup, FieldsAndFaults) {
       {"{dec=40:57:20}", 0, {}, {"bad dec=40:57:20"}},
       {"{dec=+90:00:01}", 0, {}, {"bad dec=+90:00:01"}},
       {"{dec=+40:57}", 0, {}, {"bad dec=+40:57"}},
-      {"{dec=\xe2\x88\x92" "40:57:20}", 0, {}, {"bad dec=\xe2\x88\x92" "40:57:20"}},
+      {"{dec=\xe2\x88\x92"
+       "40:57:20}",
+       0,
+       {},
+       {"bad dec=\xe2\x88\x92"
+        "40:57:20"}},
       {"{scale=HJD}", 0, {}, {"bad scale=HJD"}},
       {"{scale=utc}", 0, {}, {"bad scale=utc"}},
       {"{q=nan}", 0, {}, {"bad q=nan"}},
@@ -133,9 +157,10 @@ TEST(ExtensionGroup, FieldsAndFaults) {
 
 TEST(ExtensionGroup, TheSecondaryTakesThePrimarysDurationWhenItGivesNone) {
   StarTable table;
-  LoadCatalogBytes(table, "BETA Per 2.12 3.39 57675.72 2.867343 9.6 3.14 41 1 {ph2=0.5}\r\n"
-                          "BETA Per 2.12 3.39 57675.72 2.867343 9.6 3.14 41 1 {d2=4.5}\r\n"
-                          "BETA Per 2.12 3.39 57675.72 2.867343 9.6 3.14 41 1\r\n");
+  LoadCatalogBytes(table,
+                   "BETA Per 2.12 3.39 57675.72 2.867343 9.6 3.14 41 1 {ph2=0.5}\r\n"
+                   "BETA Per 2.12 3.39 57675.72 2.867343 9.6 3.14 41 1 {d2=4.5}\r\n"
+                   "BETA Per 2.12 3.39 57675.72 2.867343 9.6 3.14 41 1\r\n");
   ASSERT_EQ(table.starCount(), 3);
   EXPECT_EQ(table.extension(1).secondaryDurationHours, 9.6);
   EXPECT_EQ(table.extension(2).secondaryDurationHours, 4.5);
@@ -149,8 +174,8 @@ TEST(ExtensionGroup, FaultsNameTheLineOfTheGroup) {
                                   // A star left out: what its group holds does not matter.
                                   "FAST Per 2.12 3.39 57675.72 0.0001 9.6 3.14 41 1 {foo=1}\r\n" +
                                   // Seven numbers: the eighth and the group are on line 4.
-                                  "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70\r\n1 {q=x}\r\n" +
-                                  kStar + " {" + std::string(20, 'x') + "=1 y=2\n" + kStar + " {z=1}");
+                                  "RZ   Cas 6.18 7.72 43200.3 1.19 4.8 2.81 70\r\n1 {q=x}\r\n" + kStar + " {" +
+                                  std::string(20, 'x') + "=1 y=2\n" + kStar + " {z=1}");
   ASSERT_EQ(table.starCount(), 4);
   EXPECT_EQ(load.skippedLines, std::vector<int>{2});
   ASSERT_EQ(load.groupProblems.size(), 3u);

@@ -1,8 +1,9 @@
 // Catalogs from the GCVS main table: the fixed-width layout and the tab-separated export, the
 // conversion of names and figures, which records are kept, the selection, the file as a whole,
 // and the catalog reader reading the lines back.
-#include <gtest/gtest.h>
+#include "catalog/gcvs_import.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "catalog/catalog_reader.h"
-#include "catalog/gcvs_import.h"
 #include "catalog/star_names.h"
 #include "support/files.h"
 #include "text/ascii_case.h"
@@ -22,26 +22,36 @@ namespace {
 // from them (bytes 1-6 VarNum, 9-18 the name, 21-35 the position, 38-47 the type, 49-55 the
 // maximum, 59-69 Min I, 71-81 Min II, 86-98 the epoch, 107-123 the period, 128-129 M-m/D,
 // 134-150 the spectrum, 164 the flag).
-//         1         2         3         4         5         6         7         8         9        10        11        12        13        14        15        16
-//1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456
+//         1         2         3         4         5         6         7         8         9        10        11 12 13
+//         14        15        16
+// 1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456
 const std::string kRtAnd =
-    "010012  RT And      231110.1+530133  EA/RS        8.970     9.830                 V  2451421.73700             0.6289216000    17    F8V+K1";
+    "010012  RT And      231110.1+530133  EA/RS        8.970     9.830                 V  2451421.73700             "
+    "0.6289216000    17    F8V+K1";
 const std::string kSvCam =
-    "110022  SV Cam      064119.1+821602  EA/DW/RS     8.400   ( 0.710   )             V  2442594.61518             0.5930699500    17";
+    "110022  SV Cam      064119.1+821602  EA/DW/RS     8.400   ( 0.710   )             V  2442594.61518             "
+    "0.5930699500    17";
 const std::string kBetLyr =
-    "529002  bet Lyr     1850 4.8+332146  EB           3.250     4.360                 V  2408247.95000            12.9138340000";
+    "529002  bet Lyr     1850 4.8+332146  EB           3.250     4.360                 V  2408247.95000            "
+    "12.9138340000";
 const std::string kV505Sgr =
-    "720505  V0505 Sgr   1953 6.4-143612  EA/SD        6.460     7.510                 V  2444461.59070             1.1828715600    20";
+    "720505  V0505 Sgr   1953 6.4-143612  EA/SD        6.460     7.510                 V  2444461.59070             "
+    "1.1828715600    20";
 const std::string kUwCma =
-    "140036  UW CMa      071840.4-243331  EB/KE:       4.840     5.330                 V  2436185.35800             4.3934070000";
+    "140036  UW CMa      071840.4-243331  EB/KE:       4.840     5.330                 V  2436185.35800             "
+    "4.3934070000";
 const std::string kBetPer =
-    "639002  bet Per     030810.1+405720  EA/SD        2.120     3.390                 V  2445641.51350             2.8673043000    14    B8V";
+    "639002  bet Per     030810.1+405720  EA/SD        2.120     3.390                 V  2445641.51350             "
+    "2.8673043000    14    B8V";
 const std::string kAbAnd =
-    "010056  AB And      231132.1+365335  EW           9.490    10.460      10.400     V  2452500.05990             0.3318912000          G5V";
+    "010056  AB And      231132.1+365335  EW           9.490    10.460      10.400     V  2452500.05990             "
+    "0.3318912000          G5V";
 const std::string kTwAnd =
-    "010030  TW And      000318.2+325045  EA           8.980    11.040                 V  2453693.35500             4.1228340000    13";
+    "010030  TW And      000318.2+325045  EA           8.980    11.040                 V  2453693.35500             "
+    "4.1228340000    13";
 const std::string kDelLib =
-    "499004  del Lib     150058.3-083108  EA/SD        4.910     5.900                 V  2442960.69940             2.3273543000    23";
+    "499004  del Lib     150058.3-083108  EA/SD        4.910     5.900                 V  2442960.69940             "
+    "2.3273543000    23";
 
 // The line with bytes first..last (from 1) replaced by `text`, blanks after it.
 std::string With(std::string line, std::size_t first, std::size_t last, std::string_view text) {
@@ -105,13 +115,15 @@ TEST(GcvsImport, RecordsGiveTheLinesOfTheBundledCatalog) {
       {kSvCam, "SV   Cam   8.40  9.11 42594.6152   0.59306995    2.4  6.69  82 1 {ra=06:41:19.1 dec=+82:16:02}", true},
       // A Greek letter; an epoch of 1881; no duration; seconds below ten.
       {kBetLyr, "BETA Lyr   3.25  4.36  8247.9500    12.913834    0.0 18.83  33 2 {ra=18:50:04.8 dec=+33:21:46}", true},
-      {kV505Sgr, "V505 Sgr   6.46  7.51 44461.5907   1.18287156    5.7 19.89 -15 1 {ra=19:53:06.4 dec=-14:36:12}", true},
+      {kV505Sgr, "V505 Sgr   6.46  7.51 44461.5907   1.18287156    5.7 19.89 -15 1 {ra=19:53:06.4 dec=-14:36:12}",
+       true},
       // -24 deg 33 min is nearer -25; an uncertain subtype is no uncertain type.
       {kUwCma, "UW   CMa   4.84  5.33 36185.3580     4.393407    0.0  7.31 -25 2 {ra=07:18:40.4 dec=-24:33:31}", true},
       {kDelLib, "DELT Lib   4.91  5.90 42960.6994    2.3273543   12.8 15.02  -9 1 {ra=15:00:58.3 dec=-08:31:08}", true},
       {kTwAnd, "TW   And   8.98 11.04 53693.3550     4.122834   12.9  0.06  33 1 {ra=00:03:18.2 dec=+32:50:45}", true},
       // GCVS's own elements of Algol; the bundled line has newer ones.
-      {kBetPer, "BETA Per   2.12  3.39 45641.5135    2.8673043    9.6  3.14  41 1 {ra=03:08:10.1 dec=+40:57:20}", false},
+      {kBetPer, "BETA Per   2.12  3.39 45641.5135    2.8673043    9.6  3.14  41 1 {ra=03:08:10.1 dec=+40:57:20}",
+       false},
       // With a Min II, which the bundled catalog leaves out.
       {kAbAnd,
        "AB   And   9.49 10.46 52500.0599    0.3318912    0.0 23.19  37 3 {ra=23:11:32.1 dec=+36:53:35 min2=10.40}",
@@ -168,7 +180,7 @@ TEST(GcvsImport, FiguresAreRoundedHalfAwayFromZero) {
 TEST(GcvsImport, NamesInNineColumnsThatTheCatalogFindsAgain) {
   const struct {
     const char* gcvs;
-    const char* name;  // the catalog's nine columns; empty: left out
+    const char* name;   // the catalog's nine columns; empty: left out
     const char* typed;  // left out: the reason; else as an observer types the star, which finds it
   } cases[] = {
       {"RT And", "RT   And ", "RT And"},
@@ -259,8 +271,7 @@ TEST(GcvsImport, WhichRecordsAreKeptLeftOutOrWarnedAbout) {
       {"no primary minimum", With(kRtAnd, 60, 65, ""), GcvsOutcome::kLeftOut, "no magnitude in primary minimum"},
       {"no position", With(kRtAnd, 21, 35, ""), GcvsOutcome::kLeftOut, "no complete position"},
       {"no seconds of declination", With(kRtAnd, 34, 35, ""), GcvsOutcome::kLeftOut, "no complete position"},
-      {"24 hours", With(kRtAnd, 21, 22, "24"), GcvsOutcome::kLeftOut,
-       "the right ascension \"24 11 10.1\" is not one"},
+      {"24 hours", With(kRtAnd, 21, 22, "24"), GcvsOutcome::kLeftOut, "the right ascension \"24 11 10.1\" is not one"},
       {"60 seconds", With(kRtAnd, 25, 28, "60.0"), GcvsOutcome::kLeftOut,
        "the right ascension \"23 11 60.0\" is not one"},
       {"beyond the pole", With(kRtAnd, 29, 35, "+900001"), GcvsOutcome::kLeftOut,
@@ -332,8 +343,7 @@ TEST(GcvsImport, TheSelection) {
       {"north of -14.61", selection([](GcvsSelection& s) { s.decMinDegrees = -14.61; }), "RT BETA V505 AB"},
       {"south of +53.0258", selection([](GcvsSelection& s) { s.decMaxDegrees = 53.0258; }), "BETA V505 AB"},
       {"south of +53.0259", selection([](GcvsSelection& s) { s.decMaxDegrees = 53.0259; }), "RT BETA V505 AB"},
-      {"between +30 and +40",
-       selection([](GcvsSelection& s) {
+      {"between +30 and +40", selection([](GcvsSelection& s) {
          s.decMinDegrees = 30;
          s.decMaxDegrees = 40;
        }),
@@ -343,9 +353,11 @@ TEST(GcvsImport, TheSelection) {
       {"0.97 deep or more", selection([](GcvsSelection& s) { s.depthMin = 0.97; }), "BETA V505 AB"},
       {"more than 0.97 deep", selection([](GcvsSelection& s) { s.depthMin = 0.98; }), "BETA V505"},
       {"EA", selection([](GcvsSelection& s) { s.typePrefixes = {"EA"}; }), "RT V505"},
-      {"EA/SD and EW, any case", selection([](GcvsSelection& s) { s.typePrefixes = {"ea/sd", "EW"}; }), "V505 AB"},
-      {"EB, bright and north",
-       selection([](GcvsSelection& s) {
+      {"EA/SD and EW, any case", selection([](GcvsSelection& s) {
+         s.typePrefixes = {"ea/sd", "EW"};
+       }),
+       "V505 AB"},
+      {"EB, bright and north", selection([](GcvsSelection& s) {
          s.typePrefixes = {"EB"};
          s.magMax = 5;
          s.decMinDegrees = 0;
@@ -378,16 +390,16 @@ TEST(GcvsImport, TheSelection) {
 // The records above as an export would hold them: the fields in another order, some missing.
 std::string TsvRow(const std::string& record) {
   const GcvsFields f = FixedWidthFields(record);
-  const std::string_view cells[] = {f.period, f.epoch,    f.name,      f.type,       f.raHours,
-                                    f.raMinutes, f.raSeconds, f.decSign, f.decDegrees, f.decMinutes,
-                                    f.decSeconds, f.magMax, f.min1Limit, f.min1,       f.min2,
-                                    f.eclipsePercent, f.flag};
+  const std::string_view cells[] = {f.period,    f.epoch,   f.name,       f.type,           f.raHours,    f.raMinutes,
+                                    f.raSeconds, f.decSign, f.decDegrees, f.decMinutes,     f.decSeconds, f.magMax,
+                                    f.min1Limit, f.min1,    f.min2,       f.eclipsePercent, f.flag};
   std::string row = "  ";  // VarNum, empty
   for (const std::string_view cell : cells) row += "\t" + std::string(cell);
   return row;
 }
 const char* const kTsvHeader =
-    "VarNum\tPeriod\tEpoch\tGCVS\tVarType\tRAh\tRAm\tRAs\tDE-\tDEd\tDEm\tDEs\tmagMax\tl_Min1\tMin1\tMin2\tM-m/D\tf_GCVS";
+    "VarNum\tPeriod\tEpoch\tGCVS\tVarType\tRAh\tRAm\tRAs\tDE-\tDEd\tDEm\tDEs\tmagMax\tl_Min1\tMin1\tMin2\tM-m/"
+    "D\tf_GCVS";
 
 TEST(GcvsImport, TheTabSeparatedExportGivesTheSameLines) {
   const std::vector<std::string> records = {kRtAnd, kSvCam, kBetLyr, kAbAnd};
@@ -426,9 +438,10 @@ TEST(GcvsImport, TheTabSeparatedExportGivesTheSameLines) {
 
 TEST(GcvsImport, AnExportWithoutTheColumnsAStarNeedsIsRefused) {
   Recorder recorder;
-  const GcvsImport import = ImportGcvsBytes("\n# no stars here\nVarNum\tGCVS\tVarType\tmagMax\tMin1\tRAh\tRAm\tRAs\tDE-\tDEd\tDEm\tDEs\n" +
-                                                TsvRow(kRtAnd) + "\n",
-                                            {}, recorder);
+  const GcvsImport import =
+      ImportGcvsBytes("\n# no stars here\nVarNum\tGCVS\tVarType\tmagMax\tMin1\tRAh\tRAm\tRAs\tDE-\tDEd\tDEm\tDEs\n" +
+                          TsvRow(kRtAnd) + "\n",
+                      {}, recorder);
   EXPECT_EQ(import.stop, GcvsStop::kMissingColumns);
   EXPECT_EQ(import.stopLine, 3);
   EXPECT_EQ(import.missingColumns, "Epoch, Period");
@@ -437,7 +450,8 @@ TEST(GcvsImport, AnExportWithoutTheColumnsAStarNeedsIsRefused) {
 
 TEST(GcvsImport, TheLayoutIsToldFromTheFirstLine) {
   Recorder recorder;
-  const GcvsImport catalog = ImportGcvsBytes("\r\nRT   And   8.97  9.83 51421.7370 0.6289216 2.6 23.19 53 1\r\n", {}, recorder);
+  const GcvsImport catalog =
+      ImportGcvsBytes("\r\nRT   And   8.97  9.83 51421.7370 0.6289216 2.6 23.19 53 1\r\n", {}, recorder);
   EXPECT_EQ(catalog.stop, GcvsStop::kUnknownLayout);
   EXPECT_EQ(catalog.stopLine, 2);
   EXPECT_TRUE(recorder.lines.empty());
@@ -450,17 +464,17 @@ TEST(GcvsImport, TheLayoutIsToldFromTheFirstLine) {
 
 TEST(GcvsImport, AFileOfEveryKindOfLine) {
   const std::string longLine = "010099  X And" + std::string(5000, ' ') + "EA";
-  const std::string text = "# a comment\n" +                     // 1
-                           kRtAnd + "\r\n" +                     // 2 imported
-                           With(kRtAnd, 38, 47, "M") + "\n" +    // 3 other type
-                           "\n" +                                // 4
-                           With(kRtAnd, 38, 47, "EA:") + "\n" +  // 5 uncertain
-                           With(kDelLib, 164, 164, "N") + "\n" + // 6 left out
-                           kBetLyr + "\n" +                      // 7 not selected: EB
-                           "   and a line of no star\n" +        // 8 not a line of the table
-                           longLine + "\n" +                     // 9 too long
-                           With(kAbAnd, 128, 129, "x") + "\n" +  // 10 imported with a note
-                           kV505Sgr;                             // 11 imported, no line end
+  const std::string text = "# a comment\n" +                      // 1
+                           kRtAnd + "\r\n" +                      // 2 imported
+                           With(kRtAnd, 38, 47, "M") + "\n" +     // 3 other type
+                           "\n" +                                 // 4
+                           With(kRtAnd, 38, 47, "EA:") + "\n" +   // 5 uncertain
+                           With(kDelLib, 164, 164, "N") + "\n" +  // 6 left out
+                           kBetLyr + "\n" +                       // 7 not selected: EB
+                           "   and a line of no star\n" +         // 8 not a line of the table
+                           longLine + "\n" +                      // 9 too long
+                           With(kAbAnd, 128, 129, "x") + "\n" +   // 10 imported with a note
+                           kV505Sgr;                              // 11 imported, no line end
   GcvsSelection selection;
   selection.typePrefixes = {"EA", "EW"};
   Recorder recorder;
@@ -472,11 +486,12 @@ TEST(GcvsImport, AFileOfEveryKindOfLine) {
   EXPECT_EQ(import.uncertainType, 1);
   EXPECT_EQ(import.notSelected, 1);
   EXPECT_EQ(import.leftOut, 3);
-  EXPECT_EQ(Joined(recorder.warnings),
-            "6: del Lib: the GCVS flags the star as not existing (N); the star is left out\n"
-            "8: bytes 1-6 hold no GCVS number: not a line of the table; it is left out\n"
-            "9: the line is longer than 4096 bytes; it is left out\n"
-            "10: AB And: the eclipse duration \"x\" is not a whole per cent of the period; the line gives no duration\n");
+  EXPECT_EQ(
+      Joined(recorder.warnings),
+      "6: del Lib: the GCVS flags the star as not existing (N); the star is left out\n"
+      "8: bytes 1-6 hold no GCVS number: not a line of the table; it is left out\n"
+      "9: the line is longer than 4096 bytes; it is left out\n"
+      "10: AB And: the eclipse duration \"x\" is not a whole per cent of the period; the line gives no duration\n");
   ASSERT_EQ(recorder.lines.size(), 3u);
   EXPECT_TRUE(recorder.lines[2].starts_with("V505 Sgr")) << recorder.lines[2];
 

@@ -1,4 +1,6 @@
 // Name keys, the lookup by name and the star chooser's list.
+#include "catalog/star_names.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "catalog/catalog_reader.h"
-#include "catalog/star_names.h"
 #include "text/ascii_case.h"
 
 namespace nokturn::catalog {
@@ -27,15 +28,17 @@ StarTable TableOf(const std::vector<std::string>& names) {
 TEST(StarNames, KeysLeaveOutBlanksAndUpperCaseAToZ) {
   EXPECT_EQ(StarNameKey("RZ   Cas ").view(), "RZCAS");
   EXPECT_EQ(StarNameKey(" rz  cas").view(), "RZCAS");
-  EXPECT_EQ(StarNameKey("\x87\x61 x").view(), "\x87" "AX");  // accented letters stay as they are
+  EXPECT_EQ(StarNameKey("\x87\x61 x").view(),
+            "\x87"
+            "AX");  // accented letters stay as they are
 }
 
 // Each Greek letter as the GCVS abbreviates it and by its Latin name.
 const std::pair<const char*, const char*> kGreek[] = {
-    {"alf", "alpha"}, {"bet", "beta"}, {"gam", "gamma"}, {"del", "delta"}, {"eps", "epsilon"}, {"zet", "zeta"},
-    {"eta", "eta"},   {"tet", "theta"}, {"iot", "iota"}, {"kap", "kappa"}, {"lam", "lambda"},  {"mu", "mu"},
-    {"nu", "nu"},     {"ksi", "xi"},   {"omi", "omicron"}, {"pi", "pi"},  {"rho", "rho"},     {"sig", "sigma"},
-    {"tau", "tau"},   {"ups", "upsilon"}, {"phi", "phi"}, {"khi", "chi"}, {"psi", "psi"},     {"ome", "omega"},
+    {"alf", "alpha"}, {"bet", "beta"},    {"gam", "gamma"},   {"del", "delta"}, {"eps", "epsilon"}, {"zet", "zeta"},
+    {"eta", "eta"},   {"tet", "theta"},   {"iot", "iota"},    {"kap", "kappa"}, {"lam", "lambda"},  {"mu", "mu"},
+    {"nu", "nu"},     {"ksi", "xi"},      {"omi", "omicron"}, {"pi", "pi"},     {"rho", "rho"},     {"sig", "sigma"},
+    {"tau", "tau"},   {"ups", "upsilon"}, {"phi", "phi"},     {"khi", "chi"},   {"psi", "psi"},     {"ome", "omega"},
 };
 
 TEST(StarNames, EveryWayOfWritingAGreekLetterGivesOneKey) {
@@ -60,8 +63,8 @@ TEST(StarNames, EveryWayOfWritingAGreekLetterGivesOneKey) {
     const char* a;
     const char* b;
   } apart[] = {
-      {"alf1 Cap", "alf2 Cap"}, {"bet Per", "bet Lyr"}, {"BETA Per", "BE   Tau"}, {"alfa Cep", "alf Cep"},
-      {"alf12 Cap", "alf1 Cap"}, {"bet", "beta"},      {"RZ Cas", "RZ Cep"},
+      {"alf1 Cap", "alf2 Cap"},  {"bet Per", "bet Lyr"}, {"BETA Per", "BE   Tau"}, {"alfa Cep", "alf Cep"},
+      {"alf12 Cap", "alf1 Cap"}, {"bet", "beta"},        {"RZ Cas", "RZ Cep"},
   };
   for (const auto& p : apart) EXPECT_NE(StarNameKey(p.a), StarNameKey(p.b)) << p.a << " / " << p.b;
   EXPECT_EQ(StarNameKey("xi Cep").view(), "KSICEP");
@@ -80,9 +83,9 @@ TEST(StarNames, FindStarMatchesByKeyAndReturnsTheFirst) {
   const struct {
     const char* name;
     int index;
-  } cases[] = {{"BETA Per", 2}, {"betaper", 2}, {"BETA  Per", 2}, {"  BETA Per  ", 2}, {"rz cas", 1},
-               {"AB", 4},       {"BETA", 0},    {"", 0},          {"BETA Pe", 0},      {"bet Per", 2},
-               {"Beta per", 2}, {"del lib", 5}, {"Delta Lib", 5}, {"alpha1 Cap", 6},   {"alf1cap", 6},
+  } cases[] = {{"BETA Per", 2}, {"betaper", 2},  {"BETA  Per", 2}, {"  BETA Per  ", 2}, {"rz cas", 1},
+               {"AB", 4},       {"BETA", 0},     {"", 0},          {"BETA Pe", 0},      {"bet Per", 2},
+               {"Beta per", 2}, {"del lib", 5},  {"Delta Lib", 5}, {"alpha1 Cap", 6},   {"alf1cap", 6},
                {"alf Cap", 0},  {"alf2 Cap", 0}, {"bet Lyr", 0}};
   for (const auto& c : cases) EXPECT_EQ(FindStar(table, c.name), c.index) << '"' << c.name << '"';
   EXPECT_EQ(FindStar(StarTable{}, "BETA Per"), 0);
@@ -103,13 +106,17 @@ TEST(StarNames, TypedLettersBeginANameInAnyOfItsSpellings) {
     const char* typed;
     bool begins;
   } cases[] = {
-      {"BETA Per", "b", true},      {"BETA Per", "bet", true},  {"BETA Per", "beta p", true},
-      {"BETA Per", "BetP", true},   {"BETA Per", "BETAPER", true}, {"BETA Per", "bet Per", true},
-      {"BETA Per", "betx", false},  {"BETA Per", "bet pers", false}, {"LAMB Tau", "lambda T", true},
-      {"LAMB Tau", "lam", true},    {"ALF1 Cap", "alpha", true}, {"ALF1 Cap", "alpha1 c", true},
-      {"ALF1 Cap", "alpha2", false}, {"ALPH Cep", "alf c", true}, {"XI   Cep", "ksi", true},
-      {"KSI  Cep", "xi c", true},    {"RZ   Cas", "", true},       {"RZ   Cas", "rz c", true},
-      {"RZ   Cas", "r c", false},    {"AB", "a", true},            {"AB", "abc", false},
+      {"BETA Per", "b", true},        {"BETA Per", "bet", true},
+      {"BETA Per", "beta p", true},   {"BETA Per", "BetP", true},
+      {"BETA Per", "BETAPER", true},  {"BETA Per", "bet Per", true},
+      {"BETA Per", "betx", false},    {"BETA Per", "bet pers", false},
+      {"LAMB Tau", "lambda T", true}, {"LAMB Tau", "lam", true},
+      {"ALF1 Cap", "alpha", true},    {"ALF1 Cap", "alpha1 c", true},
+      {"ALF1 Cap", "alpha2", false},  {"ALPH Cep", "alf c", true},
+      {"XI   Cep", "ksi", true},      {"KSI  Cep", "xi c", true},
+      {"RZ   Cas", "", true},         {"RZ   Cas", "rz c", true},
+      {"RZ   Cas", "r c", false},     {"AB", "a", true},
+      {"AB", "abc", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StarNameBeginsWith(c.name, c.typed), c.begins) << '"' << c.typed << "\" and " << c.name;
@@ -124,9 +131,10 @@ TEST(StarNames, CloseStarsAreTheNearestKeysFirst) {
     std::vector<int> stars;
   } cases[] = {
       {"beta Pre", {3, 1}},  // swapped letters, then one changed as well; the second BETA Per is the same
-      {"bet  Pe", {3}},      {"RZ Cs", {5}},  {"TZ Cas", {5, 6}},
-      {"V7 Cyg", {7, 8, 9, 10, 11}},  // at most five, equally close in catalog order
-      {"RZ Cep", {}},        {"", {}},        {"Algol", {}},
+      {"bet  Pe", {3}},     {"RZ Cs", {5}},
+      {"TZ Cas", {5, 6}},   {"V7 Cyg", {7, 8, 9, 10, 11}},  // at most five, equally close in catalog order
+      {"RZ Cep", {}},       {"", {}},
+      {"Algol", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(CloseStars(table, c.name, 5), c.stars) << c.name;
   EXPECT_EQ(CloseStars(table, "V7 Cyg", 2), (std::vector<int>{7, 8}));

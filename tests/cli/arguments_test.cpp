@@ -1,4 +1,6 @@
 // The batch tool's command line: what each form sets, and the error that names a bad argument.
+#include "cli/arguments.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "cli/arguments.h"
 
 namespace nokturn::cli {
 namespace {
@@ -110,8 +111,8 @@ TEST(Arguments, ValuesAfterAnEqualsSignAndIsoDates) {
   const struct {
     const char* date;
     bool valid;
-  } dates[] = {{"2027-01-05", true},  {"2028-02-29", true},  {"2027-02-29", false}, {"2027-13-01", false},
-               {"2027-00-10", false}, {"2027-1-5", false},   {"27-01-05", false},   {"0095-03-05", false},
+  } dates[] = {{"2027-01-05", true},   {"2028-02-29", true},  {"2027-02-29", false}, {"2027-13-01", false},
+               {"2027-00-10", false},  {"2027-1-5", false},   {"27-01-05", false},   {"0095-03-05", false},
                {"2027-01-05x", false}, {"2027/01/05", false}, {"2027-01-+5", false}, {"12027-01-05", false}};
   for (const auto& d : dates) {
     const ParsedArguments parsed = ParseArguments({"night", "--from", d.date}, kToday);
@@ -195,12 +196,14 @@ std::string Given(const BatchOptions& options) {
   const SkyOptions& sky = options.sky;
   auto number = [](const std::optional<double>& value) { return value ? std::to_string(*value) : std::string("-"); };
   std::string text = sky.model ? std::string(settings::SkyModelName(*sky.model)) : "-";
-  text += sky.site ? " " + std::to_string(sky.site->latitudeDegrees) + "," + std::to_string(sky.site->longitudeDegrees) +
-                         "," + std::to_string(sky.site->heightMetres)
+  text += sky.site ? " " + std::to_string(sky.site->latitudeDegrees) + "," +
+                         std::to_string(sky.site->longitudeDegrees) + "," + std::to_string(sky.site->heightMetres)
                    : " -";
   text += " " + (sky.zone ? sky.zone->Name() : "-") + " " + number(sky.twilightDegrees) + " " +
           (sky.epochs ? std::string(settings::EpochScaleName(*sky.epochs)) : "-");
-  text += options.config == ConfigFile::kUsers ? " users" : options.config == ConfigFile::kNone ? " none" : " " + options.configPath;
+  text += options.config == ConfigFile::kUsers  ? " users"
+          : options.config == ConfigFile::kNone ? " none"
+                                                : " " + options.configPath;
   return text;
 }
 
@@ -253,12 +256,15 @@ TEST(Arguments, BadSkyValuesNameTheArgument) {
       {{"night", "--site", "49.5"}, "--site '49.5': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
       {{"night", "--site", "49.5,15,0,1"},
        "--site '49.5,15,0,1': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
-      {{"night", "--site", "49.5N,15E"}, "--site '49.5N,15E': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
-      {{"night", "--site", "49.5,,15"}, "--site '49.5,,15': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
+      {{"night", "--site", "49.5N,15E"},
+       "--site '49.5N,15E': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
+      {{"night", "--site", "49.5,,15"},
+       "--site '49.5,,15': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
       {{"night", "--site", ""}, "--site '': give LAT,LON or LAT,LON,HEIGHT (degrees north and east, metres)"},
       {{"night", "--zone", "Europe/Nowhere"},
        "--zone 'Europe/Nowhere': not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)"},
-      {{"night", "--zone", "+1:00"}, "--zone '+1:00': not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)"},
+      {{"night", "--zone", "+1:00"},
+       "--zone '+1:00': not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)"},
       {{"night", "--twilight", "0.5"}, "--twilight '0.5': give degrees from -18 to 0"},
       {{"night", "--twilight", "-18.5"}, "--twilight '-18.5': give degrees from -18 to 0"},
       {{"night", "--twilight", "civil"}, "--twilight 'civil': give degrees from -18 to 0"},
@@ -269,7 +275,8 @@ TEST(Arguments, BadSkyValuesNameTheArgument) {
       {{"night", "--sky", "classic", "--zone", "UTC"}, "--sky classic cannot go with --zone, which implies --sky true"},
       {{"star", "x", "--twilight", "-6", "--sky=classic", "--site", "0,0"},
        "--sky classic cannot go with --twilight, which implies --sky true"},
-      {{"night", "--epochs", "jd", "--sky", "classic"}, "--sky classic cannot go with --epochs, which implies --sky true"},
+      {{"night", "--epochs", "jd", "--sky", "classic"},
+       "--sky classic cannot go with --epochs, which implies --sky true"},
       {{"night", "--site=1,2", "--sky", "classic"}, "--sky classic cannot go with --site, which implies --sky true"},
   };
   for (const auto& c : cases) {
@@ -296,10 +303,12 @@ TEST(Arguments, TheMoonDistance) {
       {{"night", "--moon-distance"}, std::nullopt, "--moon-distance needs a value"},
       {{"star", "x", "--moon-distance", "20"}, std::nullopt, "--moon-distance belongs to night, not to star"},
       {{"chart", "--moon-distance", "20"}, 20, ""},
-      {{"chart", "--sky", "classic", "--moon-distance", "20"}, std::nullopt,
+      {{"chart", "--sky", "classic", "--moon-distance", "20"},
+       std::nullopt,
        "--sky classic cannot go with --moon-distance, which implies --sky true"},
       {{"names", "--moon-distance", "20"}, std::nullopt, "--moon-distance does not go with names"},
-      {{"night", "--sky", "classic", "--moon-distance", "20"}, std::nullopt,
+      {{"night", "--sky", "classic", "--moon-distance", "20"},
+       std::nullopt,
        "--sky classic cannot go with --moon-distance, which implies --sky true"},
   };
   for (const auto& c : cases) {

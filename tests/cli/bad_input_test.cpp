@@ -1,8 +1,7 @@
 // nokturn-report on input that is wrong through and through: a catalog of binary garbage,
 // catalog files of 100 MB and 1 GB, dates at and beyond the ends of the calendar's range.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,11 +82,12 @@ TEST(BatchToolBadInput, StarNamesOfAnyBytesAreWrittenAsTheWindowShowsThem) {
       if (c == '\r' || c == '\n' || c == 26) c = '?';
       catalog += static_cast<char>(c);
     }
-    catalog += " 8.9 9.5 57675.72 " + std::to_string(0.2 + star % 50 * 0.1) + " 2 " + std::to_string(star % 24) +
-               " " + std::to_string(star % 90) + " 1\r\n";
+    catalog += " 8.9 9.5 57675.72 " + std::to_string(0.2 + star % 50 * 0.1) + " 2 " + std::to_string(star % 24) + " " +
+               std::to_string(star % 90) + " 1\r\n";
   }
   const std::string path = WriteCatalog(catalog);
-  const std::string arguments = "night --visibility 0 --columns 3 --from 1.1.2027 --to 3.1.2027 --catalog '" + path + "'";
+  const std::string arguments =
+      "night --visibility 0 --columns 3 --from 1.1.2027 --to 3.1.2027 --catalog '" + path + "'";
   const ToolRun utf8 = RunTool(arguments);
   const ToolRun raw = RunTool(arguments + " --raw");
   unlink(path.c_str());
@@ -98,7 +98,7 @@ TEST(BatchToolBadInput, StarNamesOfAnyBytesAreWrittenAsTheWindowShowsThem) {
   for (std::size_t at = raw.out.find("\r\n"); at != std::string::npos; at = raw.out.find("\r\n", at + 2)) ++lines;
   EXPECT_GT(lines, 300u);
   EXPECT_EQ(static_cast<std::size_t>(std::count(utf8.out.begin(), utf8.out.end(), '\n')), lines);
-  EXPECT_NE(raw.out.find('\x1b'), std::string::npos);  // an Esc byte of a name, as the window holds it
+  EXPECT_NE(raw.out.find('\x1b'), std::string::npos);     // an Esc byte of a name, as the window holds it
   EXPECT_NE(utf8.out.find("\u2190"), std::string::npos);  // and the arrow that the screen shows for it
 }
 
@@ -159,7 +159,8 @@ TEST(BatchToolBadInput, DatesAtTheEndsOfTheCalendar) {
     EXPECT_TRUE((c.status == 0 ? run.out : run.err).starts_with(c.firstLine)) << run.out << run.err;
   }
   // The night after the last one of 9999 belongs to the year 10000, written in full.
-  EXPECT_NE(RunTool("night --from 31.12.9999 --to 1.1.10000").out.find("\n        SO  01/02.01.10000 "), std::string::npos);
+  EXPECT_NE(RunTool("night --from 31.12.9999 --to 1.1.10000").out.find("\n        SO  01/02.01.10000 "),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // nokturn-report as a user runs it: exit codes, messages, the two output forms, the catalog
 // beside the program.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,7 +45,8 @@ TEST(BatchTool, UsageErrorsExitWithTwoAndExplainOnStderr) {
       {"night --from 31.2.1995", "nokturn-report: --from '31.2.1995': not a date (day.month.year or year-month-day)\n"},
       {"night --visibility 4", "nokturn-report: --visibility '4': give 0, 1, 2 or 3\n"},
       {"star 'beta per' --secondary", "nokturn-report: --secondary belongs to night, not to star\n"},
-      {"night --catalog no-such.dat", "nokturn-report: cannot open the catalog no-such.dat: No such file or directory\n"},
+      {"night --catalog no-such.dat",
+       "nokturn-report: cannot open the catalog no-such.dat: No such file or directory\n"},
       {"night --catalog /", "nokturn-report: cannot open the catalog /: Is a directory\n"},
   };
   for (const auto& c : cases) {
@@ -82,9 +82,9 @@ TEST(BatchTool, StarNamesAsObserversWriteThem) {
     const char* name;
     const char* header;
   } cases[] = {
-      {"bet Per", "BETA Per "},   {"BET   PER", "BETA Per "}, {"Beta Per", "BETA Per "},  {"betper", "BETA Per "},
-      {"del Lib", "DELT Lib "},   {"delta lib", "DELT Lib "}, {"Lambda Tau", "LAMB Tau "}, {"lam tau", "LAMB Tau "},
-      {"bet Lyr", "BETA Lyr "},
+      {"bet Per", "BETA Per "},    {"BET   PER", "BETA Per "}, {"Beta Per", "BETA Per "},
+      {"betper", "BETA Per "},     {"del Lib", "DELT Lib "},   {"delta lib", "DELT Lib "},
+      {"Lambda Tau", "LAMB Tau "}, {"lam tau", "LAMB Tau "},   {"bet Lyr", "BETA Lyr "},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(std::string("star '") + c.name + "' --from 1.1.2027");
@@ -124,8 +124,8 @@ TEST(BatchTool, AMissingStarListsCloseNames) {
 TEST(BatchTool, CommandLineHabits) {
   const ToolRun dotted = RunTool("night --from 5.1.2027 --to 6.1.2027 --columns 3");
   ASSERT_EQ(dotted.status, 0) << dotted.err;
-  for (const char* arguments : {"night --from 2027-01-05 --to 2027-01-06 --columns 3",
-                                "night --from=2027-01-05 --to=6.1.2027 --columns=3"}) {
+  for (const char* arguments :
+       {"night --from 2027-01-05 --to 2027-01-06 --columns 3", "night --from=2027-01-05 --to=6.1.2027 --columns=3"}) {
     const ToolRun run = RunTool(arguments);
     EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
     EXPECT_TRUE(run.out == dotted.out) << arguments << " gave:\n" << run.out.substr(0, 300);
@@ -166,11 +166,13 @@ TEST(BatchTool, NamesListsTheCatalogsStarsAsOneTypesThem) {
   const std::string catalog = WriteCatalog("names.dat",
                                            "RZ   Cas   6.18  7.72 43200.3063     1.195247    4.8  2.80  69 1\r\n"
                                            "XX   Fast  9.0   9.5 52500.1234     0.0001       3.0  1.50  40 1\r\n"
-                                           "\x87" "ech  A  9.0   9.5 52500.1234     1.234567    3.0  1.50  40 1\r\n");
+                                           "\x87"
+                                           "ech  A  9.0   9.5 52500.1234     1.234567    3.0  1.50  40 1\r\n");
   const std::filesystem::path config = std::filesystem::path(testing::TempDir()) / "names_config";
   std::filesystem::create_directories(config / "nokturn");
   std::ofstream(config / "nokturn" / "nokturn.toml") << "sky = \n";
-  const ToolRun run = RunShell("XDG_CONFIG_HOME='" + config.string() + "' '" + kTool + "' names --catalog '" + catalog + "'");
+  const ToolRun run =
+      RunShell("XDG_CONFIG_HOME='" + config.string() + "' '" + kTool + "' names --catalog '" + catalog + "'");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "RZ Cas\nčech A\n");
   EXPECT_NE(run.err.find("line 2: the period is below 0.001 day"), std::string::npos) << run.err;
@@ -189,8 +191,9 @@ TEST(BatchTool, TheNightReportOfTheBundledCatalog) {
   const ToolRun run = RunTool("night --from 12.10.1995");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.out.starts_with("        CT  12/13.10.1995        SOUMRAK   18.35 - 05.24       h=20\n\n"
-                                  "    HVEZDA   KB     T1       T0       T2         MAX    MIN     Vychod  Zapad\n"))
+  EXPECT_TRUE(
+      run.out.starts_with("        CT  12/13.10.1995        SOUMRAK   18.35 - 05.24       h=20\n\n"
+                          "    HVEZDA   KB     T1       T0       T2         MAX    MIN     Vychod  Zapad\n"))
       << run.out;
   EXPECT_EQ(run.out.find('\r'), std::string::npos);
   EXPECT_NE(run.out.find("\n\xe2\x96\xa0 "), std::string::npos);  // a filled square, in UTF-8
@@ -275,18 +278,17 @@ TEST(BatchTool, TheStarReport) {
 }
 
 TEST(BatchTool, CatalogWarningsNameTheLineAndTheReportIsStillWritten) {
-  const std::string path = WriteCatalog(
-      "warning_catalog.dat",
-      "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"
-      "FAST Per 2.12 3.39 57675.7200 0.0001 9.6 3.14 41 1\r\n"
-      "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 x 1\r\n");
+  const std::string path = WriteCatalog("warning_catalog.dat",
+                                        "BETA Per 2.12 3.39 57675.7200 2.867343 9.6 3.14 41 1\r\n"
+                                        "FAST Per 2.12 3.39 57675.7200 0.0001 9.6 3.14 41 1\r\n"
+                                        "RZ   Cas 6.18 7.72 43200.3063 1.1952499 4.8 2.81 x 1\r\n");
   const ToolRun run = RunTool("star 'BETA Per' --from 1.1.2027 --catalog '" + path + "'");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out.starts_with("BETA Per ")) << run.out;
   EXPECT_EQ(run.err, "nokturn-report: warning: " + path +
                          ", line 2: the period is below 0.001 day; the star is left out\n"
-                         "nokturn-report: warning: " + path +
-                         ", line 3: \"x\" is not a number; the rest of the file is not read\n");
+                         "nokturn-report: warning: " +
+                         path + ", line 3: \"x\" is not a number; the rest of the file is not read\n");
 }
 
 TEST(BatchTool, WarningsForANameThatRunsIntoItsNumbersAndForACatalogWithoutStars) {

@@ -163,8 +163,9 @@ TEST(ExportOptions, ErrorsOfTheExports) {
 TEST(ExportOptions, AnExportThatCannotBeWrittenFails) {
   for (const char* format : {"csv", "json", "ics"}) {
     SCOPED_TRACE(format);
-    const ToolRun run = RunShell("'" + tooltest::kTool + "' night --from 1.1.2027 --to 31.12.2027 --config none --format " +
-                                 format + " > /dev/full");
+    const ToolRun run =
+        RunShell("'" + tooltest::kTool + "' night --from 1.1.2027 --to 31.12.2027 --config none --format " + format +
+                 " > /dev/full");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "nokturn-report: cannot write the report: No space left on device\n");
   }

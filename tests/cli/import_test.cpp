@@ -16,26 +16,35 @@ using tooltest::RunTool;
 using tooltest::ToolRun;
 
 // GCVS records in the table's fixed-width layout.
-//         1         2         3         4         5         6         7         8         9        10        11        12        13
-//1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890
+//         1         2         3         4         5         6         7         8         9        10        11 12 13
+// 1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890
 const std::string kRtAnd =
-    "010012  RT And      231110.1+530133  EA/RS        8.970     9.830                 V  2451421.73700             0.6289216000    17";
+    "010012  RT And      231110.1+530133  EA/RS        8.970     9.830                 V  2451421.73700             "
+    "0.6289216000    17";
 const std::string kAbAnd =
-    "010056  AB And      231132.1+365335  EW           9.490    10.460      10.400     V  2452500.05990             0.3318912000";
+    "010056  AB And      231132.1+365335  EW           9.490    10.460      10.400     V  2452500.05990             "
+    "0.3318912000";
 const std::string kBetPer =
-    "639002  bet Per     030810.1+405720  EA/SD        2.120     3.390                 V  2445641.51350             2.8673043000    14";
+    "639002  bet Per     030810.1+405720  EA/SD        2.120     3.390                 V  2445641.51350             "
+    "2.8673043000    14";
 const std::string kBetLyr =
-    "529002  bet Lyr     1850 4.8+332146  EB           3.250     4.360                 V  2408247.95000            12.9138340000";
+    "529002  bet Lyr     1850 4.8+332146  EB           3.250     4.360                 V  2408247.95000            "
+    "12.9138340000";
 const std::string kV505Sgr =
-    "720505  V0505 Sgr   1953 6.4-143612  EA/SD        6.460     7.510                 V  2444461.59070             1.1828715600    20";
+    "720505  V0505 Sgr   1953 6.4-143612  EA/SD        6.460     7.510                 V  2444461.59070             "
+    "1.1828715600    20";
 const std::string kRAnd =
-    "010001  R And       002401.9+383437  M            5.800    15.200                 V  2453820.00000           409.2000000000";
+    "010001  R And       002401.9+383437  M            5.800    15.200                 V  2453820.00000           "
+    "409.2000000000";
 const std::string kUncertain =
-    "010420  V0420 And   010203.0+400000  EA:         12.100    12.600                 V  2450000.00000             1.0000000000";
+    "010420  V0420 And   010203.0+400000  EA:         12.100    12.600                 V  2450000.00000             "
+    "1.0000000000";
 const std::string kV1825Aql =
-    "020999  V1825 Aql   190000.0+050000  EA           9.000    10.000                 V  2450000.00000             1.5000000000    10";
+    "020999  V1825 Aql   190000.0+050000  EA           9.000    10.000                 V  2450000.00000             "
+    "1.5000000000    10";
 const std::string kNoEpoch =
-    "010077  XX And      010000.0+400000  EA           9.000    10.000                 V                            1.5000000000    10";
+    "010077  XX And      010000.0+400000  EA           9.000    10.000                 V                            "
+    "1.5000000000    10";
 
 std::string Path(const std::string& name) { return testing::TempDir() + name; }
 
@@ -55,17 +64,19 @@ TEST(BatchToolImport, TheCatalogOnStdoutAndWhatWasLeftOutOnStderr) {
   const std::string path = Write("gcvs.dat", Table({kRtAnd, kRAnd, kUncertain, kV1825Aql, kAbAnd, kNoEpoch, kBetPer}));
   const ToolRun run = RunTool("import gcvs '" + path + "'");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "RT   And   8.97  9.83 51421.7370    0.6289216    2.6 23.19  53 1 {ra=23:11:10.1 dec=+53:01:33}\r\n"
-            "AB   And   9.49 10.46 52500.0599    0.3318912    0.0 23.19  37 3 {ra=23:11:32.1 dec=+36:53:35 min2=10.40}\r\n"
-            "BETA Per   2.12  3.39 45641.5135    2.8673043    9.6  3.14  41 1 {ra=03:08:10.1 dec=+40:57:20}\r\n");
-  EXPECT_EQ(run.err, "nokturn-report: warning: " + path +
-                         ", line 4: V1825 Aql: the designation \"V1825\" has more than four characters; the star is left "
-                         "out\n"
-                         "nokturn-report: warning: " +
-                         path + ", line 6: XX And: no epoch; the star is left out\n" + "nokturn-report: " + path +
-                         ": 3 stars imported from 7 lines; left out: 1 of other types, 1 of uncertain type, 2 with a "
-                         "warning\n");
+  EXPECT_EQ(
+      run.out,
+      "RT   And   8.97  9.83 51421.7370    0.6289216    2.6 23.19  53 1 {ra=23:11:10.1 dec=+53:01:33}\r\n"
+      "AB   And   9.49 10.46 52500.0599    0.3318912    0.0 23.19  37 3 {ra=23:11:32.1 dec=+36:53:35 min2=10.40}\r\n"
+      "BETA Per   2.12  3.39 45641.5135    2.8673043    9.6  3.14  41 1 {ra=03:08:10.1 dec=+40:57:20}\r\n");
+  EXPECT_EQ(run.err,
+            "nokturn-report: warning: " + path +
+                ", line 4: V1825 Aql: the designation \"V1825\" has more than four characters; the star is left "
+                "out\n"
+                "nokturn-report: warning: " +
+                path + ", line 6: XX And: no epoch; the star is left out\n" + "nokturn-report: " + path +
+                ": 3 stars imported from 7 lines; left out: 1 of other types, 1 of uncertain type, 2 with a "
+                "warning\n");
 }
 
 TEST(BatchToolImport, EveryOptionFromTheCommandLine) {
@@ -174,18 +185,20 @@ TEST(BatchToolImport, FilesThatCannotBeImported) {
 }
 
 TEST(BatchToolImport, TheReportsReadTheCatalogItWrites) {
-  const std::string path = Write("gcvs.tsv", "VarNum\tGCVS\tVarType\tmagMax\tMin1\tEpoch\tPeriod\tM-m/D\tRAh\tRAm\tRAs\tDE-"
-                                             "\tDEd\tDEm\tDEs\n"
-                                             "639002\tbet Per\tEA/SD\t2.120\t3.390\t2445641.51350\t2.8673043000\t14\t03"
-                                             "\t08\t10.1\t+\t40\t57\t20\n"
-                                             "529002\tbet Lyr\tEB\t3.250\t4.360\t2408247.95000\t12.9138340000\t\t18\t50"
-                                             "\t4.8\t+\t33\t21\t46\n");
+  const std::string path = Write("gcvs.tsv",
+                                 "VarNum\tGCVS\tVarType\tmagMax\tMin1\tEpoch\tPeriod\tM-m/D\tRAh\tRAm\tRAs\tDE-"
+                                 "\tDEd\tDEm\tDEs\n"
+                                 "639002\tbet Per\tEA/SD\t2.120\t3.390\t2445641.51350\t2.8673043000\t14\t03"
+                                 "\t08\t10.1\t+\t40\t57\t20\n"
+                                 "529002\tbet Lyr\tEB\t3.250\t4.360\t2408247.95000\t12.9138340000\t\t18\t50"
+                                 "\t4.8\t+\t33\t21\t46\n");
   const ToolRun import = RunTool("import gcvs '" + path + "' --scale hjd");
   ASSERT_EQ(import.status, 0) << import.err;
   Write("mine.dat", import.out);
-  EXPECT_EQ(import.out,
-            "BETA Per   2.12  3.39 45641.5135    2.8673043    9.6  3.14  41 1 {ra=03:08:10.1 dec=+40:57:20 scale=hjd}\r\n"
-            "BETA Lyr   3.25  4.36  8247.9500    12.913834    0.0 18.83  33 2 {ra=18:50:04.8 dec=+33:21:46 scale=hjd}\r\n");
+  EXPECT_EQ(
+      import.out,
+      "BETA Per   2.12  3.39 45641.5135    2.8673043    9.6  3.14  41 1 {ra=03:08:10.1 dec=+40:57:20 scale=hjd}\r\n"
+      "BETA Lyr   3.25  4.36  8247.9500    12.913834    0.0 18.83  33 2 {ra=18:50:04.8 dec=+33:21:46 scale=hjd}\r\n");
   const ToolRun night = RunTool("night --catalog mine.dat --from 1.1.2027 --to 31.1.2027 --visibility 0");
   EXPECT_EQ(night.status, 0);
   EXPECT_EQ(night.err, "");

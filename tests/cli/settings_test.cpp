@@ -1,7 +1,6 @@
 // nokturn-report and the settings file: where it is found, the one line that names a bad one,
 // --config, and the classic report that no setting of a classic sky changes.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using tooltest::RunTool;
 using tooltest::RunShell;
+using tooltest::RunTool;
 using tooltest::ToolRun;
 
 const std::string kTool = tooltest::kTool;
@@ -53,8 +52,9 @@ TEST(BatchToolSettings, ABadFileStopsTheToolWithOneLineThatNamesIt) {
   const fs::path file = dir / "nokturn" / "nokturn.toml";
   for (const auto& c : cases) {
     Put(file, c.text);
-    for (const ToolRun& run : {RunTool(std::string(kNight) + " --config '" + file.string() + "'"),
-                               RunWithConfigHome(dir, kNight), RunWithConfigHome(dir, "star 'beta per' --sky classic")}) {
+    for (const ToolRun& run :
+         {RunTool(std::string(kNight) + " --config '" + file.string() + "'"), RunWithConfigHome(dir, kNight),
+          RunWithConfigHome(dir, "star 'beta per' --sky classic")}) {
       EXPECT_EQ(run.status, 2) << c.text;
       EXPECT_EQ(run.out, "") << c.text;
       EXPECT_EQ(run.err, "nokturn-report: " + file.string() + ", " + c.error + "\n");
@@ -102,7 +102,8 @@ TEST(BatchToolSettings, TheFileIsFoundByTheXdgRules) {
       EXPECT_EQ(run.status, 0) << c.environment << ": " << run.err;
     } else {
       EXPECT_EQ(run.status, 2) << c.environment;
-      EXPECT_EQ(run.err, "nokturn-report: " + c.read + ", line 1: key sky: give \"classic\" or \"true\"\n") << c.environment;
+      EXPECT_EQ(run.err, "nokturn-report: " + c.read + ", line 1: key sky: give \"classic\" or \"true\"\n")
+          << c.environment;
     }
   }
 }
@@ -120,7 +121,8 @@ TEST(BatchToolSettings, AClassicSkyChangesNoByteOfTheReports) {
   Put(dir / "nokturn" / "nokturn.toml",
       "sky = \"classic\"\nzone = \"America/New_York\"\ntwilight = -18\nepochs = \"bjd\"\n"
       "[site]\nlatitude = -33.9\nlongitude = 18.5\nheight = 1800\n[reports]\nsecondary = false\nmoon_distance = 30\n");
-  for (const std::string& options : {std::string(), std::string(" --sky classic"), std::string(" --sky=classic --config none")}) {
+  for (const std::string& options :
+       {std::string(), std::string(" --sky classic"), std::string(" --sky=classic --config none")}) {
     const ToolRun withFile = RunWithConfigHome(dir, kNight + options);
     EXPECT_EQ(withFile.status, 0) << options << ": " << withFile.err;
     EXPECT_EQ(withFile.err, "") << options;
@@ -193,7 +195,8 @@ std::string WithoutSecondaryMinima(const std::string& report) {
     const std::size_t end = std::min(report.find('\n', at), report.size() - 1) + 1;
     const std::string line = report.substr(at, end - at);
     bool secondary = false;
-    for (const char* mark : {"\xe2\x96\xa0\xc2\xb2", "+\xc2\xb2", " \xc2\xb2"}) secondary = secondary || line.starts_with(mark);
+    for (const char* mark : {"\xe2\x96\xa0\xc2\xb2", "+\xc2\xb2", " \xc2\xb2"})
+      secondary = secondary || line.starts_with(mark);
     if (!secondary) kept += line;
     at = end;
   }
@@ -338,8 +341,10 @@ TEST(BatchToolSettings, ABadSkyOptionIsAUsageError) {
     const char* arguments;
     const char* firstLine;
   } cases[] = {
-      {"night --sky classic --zone UTC", "nokturn-report: --sky classic cannot go with --zone, which implies --sky true\n"},
-      {"star 'beta per' --site 95,15", "nokturn-report: --site '95,15': the latitude lies beyond 90 degrees north or south\n"},
+      {"night --sky classic --zone UTC",
+       "nokturn-report: --sky classic cannot go with --zone, which implies --sky true\n"},
+      {"star 'beta per' --site 95,15",
+       "nokturn-report: --site '95,15': the latitude lies beyond 90 degrees north or south\n"},
       {"night --zone=Mars/Olympus",
        "nokturn-report: --zone 'Mars/Olympus': not a time zone (an IANA name such as Europe/Prague, UTC, or +HH:MM)\n"},
       {"night --config", "nokturn-report: --config needs a value\n"},

@@ -20,8 +20,7 @@ using tooltest::RunShell;
 using tooltest::RunTool;
 using tooltest::ToolRun;
 
-const std::string kNewYorkHead =
-    "MISTO 40.7 s.s. 74 z.d. 10 m   PASMO America/New_York   SLUNCE h=-12   EPOCHY ";
+const std::string kNewYorkHead = "MISTO 40.7 s.s. 74 z.d. 10 m   PASMO America/New_York   SLUNCE h=-12   EPOCHY ";
 const std::string kNewYorkNight = "CT  31/01.12.2026        SOUMRAK   17.43 - 06.14       h=20\n";
 
 // The first `count` lines of a text, each with its LF.
@@ -37,8 +36,8 @@ std::string Head(const std::string& text, int count) {
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST(BatchToolTrueSky, TheSkysOptionsGiveTheTrueReports) {
-  const ToolRun night =
-      RunTool("night --from 31.12.2026 --site 40.7,-74,10 --zone America/New_York --epochs jd --columns 0 --config none");
+  const ToolRun night = RunTool(
+      "night --from 31.12.2026 --site 40.7,-74,10 --zone America/New_York --epochs jd --columns 0 --config none");
   ASSERT_EQ(night.status, 0) << night.err;
   EXPECT_EQ(Head(night.out, 2), kNewYorkHead + "JD\n" + kNewYorkNight);
 
@@ -49,8 +48,8 @@ TEST(BatchToolTrueSky, TheSkysOptionsGiveTheTrueReports) {
   const ToolRun trueSky = RunTool(star + " --sky true");
   ASSERT_EQ(classic.status, 0) << classic.err;
   ASSERT_EQ(trueSky.status, 0) << trueSky.err;
-  EXPECT_EQ(Head(trueSky.out, 3), "MISTO 49.5 s.s. 15 v.d. 0 m   PASMO +01:00   SLUNCE h=-12   EPOCHY HJD\n" +
-                                      Head(classic.out, 2));
+  EXPECT_EQ(Head(trueSky.out, 3),
+            "MISTO 49.5 s.s. 15 v.d. 0 m   PASMO +01:00   SLUNCE h=-12   EPOCHY HJD\n" + Head(classic.out, 2));
   EXPECT_EQ(LineCount(trueSky.out), LineCount(classic.out) + 1);
   EXPECT_NE(trueSky.out.substr(trueSky.out.find('\n') + 1), classic.out);
 }

@@ -1,10 +1,9 @@
 // Printing to a command from the full-screen program, in a real pseudo-terminal: a command that
 // does not take the job gives the prompt, its output never reaches the screen, and nothing it
 // started outlives Cancel or the program.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/types.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -61,7 +60,8 @@ class PrintCommand : public ::testing::Test {
 
   // The command below writes its process number, writes to its output, its errors and the
   // terminal, and then never reads and never ends.
-  const std::string stuck = "echo $$ > command.pid; echo NOISE; echo NOISE >&2; (echo NOISE >/dev/tty); exec sleep 1000";
+  const std::string stuck =
+      "echo $$ > command.pid; echo NOISE; echo NOISE >&2; (echo NOISE >/dev/tty); exec sleep 1000";
 
   // The prompt comes once the time allowed for the command is over, five seconds.
   bool WaitForPrompt() const {

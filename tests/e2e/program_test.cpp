@@ -1,6 +1,5 @@
 // The full-screen program as a user starts it: in a real pseudo-terminal, on the bundled catalog.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,11 +235,11 @@ TEST(ProgramTerminal, BytesThatAreNotUtf8AndCharactersOutsideTheCodePageAreNotTy
   ASSERT_TRUE(session.WaitFor("Soubory")) << session.Screen();
   session.SendKeys("M-v");
   ASSERT_TRUE(session.WaitFor("Výška hvězdy nad obzorem:")) << session.Screen();
-  session.SendKeys("Tab");      // to the altitude, its text selected
-  session.SendKeys("-l '€'");   // not in the code page
-  session.SendKeys("-H ff fe"); // not UTF-8
-  session.SendKeys("-l 'ž'");   // a Czech letter replaces the selected text
-  session.SendKeys("-l 'ž7'");  // the field holds two characters: the 7 does not fit
+  session.SendKeys("Tab");       // to the altitude, its text selected
+  session.SendKeys("-l '€'");    // not in the code page
+  session.SendKeys("-H ff fe");  // not UTF-8
+  session.SendKeys("-l 'ž'");    // a Czech letter replaces the selected text
+  session.SendKeys("-l 'ž7'");   // the field holds two characters: the 7 does not fit
   ASSERT_TRUE(session.WaitFor("obzorem:   žž  °")) << session.Screen();
   session.SendKeys("Escape");
   ASSERT_TRUE(session.WaitForGone("Výška hvězdy")) << session.Screen();

@@ -61,8 +61,7 @@ TEST(EditorMoves, EachMoveFromATextAndCursor) {
       {"char right over CR LF", "a|\r\nb", Go(Move::CharRight), "a\r\n|b"},
       {"char right at end", "ab|", Go(Move::CharRight), "ab|"},
       {"word right", "|foo, bar", Go(Move::WordRight), "foo, |bar"},
-      {"word right: Czech letters end words", "|hv" + ecaron + "zda x", Go(Move::WordRight),
-       "hv" + ecaron + "|zda x"},
+      {"word right: Czech letters end words", "|hv" + ecaron + "zda x", Go(Move::WordRight), "hv" + ecaron + "|zda x"},
       {"word left from inside", "foo, ba|r", Go(Move::WordLeft), "foo, |bar"},
       {"word left from a word start", "foo, |bar", Go(Move::WordLeft), "|foo, bar"},
       {"word right over a line end", "ab|\r\ncd", Go(Move::WordRight), "ab\r\n|cd"},
@@ -72,8 +71,7 @@ TEST(EditorMoves, EachMoveFromATextAndCursor) {
       {"line up to a shorter line", "ab\r\nxyz|", Go(Move::LineUp), "ab|\r\nxyz"},
       {"line up on the first line", "a|b", Go(Move::LineUp), "a|b"},
       {"line down into a tab", "abcdefgh|i\r\n\tz", Go(Move::LineDown), "abcdefghi\r\n\t|z"},
-      {"line down from past a tab", "\tab|c\r\nabcdefghijk", Go(Move::LineDown),
-       "\tabc\r\nabcdefghij|k"},
+      {"line down from past a tab", "\tab|c\r\nabcdefghijk", Go(Move::LineDown), "\tabc\r\nabcdefghij|k"},
       {"line down inside a tab stays before it", "abc|d\r\n\tx", Go(Move::LineDown), "abcd\r\n|\tx"},
       {"line down on the last line", "ab\r\nc|d", Go(Move::LineDown), "ab\r\nc|d"},
       {"line down onto an empty last line", "a|b\r\n", Go(Move::LineDown), "ab\r\n|"},
@@ -156,8 +154,7 @@ TEST(EditorEditing, EachEditFromATextAndCursor) {
       {"clear", "a[bc|]d", [](EditorCore& e) { e.deleteSelection(); }, "a|d"},
       {"insert as the new selection", "a[x|]b", [](EditorCore& e) { e.insertText("XY", true); }, "a[XY|]b"},
       {"insert at the cursor", "a|b", [](EditorCore& e) { e.insertText("X\r\nY", false); }, "aX\r\nY|b"},
-      {"deleting between CR and LF joins them", "a\r|x\nb", [](EditorCore& e) { e.deleteChar(); },
-       "a\r|\nb"},
+      {"deleting between CR and LF joins them", "a\r|x\nb", [](EditorCore& e) { e.deleteChar(); }, "a\r|\nb"},
   });
 }
 
@@ -176,9 +173,13 @@ TEST(EditorEditing, ModifiedByEveryChangeButNotByMoves) {
 
 TEST(EditorUndo, TakesBackTheLastRunOfTypingAndDeleting) {
   RunTable({
-      {"typing", "ab|", [](EditorCore& e) { Type("xyz")(e); e.undo(); }, "ab|"},
-      {"typing and backspacing past the run's start",
-       "abc|",
+      {"typing", "ab|",
+       [](EditorCore& e) {
+         Type("xyz")(e);
+         e.undo();
+       },
+       "ab|"},
+      {"typing and backspacing past the run's start", "abc|",
        [](EditorCore& e) {
          e.typeChar('x');
          e.backSpace();
@@ -209,8 +210,18 @@ TEST(EditorUndo, TakesBackTheLastRunOfTypingAndDeleting) {
          e.undo();
        },
        "abc|d"},
-      {"typing over a selection", "a[bc|]d", [](EditorCore& e) { Type("xy")(e); e.undo(); }, "abc|d"},
-      {"delete line", "ab\r\nc|d\r\nef", [](EditorCore& e) { e.deleteLine(); e.undo(); }, "ab\r\ncd\r\n|ef"},
+      {"typing over a selection", "a[bc|]d",
+       [](EditorCore& e) {
+         Type("xy")(e);
+         e.undo();
+       },
+       "abc|d"},
+      {"delete line", "ab\r\nc|d\r\nef",
+       [](EditorCore& e) {
+         e.deleteLine();
+         e.undo();
+       },
+       "ab\r\ncd\r\n|ef"},
       {"one level only", "|",
        [](EditorCore& e) {
          e.insertText("a", false);

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/editor_core.h"
 #include "editor/editor_context.h"
+#include "editor/editor_core.h"
 #include "editor/editor_options.h"
 #include "editor_fixtures.h"
 #include "support/files.h"
@@ -184,7 +184,9 @@ TEST_F(FileTest, SavingThroughASymbolicLinkWritesTheFileItNames) {
       {"relative", {{"LINK.TXT", "real/NOC.TXT"}}, true, {"NOC.BAK", "NOC.TXT"}},
       {"absolute", {{"LINK.TXT", absolute}}, true, {"NOC.BAK", "NOC.TXT"}},
       // The last link is read against its own directory, not against the first one's.
-      {"a chain", {{"LINK.TXT", "HOP"}, {"HOP", "real/MID"}, {"real/MID", "NOC.TXT"}}, true,
+      {"a chain",
+       {{"LINK.TXT", "HOP"}, {"HOP", "real/MID"}, {"real/MID", "NOC.TXT"}},
+       true,
        {"MID", "NOC.BAK", "NOC.TXT"}},
       {"dangling", {{"LINK.TXT", "real/NOC.TXT"}}, false, {"NOC.TXT"}},
   };

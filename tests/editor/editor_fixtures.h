@@ -22,10 +22,14 @@ inline void Load(EditorCore& e, const std::string& marked) {
   std::string text;
   std::size_t cursor = std::string::npos, from = std::string::npos, to = std::string::npos;
   for (char c : marked) {
-    if (c == '|') cursor = text.size();
-    else if (c == '[') from = text.size();
-    else if (c == ']') to = text.size();
-    else text += c;
+    if (c == '|')
+      cursor = text.size();
+    else if (c == '[')
+      from = text.size();
+    else if (c == ']')
+      to = text.size();
+    else
+      text += c;
   }
   e.setText(text);
   if (from != std::string::npos)

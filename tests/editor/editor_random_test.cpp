@@ -48,18 +48,47 @@ TEST(EditorRandom, BookkeepingAndUndoHoldThroughEveryEdit) {
     // of its own, which one undo takes back whole.
     bool ownRun = false;
     switch (random() % 12) {
-      case 0: e.setCursor(random() % (n + 1), random() % 2 == 0); break;
-      case 1: e.moveCursor(static_cast<Move>(random() % 12), random() % 3 == 0); break;
-      case 2: e.insertText(pieces[random() % 8], random() % 2 == 0); ownRun = true; break;
-      case 3: e.typeChar(pieces[random() % 8][0]); break;
-      case 4: e.backSpace(); break;
-      case 5: e.deleteChar(); break;
-      case 6: e.deleteWord(); ownRun = true; break;
-      case 7: e.deleteLine(); ownRun = true; break;
-      case 8: e.deleteToLineEnd(); ownRun = true; break;
-      case 9: e.newLine(); ownRun = true; break;
-      case 10: e.toggleInsert(); break;
-      case 11: e.toggleAutoIndent(); break;
+      case 0:
+        e.setCursor(random() % (n + 1), random() % 2 == 0);
+        break;
+      case 1:
+        e.moveCursor(static_cast<Move>(random() % 12), random() % 3 == 0);
+        break;
+      case 2:
+        e.insertText(pieces[random() % 8], random() % 2 == 0);
+        ownRun = true;
+        break;
+      case 3:
+        e.typeChar(pieces[random() % 8][0]);
+        break;
+      case 4:
+        e.backSpace();
+        break;
+      case 5:
+        e.deleteChar();
+        break;
+      case 6:
+        e.deleteWord();
+        ownRun = true;
+        break;
+      case 7:
+        e.deleteLine();
+        ownRun = true;
+        break;
+      case 8:
+        e.deleteToLineEnd();
+        ownRun = true;
+        break;
+      case 9:
+        e.newLine();
+        ownRun = true;
+        break;
+      case 10:
+        e.toggleInsert();
+        break;
+      case 11:
+        e.toggleAutoIndent();
+        break;
     }
     const std::size_t len = e.length();
     ASSERT_EQ(e.lineCount(), e.countLines(0, len) + 1) << step;

@@ -86,12 +86,12 @@ TEST_F(DialogScreen, TheFindDialogsControlsInInsertionOrder) {
   auto kinds = [](Dialog* d) {
     std::vector<std::pair<std::string, Rect>> out;
     for (View* v : d->subviews()) {
-      std::string k = dynamic_cast<InputLine*>(v)  ? "input"
-                      : dynamic_cast<Label*>(v)    ? "label"
-                      : dynamic_cast<History*>(v)  ? "history"
+      std::string k = dynamic_cast<InputLine*>(v)    ? "input"
+                      : dynamic_cast<Label*>(v)      ? "label"
+                      : dynamic_cast<History*>(v)    ? "history"
                       : dynamic_cast<CheckBoxes*>(v) ? "checks"
-                      : dynamic_cast<Button*>(v)   ? "button"
-                                                   : "";
+                      : dynamic_cast<Button*>(v)     ? "button"
+                                                     : "";
       if (!k.empty()) out.emplace_back(k, v->getBounds());
     }
     return out;
@@ -135,12 +135,12 @@ TEST_F(DialogScreen, TheReplaceDialogSetsItsFlagsAndPassesTheOthersThrough) {
     term.pushKey(kbTab);
     term.pushText("b");
     term.pushKey(kbTab);
-    term.pushText(" ");                     // case sensitive on
+    term.pushText(" ");  // case sensitive on
     term.pushKey(kbDown);
     term.pushKey(kbDown);
-    term.pushText(" ");                     // prompt on replace off
+    term.pushText(" ");  // prompt on replace off
     term.pushKey(kbDown);
-    term.pushText(" ");                     // replace all on
+    term.pushText(" ");  // replace all on
     term.pushKey(kbEnter);
   });
   EXPECT_EQ(StandardEditorDialog(app, request), cmOK);

@@ -85,8 +85,7 @@ class PrinterTest : public ::testing::Test {
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     fs::remove_all(dir);
   }
-  void print(const std::string& text, const std::string& destination,
-             std::chrono::milliseconds timeout = 2000ms) {
+  void print(const std::string& text, const std::string& destination, std::chrono::milliseconds timeout = 2000ms) {
     EditorContext context;
     EditorCore e{context};
     testing::Load(e, text);

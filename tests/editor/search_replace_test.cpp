@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "editor/editor_context.h"
 #include "editor/editor_core.h"
 #include "editor/editor_dialog.h"
-#include "editor/editor_context.h"
 #include "editor/editor_options.h"
 #include "editor_fixtures.h"
 #include "text/code_page.h"
@@ -121,10 +121,18 @@ TEST_F(SearchTest, ReplaceLoopWithEachAnswer) {
     bool failureShown;
   };
   const Case cases[] = {
-      {"all, prompt: yes no yes cancel", efReplaceAll | efPromptOnReplace, {cmYes, cmNo, cmYes, cmCancel},
-       "x bbb a bbb [a|] a", 4, false},
-      {"all, prompt: yes to every one", efReplaceAll | efPromptOnReplace, {cmYes, cmYes, cmYes, cmYes, cmYes},
-       "x bbb bbb bbb bbb bbb|", 5, false},
+      {"all, prompt: yes no yes cancel",
+       efReplaceAll | efPromptOnReplace,
+       {cmYes, cmNo, cmYes, cmCancel},
+       "x bbb a bbb [a|] a",
+       4,
+       false},
+      {"all, prompt: yes to every one",
+       efReplaceAll | efPromptOnReplace,
+       {cmYes, cmYes, cmYes, cmYes, cmYes},
+       "x bbb bbb bbb bbb bbb|",
+       5,
+       false},
       {"all without prompt", efReplaceAll, {}, "x bbb bbb bbb bbb bbb|", 0, false},
       {"one, prompt: yes", efPromptOnReplace, {cmYes}, "x bbb| a a a a", 1, false},
       {"one, prompt: no", efPromptOnReplace, {cmNo}, "x [a|] a a a a", 1, false},

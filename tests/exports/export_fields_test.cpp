@@ -3,9 +3,8 @@
 // clock an hour ahead of UT, a star at the pole stands at the site's latitude).
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,7 @@ struct FieldCase {
   bool trueSky;  // in UTC, the epochs as they stand
   astro::VisibilityMode visibility;
   std::map<std::string, std::string> fields;  // as the CSV writes them; "" none
-  const char* description;                     // the iCalendar's first line of it
+  const char* description;                    // the iCalendar's first line of it
 };
 
 std::vector<FieldCase> FieldCases() {
@@ -129,8 +128,8 @@ std::string CompactOf(const std::string& utc) {
 // The value of a JSON field as the CSV writes it, checking its type: numbers as numbers, null
 // for none, the rest strings.
 std::string AsCsv(const Json& value, const std::string& key) {
-  static const std::vector<std::string> numbers = {"kb",     "start_altitude", "middle_altitude", "end_altitude",
-                                                   "mag_max", "mag_min",       "period",          "duration"};
+  static const std::vector<std::string> numbers = {"kb",      "start_altitude", "middle_altitude", "end_altitude",
+                                                   "mag_max", "mag_min",        "period",          "duration"};
   if (value.is_null()) return "";
   if (std::find(numbers.begin(), numbers.end(), key) != numbers.end()) {
     EXPECT_TRUE(value.is_number()) << key << " " << value.dump();
@@ -180,9 +179,9 @@ TEST(ExportFields, EachFormatReadsBackTheKnownValues) {
     EXPECT_TRUE(event.at("UID").ends_with("@nokturn")) << event.at("UID");
     const std::string description = IcsText(event.at("DESCRIPTION"));
     EXPECT_TRUE(description.starts_with(std::string(c.description) + "\nvýška hvězdy: začátek ")) << description;
-    EXPECT_NE(description.find("\njasnost " + c.fields.at("mag_max") + " - " + c.fields.at("mag_min") +
-                               " mag, perioda 1 d"),
-              std::string::npos)
+    EXPECT_NE(
+        description.find("\njasnost " + c.fields.at("mag_max") + " - " + c.fields.at("mag_min") + " mag, perioda 1 d"),
+        std::string::npos)
         << description;
   }
 }

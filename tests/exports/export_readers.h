@@ -130,12 +130,21 @@ inline std::string IcsText(std::string_view value) {
       break;
     }
     switch (value[i]) {
-      case '\\': text += '\\'; break;
-      case ';': text += ';'; break;
-      case ',': text += ','; break;
+      case '\\':
+        text += '\\';
+        break;
+      case ';':
+        text += ';';
+        break;
+      case ',':
+        text += ',';
+        break;
       case 'n':
-      case 'N': text += '\n'; break;
-      default: ADD_FAILURE() << "the escape \\" << value[i] << " in " << value;
+      case 'N':
+        text += '\n';
+        break;
+      default:
+        ADD_FAILURE() << "the escape \\" << value[i] << " in " << value;
     }
   }
   return text;
@@ -195,8 +204,9 @@ inline std::optional<long long> IsoSeconds(std::string_view text) {
 
 // The offset of "…+01:00" in seconds.
 inline int OffsetSeconds(std::string_view local) {
-  const int offset = (std::atoi(std::string(local.substr(20, 2)).c_str()) * 60 +
-                      std::atoi(std::string(local.substr(23, 2)).c_str())) * 60;
+  const int offset =
+      (std::atoi(std::string(local.substr(20, 2)).c_str()) * 60 + std::atoi(std::string(local.substr(23, 2)).c_str())) *
+      60;
   return local[19] == '-' ? -offset : offset;
 }
 

@@ -1,20 +1,20 @@
 // The exports read back as other programs read them (export_readers.h): every format holds the
 // same minima as the text report with the same selection, each field as the text shows it
 // where the text shows it, and the three formats agree with one another field by field.
-#include <gtest/gtest.h>
+#include "exports/export.h"
 
-#include <nlohmann/json.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "astro/calendar.h"
 #include "catalog/catalog_reader.h"
 #include "export_readers.h"
-#include "exports/export.h"
 #include "reports/night_report.h"
 #include "reports/star_report.h"
 #include "sky/ephemeris.h"
@@ -65,8 +65,8 @@ std::string Exported(const catalog::StarTable& table, ExportRequest request, Exp
 // The text report's lines of minima, in order, for the same request.
 std::vector<std::string> TextLines(const catalog::StarTable& table, const ExportRequest& request) {
   reports::MemoryReportPort port;
-  const reports::NightSettings settings{request.selection.minAltitude, request.selection.visibilityMode,
-                                        reports::ColumnMode::kRiseSet, request.selection.secondaryMinima,
+  const reports::NightSettings settings{request.selection.minAltitude,         request.selection.visibilityMode,
+                                        reports::ColumnMode::kRiseSet,         request.selection.secondaryMinima,
                                         request.selection.moonDistanceDegrees, request.selection.order};
   if (request.trueSky != nullptr) {
     reports::NightRangeReport(port, table, request.first, request.last, settings, *request.trueSky);
@@ -114,10 +114,14 @@ std::string CollapsedName(std::string_view bytes) {
 
 std::string VisibilityOfMark(char mark) {
   switch (mark) {
-    case '\xfe': return "full";
-    case '+': return "partial";
-    case '(': return "end_seen";
-    case ')': return "beginning_seen";
+    case '\xfe':
+      return "full";
+    case '+':
+      return "partial";
+    case '(':
+      return "end_seen";
+    case ')':
+      return "beginning_seen";
   }
   return "none";
 }
@@ -137,7 +141,8 @@ std::vector<Case> Cases() {
   static const catalog::StarTable& bundled = BundledCatalog();
   return {
       {"classic, three winter nights", &bundled, false, DayFromDate(24, 12, 2026), 3, astro::VisibilityMode::kStarUp},
-      {"classic, every dark minimum", &bundled, false, DayFromDate(1, 6, 2027), 2, astro::VisibilityMode::kEveryMinimum},
+      {"classic, every dark minimum", &bundled, false, DayFromDate(1, 6, 2027), 2,
+       astro::VisibilityMode::kEveryMinimum},
       {"classic, whole minima", &bundled, false, DayFromDate(10, 3, 2027), 2, astro::VisibilityMode::kWholeOnly},
       {"true sky in Prague", &bundled, true, DayFromDate(24, 12, 2026), 2, astro::VisibilityMode::kEveryMinimum},
       {"true sky, the clock goes back", &bundled, true, DayFromDate(24, 10, 2026), 2, astro::VisibilityMode::kStarUp},
@@ -370,9 +375,8 @@ TEST(Exports, TheMoonsSeparationIsTheSkysAndDecidesItsMark) {
       moon = sky::MoonOfNight(nightSky);
     }
     const double middle = utcDayOf(r.at("middle_utc"));
-    const double separation =
-        sky::MoonSeparationDegrees(sky::MoonAt(nightSky, moon, middle),
-                                   sky::ApparentPlace(nightSky, directions.at(r.at("star"))));
+    const double separation = sky::MoonSeparationDegrees(sky::MoonAt(nightSky, moon, middle),
+                                                         sky::ApparentPlace(nightSky, directions.at(r.at("star"))));
     ASSERT_NE(r.at("moon_separation"), "");
     EXPECT_NEAR(std::stod(r.at("moon_separation")), separation, 0.1);
     // Whether the Moon is up at some instant of the minimum's dark part, looked at every minute.
@@ -510,7 +514,8 @@ TEST(Exports, TimeOrderListsEachNightFromDuskToDawn) {
     return original;
   }()) << "the catalog's order is not the time order already";
   EXPECT_EQ(listed, sorted);
-  EXPECT_EQ(nlohmann::ordered_json::parse(Exported(BundledCatalog(), request, ExportFormat::kJson))["settings"]["sort"], "time");
+  EXPECT_EQ(nlohmann::ordered_json::parse(Exported(BundledCatalog(), request, ExportFormat::kJson))["settings"]["sort"],
+            "time");
 }
 
 TEST(Exports, TheOneStarReportsMinimaWithTheirMarks) {

@@ -1,14 +1,14 @@
 #include "font/console_font.h"
 
-#include "font/czech_font.h"
-#include "text/code_page.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "font/czech_font.h"
+#include "text/code_page.h"
 
 namespace nokturn::font {
 namespace {
@@ -141,7 +141,8 @@ TEST(ConsoleFontCalls, TheConsoleShowsCzechFontForEveryCharacterOfTheCodePage) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
     const auto glyph = GlyphOf(byte);
-    EXPECT_EQ(console.GlyphShownFor(text::UnicodeFromByte(byte)), std::vector<unsigned char>(glyph.begin(), glyph.end()))
+    EXPECT_EQ(console.GlyphShownFor(text::UnicodeFromByte(byte)),
+              std::vector<unsigned char>(glyph.begin(), glyph.end()))
         << "byte " << b;
     // The console keeps 32 rows for each glyph: the 16 below the glyph stay empty.
     for (int r = 16; r < 32; ++r) EXPECT_EQ(console.state.font[static_cast<std::size_t>(b * 32 + r)], 0) << b;

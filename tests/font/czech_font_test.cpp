@@ -1,7 +1,5 @@
 #include "font/czech_font.h"
 
-#include "text/code_page.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,6 +7,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "text/code_page.h"
 
 namespace nokturn::font {
 namespace {
@@ -89,7 +89,8 @@ TEST(CzechFontLayout, RowZeroIsTheTopAndBitSevenTheLeftmostPixel) {
 TEST(CzechFontLayout, EveryCharacterHasItsOwnGlyph) {
   const std::map<std::uint8_t, std::uint8_t> sameCharacter = {
       {0xAD, 0x15},  // § twice in the code page
-      {0x20, 0x00}, {0xFF, 0x00},  // blank, space and no-break space
+      {0x20, 0x00},
+      {0xFF, 0x00},  // blank, space and no-break space
   };
   std::map<std::vector<std::uint8_t>, std::uint8_t> seen;
   for (int c = 0; c < 256; ++c) {
@@ -158,16 +159,14 @@ struct Arms {
 };
 
 constexpr Arms kBoxDrawing[] = {
-    {U'│', 1, 1, 0, 0}, {U'┤', 1, 1, 1, 0}, {U'╡', 1, 1, 2, 0}, {U'╢', 2, 2, 1, 0},
-    {U'╖', 0, 2, 1, 0}, {U'╕', 0, 1, 2, 0}, {U'╣', 2, 2, 2, 0}, {U'║', 2, 2, 0, 0},
-    {U'╗', 0, 2, 2, 0}, {U'╝', 2, 0, 2, 0}, {U'╜', 2, 0, 1, 0}, {U'╛', 1, 0, 2, 0},
-    {U'┐', 0, 1, 1, 0}, {U'└', 1, 0, 0, 1}, {U'┴', 1, 0, 1, 1}, {U'┬', 0, 1, 1, 1},
-    {U'├', 1, 1, 0, 1}, {U'─', 0, 0, 1, 1}, {U'┼', 1, 1, 1, 1}, {U'╞', 1, 1, 0, 2},
-    {U'╟', 2, 2, 0, 1}, {U'╚', 2, 0, 0, 2}, {U'╔', 0, 2, 0, 2}, {U'╩', 2, 0, 2, 2},
-    {U'╦', 0, 2, 2, 2}, {U'╠', 2, 2, 0, 2}, {U'═', 0, 0, 2, 2}, {U'╬', 2, 2, 2, 2},
-    {U'╧', 1, 0, 2, 2}, {U'╨', 2, 0, 1, 1}, {U'╤', 0, 1, 2, 2}, {U'╥', 0, 2, 1, 1},
-    {U'╙', 2, 0, 0, 1}, {U'╘', 1, 0, 0, 2}, {U'╒', 0, 1, 0, 2}, {U'╓', 0, 2, 0, 1},
-    {U'╫', 2, 2, 1, 1}, {U'╪', 1, 1, 2, 2}, {U'┘', 1, 0, 1, 0}, {U'┌', 0, 1, 0, 1},
+    {U'│', 1, 1, 0, 0}, {U'┤', 1, 1, 1, 0}, {U'╡', 1, 1, 2, 0}, {U'╢', 2, 2, 1, 0}, {U'╖', 0, 2, 1, 0},
+    {U'╕', 0, 1, 2, 0}, {U'╣', 2, 2, 2, 0}, {U'║', 2, 2, 0, 0}, {U'╗', 0, 2, 2, 0}, {U'╝', 2, 0, 2, 0},
+    {U'╜', 2, 0, 1, 0}, {U'╛', 1, 0, 2, 0}, {U'┐', 0, 1, 1, 0}, {U'└', 1, 0, 0, 1}, {U'┴', 1, 0, 1, 1},
+    {U'┬', 0, 1, 1, 1}, {U'├', 1, 1, 0, 1}, {U'─', 0, 0, 1, 1}, {U'┼', 1, 1, 1, 1}, {U'╞', 1, 1, 0, 2},
+    {U'╟', 2, 2, 0, 1}, {U'╚', 2, 0, 0, 2}, {U'╔', 0, 2, 0, 2}, {U'╩', 2, 0, 2, 2}, {U'╦', 0, 2, 2, 2},
+    {U'╠', 2, 2, 0, 2}, {U'═', 0, 0, 2, 2}, {U'╬', 2, 2, 2, 2}, {U'╧', 1, 0, 2, 2}, {U'╨', 2, 0, 1, 1},
+    {U'╤', 0, 1, 2, 2}, {U'╥', 0, 2, 1, 1}, {U'╙', 2, 0, 0, 1}, {U'╘', 1, 0, 0, 2}, {U'╒', 0, 1, 0, 2},
+    {U'╓', 0, 2, 0, 1}, {U'╫', 2, 2, 1, 1}, {U'╪', 1, 1, 2, 2}, {U'┘', 1, 0, 1, 0}, {U'┌', 0, 1, 0, 1},
 };
 
 // The pixels of one edge of the cell: the top or bottom row as 8 bits, or the left or right
@@ -202,9 +201,7 @@ TEST(CzechFontRows, LinesOfBoxDrawingCharactersMeetTheirNeighbours) {
   ASSERT_EQ(Lines(ColumnEdge(singleAcross, 7)), 1) << Name(singleAcross);
   ASSERT_EQ(Lines(ColumnEdge(dblAcross, 7)), 2) << Name(dblAcross);
   const Edge none16(16, false), none8(8, false);
-  auto expectedVertical = [&](int lines) {
-    return lines == 0 ? none8 : RowEdge(lines == 1 ? single : dbl, 0);
-  };
+  auto expectedVertical = [&](int lines) { return lines == 0 ? none8 : RowEdge(lines == 1 ? single : dbl, 0); };
   auto expectedHorizontal = [&](int lines) {
     return lines == 0 ? none16 : ColumnEdge(lines == 1 ? singleAcross : dblAcross, 7);
   };

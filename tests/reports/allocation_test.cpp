@@ -75,7 +75,8 @@ long AllocationsDuring(Run run) {
 class ReportAllocations : public testing::Test {
  protected:
   void SetUp() override {
-    const catalog::CatalogLoad load = catalog::LoadCatalogFile(table, std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat");
+    const catalog::CatalogLoad load =
+        catalog::LoadCatalogFile(table, std::string(NOKTURN_SOURCE_DIR) + "data/katal.dat");
     ASSERT_EQ(load.stop, catalog::CatalogStop::kEndOfFile);
     ASSERT_GT(table.starCount(), 300);
   }
@@ -106,7 +107,8 @@ TEST_F(ReportAllocations, NoneDuringAOneStarReport) {
   // Nor while the name is looked up by its key, found or not, however long it is.
   const std::string longName(200, 'x');
   for (const std::string_view name : {std::string_view("Lambda  Tau"), std::string_view(longName)}) {
-    EXPECT_EQ(AllocationsDuring([&] { found = StarReport(port, table, first, first + 30, name, true, 20); }), 0) << name;
+    EXPECT_EQ(AllocationsDuring([&] { found = StarReport(port, table, first, first + 30, name, true, 20); }), 0)
+        << name;
     EXPECT_EQ(found, name != longName) << name;
   }
 }

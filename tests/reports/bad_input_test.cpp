@@ -53,7 +53,8 @@ TEST(ReportsBadInput, AbsurdStarsEndAndWriteWhatTheirSeriesAllows) {
   } cases[] = {
       {"an epoch far in the future", "TEST Per 2 3 1e300 2.5 9.6 3.14 41 1", 0, 0},
       {"an epoch far in the past", "TEST Per 2 3 -1e300 2.5 9.6 3.14 41 1", 0, 0},
-      {"a huge period: the star report examines its one next minimum", "TEST Per 2 3 57675.72 1e300 9.6 3.14 41 1", 0, 1},
+      {"a huge period: the star report examines its one next minimum", "TEST Per 2 3 57675.72 1e300 9.6 3.14 41 1", 0,
+       1},
       {"a period of a million years", "TEST Per 2 3 57675.72 4e8 0 3.14 41 1", 0, 1},
       {"a huge duration", "TEST Per 2 3 57675.72 2.5 1e300 3.14 41 1", -1, 11},
       {"a huge negative duration", "TEST Per 2 3 57675.72 2.5 -1e300 3.14 41 1", -1, 11},

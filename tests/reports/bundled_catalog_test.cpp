@@ -70,7 +70,8 @@ TEST_F(BundledCatalog, TheClassicReportsAreTheSameBytes) {
   const astro::DayValue last = astro::DayFromDate(31, 12, 2027);
   for (int visibility = 0; visibility < 3; ++visibility) {
     for (int columns = 0; columns < 4; ++columns) {
-      const NightSettings settings{20, static_cast<astro::VisibilityMode>(visibility), static_cast<ColumnMode>(columns)};
+      const NightSettings settings{20, static_cast<astro::VisibilityMode>(visibility),
+                                   static_cast<ColumnMode>(columns)};
       MemoryReportPort now;
       MemoryReportPort then;
       NightRangeReport(now, bundled, first, last, settings);

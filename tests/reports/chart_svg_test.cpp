@@ -2,6 +2,8 @@
 // panel per night, bars, middles and the dark part where the report's times put them on the
 // picture's own hour labels, the altitude curve at the report's altitude when the star rises or
 // sets, names of any bytes as text, the hours of a clock that changes, a night without a dark part.
+#include "reports/chart_svg.h"
+
 #include <expat.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +18,6 @@
 
 #include "astro/calendar.h"
 #include "catalog/catalog_reader.h"
-#include "reports/chart_svg.h"
 #include "reports/night_report.h"
 #include "support/catalog_lines.h"
 #include "text/code_page.h"
@@ -30,7 +31,6 @@ using astro::VisibilityMode;
 using truesky::LinesOf;
 using truesky::SkyAt;
 using truesky::TableOf;
-
 
 // The document as a tree.
 struct Element {
@@ -197,8 +197,8 @@ const std::string kFourStars = support::kThreeStars + support::kTwDraRow;
 const NightSettings kEveryMinimum{20, VisibilityMode::kEveryMinimum, ColumnMode::kNone};
 
 TEST(ChartSvg, IsAWellFormedPictureWithAPanelPerNight) {
-  const std::string svg = NightChartSvg(TableOf(kFourStars), DayFromDate(30, 12, 2026), DayFromDate(1, 1, 2027),
-                                        kEveryMinimum);
+  const std::string svg =
+      NightChartSvg(TableOf(kFourStars), DayFromDate(30, 12, 2026), DayFromDate(1, 1, 2027), kEveryMinimum);
   ASSERT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << svg.substr(0, 80);
   const Parsed parsed = Parse(svg);
   ASSERT_EQ(parsed.error, "");
@@ -379,8 +379,8 @@ TEST(ChartSvg, SecondaryMinimaAndThoseNearTheMoonAreMarkedAsInTheReport) {
     std::size_t first = 0;
     while (first < lines.size() && !lines[first].starts_with("---")) ++first;
     for (std::size_t i = first + 1; i < lines.size(); ++i) {
-      listed.push_back({text::Utf8FromKamenicky(TypedName(lines[i].substr(2, 9))), lines[i][1] == '\xfd',
-                        lines[i][16] == 'M'});
+      listed.push_back(
+          {text::Utf8FromKamenicky(TypedName(lines[i].substr(2, 9))), lines[i][1] == '\xfd', lines[i][16] == 'M'});
     }
 
     const Parsed parsed = Parse(svg);
@@ -429,8 +429,8 @@ TEST(ChartSvg, SecondaryMinimaAndThoseNearTheMoonAreMarkedAsInTheReport) {
 TEST(ChartSvg, NamesOfAnyBytesAreTextOfTheirCharacters) {
   // A name with markup's own characters, a control byte, a Czech letter and blanks between.
   const std::string catalog = std::string("A&<\"\x01  \x80") + "a 9.0 9.8 52500.3986 0.3319 1.6 23.19 37 1\r\n";
-  const std::string svg = NightChartSvg(TableOf(catalog), DayFromDate(24, 12, 2026), DayFromDate(24, 12, 2026),
-                                        kEveryMinimum);
+  const std::string svg =
+      NightChartSvg(TableOf(catalog), DayFromDate(24, 12, 2026), DayFromDate(24, 12, 2026), kEveryMinimum);
   const Parsed parsed = Parse(svg);
   ASSERT_EQ(parsed.error, "") << svg;
   const std::vector<const Element*> names = parsed.root->All("name");
@@ -458,7 +458,8 @@ TEST(ChartSvg, TheHoursFollowTheZonesClock) {
       if (label->Number("y") == labels.front()->Number("y")) hours.push_back(std::stoi(label->text));
     }
     EXPECT_EQ(hours, c.hours);
-    EXPECT_EQ(panel.First("sky")->text, "Místo 50,08° s. š., 14,42° v. d., 0 m · pásmo Europe/Prague · Slunce −12° · epochy JD");
+    EXPECT_EQ(panel.First("sky")->text,
+              "Místo 50,08° s. š., 14,42° v. d., 0 m · pásmo Europe/Prague · Slunce −12° · epochy JD");
   }
 }
 

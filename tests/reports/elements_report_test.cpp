@@ -58,12 +58,14 @@ TEST(SecondaryMinima, ListedAtTheirPhaseWithTheirMarkDurationAndDepth) {
                 "\xfe\xfdSEC  Cyg   1     18.27    20.12    21.57       9.0   10.3      2.40    3.5      6.45   22.04",
                 "+ ECL  Lyr   2     18.00    19.00    20.00       9.1    9.9      0.50    2.0      5.29   19.44",
                 // No min2 in its line: the MIN column is left blank, not the primary's.
-                " \xfd" "ECL  Lyr   2     00.00    01.00    02.00       9.1             0.50    2.0      5.29   19.44",
+                " \xfd"
+                "ECL  Lyr   2     00.00    01.00    02.00       9.1             0.50    2.0      5.29   19.44",
             }));
   // Off by default: only the primary minima.
-  EXPECT_EQ(MinimumLines(ClassicLines(table, kChristmasEve, kChristmasEve, Every(VisibilityMode::kEveryMinimum, false))),
-            (std::vector<std::string>{
-                "+ ECL  Lyr   2     18.00    19.00    20.00       9.1    9.9      0.50    2.0      5.29   19.44"}));
+  EXPECT_EQ(
+      MinimumLines(ClassicLines(table, kChristmasEve, kChristmasEve, Every(VisibilityMode::kEveryMinimum, false))),
+      (std::vector<std::string>{
+          "+ ECL  Lyr   2     18.00    19.00    20.00       9.1    9.9      0.50    2.0      5.29   19.44"}));
 }
 
 TEST(SecondaryMinima, UnderTheTrueSkyOnTheZonesClock) {
@@ -139,7 +141,8 @@ TEST(PartlySeenMinima, ModeThreeListsThemWithThePartThatCanBeWatched) {
                 ") SET  Ori   1     02.30    07.30    03.13       9.0    9.8      5.00   10.0     19.29    3.13",
             }));
   // The other modes list none of them.
-  for (const VisibilityMode mode : {VisibilityMode::kEveryMinimum, VisibilityMode::kStarUp, VisibilityMode::kWholeOnly}) {
+  for (const VisibilityMode mode :
+       {VisibilityMode::kEveryMinimum, VisibilityMode::kStarUp, VisibilityMode::kWholeOnly}) {
     for (const std::string& line : ClassicLines(table, kChristmasEve, kChristmasEve, Every(mode, false))) {
       EXPECT_TRUE(line.empty() || (line[0] != '(' && line[0] != ')')) << int(mode) << ": " << line;
     }
@@ -153,14 +156,16 @@ TEST(PartlySeenMinima, UnderTheTrueSkyAgainstItsTwilight) {
       "TPRT Cep 9.0 9.8 61212.3475 3.0 3.0 2.0 80 1\r\n"
       "TDWN Cep 9.0 9.8 61212.5697 3.0 3.0 8.0 80 1\r\n");
   const astro::DayValue night = DayFromDate(20, 6, 2026);
-  const std::vector<std::string> lines = NightLines(
-      table, night, night, Every(VisibilityMode::kWithPartial, false, ColumnMode::kRiseSet), SkyAt(49.5, 15, 0, "Europe/Prague"));
+  const std::vector<std::string> lines =
+      NightLines(table, night, night, Every(VisibilityMode::kWithPartial, false, ColumnMode::kRiseSet),
+                 SkyAt(49.5, 15, 0, "Europe/Prague"));
   ASSERT_EQ(lines.size(), kFirstStarLine + 2);
   EXPECT_EQ(lines[1], "        SO  20/21.06.2026        SOUMRAK   22.57 - 03.06       h=20");
-  EXPECT_EQ(MinimumLines(lines, kFirstStarLine), (std::vector<std::string>{
-                                        "( TPRT Cep   1     22.57    22.20    23.50       9.0    9.8     nezapadajici",
-                                        ") TDWN Cep   1     02.10    03.40    03.06       9.0    9.8     nezapadajici",
-                                    }));
+  EXPECT_EQ(MinimumLines(lines, kFirstStarLine),
+            (std::vector<std::string>{
+                "( TPRT Cep   1     22.57    22.20    23.50       9.0    9.8     nezapadajici",
+                ") TDWN Cep   1     02.10    03.40    03.06       9.0    9.8     nezapadajici",
+            }));
 }
 
 TEST(PartlySeenMinima, ModeThreeIsModeOneWithThem) {
@@ -179,7 +184,8 @@ TEST(PartlySeenMinima, ModeThreeIsModeOneWithThem) {
       EXPECT_EQ(Without(classic, partly), ClassicLines(table, night, night, Every(VisibilityMode::kStarUp, secondary)));
       const std::vector<std::string> trueSky =
           NightLines(table, night, night, Every(VisibilityMode::kWithPartial, secondary), oslo);
-      EXPECT_EQ(Without(trueSky, partly), NightLines(table, night, night, Every(VisibilityMode::kStarUp, secondary), oslo));
+      EXPECT_EQ(Without(trueSky, partly),
+                NightLines(table, night, night, Every(VisibilityMode::kStarUp, secondary), oslo));
       partlySeen += classic.size() - Without(classic, partly).size();
     }
   }
@@ -239,9 +245,8 @@ TEST(QuadraticElements, MinimaFallAtEpochPlusPeriodTimesCyclePlusQTimesItsSquare
 // that instant on the scale its line names.
 std::string LightTimeStar(const char* name, double epoch, const char* scale) {
   char line[200];
-  std::snprintf(line, sizeof line,
-                "%-8s 9.0 9.8 %.9f 1.3 1.0 4.91 23 1 {ra=04:54:52.7131 dec=+22:35:43.865%s%s}\r\n", name, epoch,
-                *scale != '\0' ? " scale=" : "", scale);
+  std::snprintf(line, sizeof line, "%-8s 9.0 9.8 %.9f 1.3 1.0 4.91 23 1 {ra=04:54:52.7131 dec=+22:35:43.865%s%s}\r\n",
+                name, epoch, *scale != '\0' ? " scale=" : "", scale);
   return line;
 }
 
@@ -249,8 +254,9 @@ TEST(EpochScales, AStarsOwnScaleUnderBothSkies) {
   constexpr double kUtc = 60640.3171129;
   const double hjd = kUtc + 482.943809 / 86400;
   const double bjd = kUtc + (479.871784 + 69.182960) / 86400;
-  const catalog::StarTable table = TableOf(LightTimeStar("HJD  Tau", hjd, "hjd") + LightTimeStar("BJD  Tau", bjd, "bjd") +
-                                           LightTimeStar("JD   Tau", hjd, "jd") + LightTimeStar("NONE Tau", hjd, ""));
+  const catalog::StarTable table =
+      TableOf(LightTimeStar("HJD  Tau", hjd, "hjd") + LightTimeStar("BJD  Tau", bjd, "bjd") +
+              LightTimeStar("JD   Tau", hjd, "jd") + LightTimeStar("NONE Tau", hjd, ""));
   const astro::DayValue night = DayFromDate(25, 11, 2024);
   const NightSettings settings = Every(VisibilityMode::kEveryMinimum, false, ColumnMode::kNone);
   // The classic sky reads an epoch as it stands, unless the star's line names hjd or bjd: then
@@ -264,13 +270,15 @@ TEST(EpochScales, AStarsOwnScaleUnderBothSkies) {
   // The true sky: a star's own scale over the setting's. NONE Tau's HJD figure read as BJD lies
   // 483 - 480 - 69 = -66 s from the instant: 20.35.
   for (const sky::EpochScale setting : {sky::EpochScale::kJd, sky::EpochScale::kHjd, sky::EpochScale::kBjd}) {
-    const std::vector<std::string> lines =
-        MinimumLines(NightLines(table, night, night, settings, SkyAt(49.5, 15, 0, "+01:00", -12, setting)), kFirstStarLine);
+    const std::vector<std::string> lines = MinimumLines(
+        NightLines(table, night, night, settings, SkyAt(49.5, 15, 0, "+01:00", -12, setting)), kFirstStarLine);
     ASSERT_EQ(lines.size(), 4u) << int(setting);
     EXPECT_EQ(T0(lines[0]), "20.36");
     EXPECT_EQ(T0(lines[1]), "20.36");
     EXPECT_EQ(T0(lines[2]), "20.44");
-    EXPECT_EQ(T0(lines[3]), setting == sky::EpochScale::kHjd ? "20.36" : setting == sky::EpochScale::kJd ? "20.44" : "20.35")
+    EXPECT_EQ(T0(lines[3]), setting == sky::EpochScale::kHjd  ? "20.36"
+                            : setting == sky::EpochScale::kJd ? "20.44"
+                                                              : "20.35")
         << int(setting);
   }
 }

@@ -1,6 +1,8 @@
 // The chart of a night as text: its layout for a small catalog, its rows against the one-night
 // report's lines over the bundled catalog, the width, the hours on a clock that changes, nights
 // without minima or without a dark part, and how a range of nights ends.
+#include "reports/night_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 
 #include "astro/calendar.h"
 #include "catalog/catalog_reader.h"
-#include "reports/night_chart.h"
 #include "reports/night_report.h"
 #include "support/catalog_lines.h"
 #include "text/code_page.h"
@@ -98,7 +99,8 @@ double RiseSetHourOf(std::string_view field) {
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   const std::size_t dot = field.find('.');
   if (dot == std::string_view::npos || field.size() != dot + 3) return std::nan("");
-  const double hours = std::stod(std::string(field.substr(0, dot))) + std::stod(std::string(field.substr(dot + 1))) / 60;
+  const double hours =
+      std::stod(std::string(field.substr(0, dot))) + std::stod(std::string(field.substr(dot + 1))) / 60;
   return hours < 12 ? hours + 24 : hours;
 }
 
@@ -110,8 +112,12 @@ std::vector<ReportMinimum> ReportMinima(const catalog::StarTable& table, astro::
   const std::vector<std::string> lines = LinesOf(port.text());
   for (std::size_t i = 4; i < lines.size(); ++i) {
     const std::string& l = lines[i];
-    ReportMinimum m{l.substr(0, 11), NightHourOf(l.substr(19, 5)), NightHourOf(l.substr(28, 5)),
-                    NightHourOf(l.substr(37, 5)), RiseSetHourOf(l.substr(59, 10)), RiseSetHourOf(l.substr(69))};
+    ReportMinimum m{l.substr(0, 11),
+                    NightHourOf(l.substr(19, 5)),
+                    NightHourOf(l.substr(28, 5)),
+                    NightHourOf(l.substr(37, 5)),
+                    RiseSetHourOf(l.substr(59, 10)),
+                    RiseSetHourOf(l.substr(69))};
     // A long minimum may begin before the noon that opens the night or end after the one that
     // closes it.
     if (m.begin > m.middle) m.begin -= 24;
@@ -134,12 +140,13 @@ TEST(NightChart, RowsDrawTheReportsMinimaWhereTheirTimesPutThem) {
   const char middle = "│"_k[0];
   const int width = 120;
   int rows = 0;
-  for (const astro::DayValue night : {DayFromDate(24, 12, 2026), DayFromDate(21, 3, 2027), DayFromDate(21, 6, 2027),
-                                      DayFromDate(5, 9, 2027)}) {
+  for (const astro::DayValue night :
+       {DayFromDate(24, 12, 2026), DayFromDate(21, 3, 2027), DayFromDate(21, 6, 2027), DayFromDate(5, 9, 2027)}) {
     for (const VisibilityMode visibility : {VisibilityMode::kEveryMinimum, VisibilityMode::kWholeOnly}) {
       std::vector<ReportMinimum> minima = ReportMinima(table, night, visibility);
       std::stable_sort(minima.begin(), minima.end(), [](const auto& a, const auto& b) { return a.middle < b.middle; });
-      const std::vector<std::string> lines = ChartLines(table, night, NightSettings{20, visibility, ColumnMode::kNone}, width);
+      const std::vector<std::string> lines =
+          ChartLines(table, night, NightSettings{20, visibility, ColumnMode::kNone}, width);
       ASSERT_EQ(lines.size(), minima.size() + 7);
       const double evening = NightHourOf(lines[0].substr(35, 5));
       const double morning = NightHourOf(lines[0].substr(43, 5));
@@ -284,9 +291,7 @@ TEST(NightChart, ASecondaryMinimumsRowHasTheReportsMark) {
 
 TEST(NightChart, TheWidthIsTheLinesWithinItsBounds) {
   const catalog::StarTable table = TableOf(kFourStars);
-  const struct {
-    int asked, drawn;
-  } cases[] = {{80, 80}, {113, 113}, {1000, 1000}, {79, 80}, {0, 80}, {5000, 1000}};
+  const struct { int asked, drawn; } cases[] = {{80, 80}, {113, 113}, {1000, 1000}, {79, 80}, {0, 80}, {5000, 1000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);
     const std::vector<std::string> lines = ChartLines(table, DayFromDate(27, 12, 2026), kEveryMinimum, c.asked);

@@ -1,5 +1,7 @@
 // The one-night report, golden: the worked block and line, the column modes, the date and
 // altitude forms, the rise and set texts, the edge of the clock, and how a report ends.
+#include "reports/night_report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "astro/calendar.h"
 #include "astro/date_text.h"
 #include "catalog/catalog_reader.h"
-#include "reports/night_report.h"
 #include "reports/report_line.h"
 
 namespace nokturn::reports {
@@ -220,7 +221,7 @@ TEST(NightRangeReport, AFullWindowAbortsTheReport) {
   EXPECT_TRUE(full.ReportAborted());
   EXPECT_LE(full.text().size(), 1000u);
   EXPECT_EQ(full.text().find("22/23.12.1995"), std::string::npos);  // no later night
-  EXPECT_NE(full.chunks().back(), "");                               // and no closing chunk
+  EXPECT_NE(full.chunks().back(), "");                              // and no closing chunk
 }
 
 TEST(NightRangeReport, DatesTooFarOffToStepThroughStillEnd) {

@@ -129,8 +129,8 @@ TEST_F(ReportChecksums, EveryStarsMinima) {
     for (int i = 1; i <= table.starCount(); ++i) {
       ASSERT_TRUE(StarReport(port, table, first, last, table.star(i).name.view(), c.allMinima, c.altitude)) << i;
     }
-    EXPECT_EQ(Hex(port.hash()), c.checksum) << (c.allMinima ? "every minimum" : "visible minima")
-                                            << ", altitude " << c.altitude << ": " << port.bytes() << " bytes";
+    EXPECT_EQ(Hex(port.hash()), c.checksum) << (c.allMinima ? "every minimum" : "visible minima") << ", altitude "
+                                            << c.altitude << ": " << port.bytes() << " bytes";
   }
 }
 

@@ -1,4 +1,6 @@
 // The one-star report: header, lines, marks, the range and how the report ends.
+#include "reports/star_report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "astro/calendar.h"
 #include "catalog/catalog_reader.h"
-#include "reports/star_report.h"
 
 namespace nokturn::reports {
 namespace {
@@ -118,7 +119,7 @@ TEST(StarMark, BeginningAndEndAreJudgedApart) {
     double h, w, rise, set;
     const char* mark;
   } cases[] = {
-      {24, 2, 13, 35, "+v+"},   // never sets: the twilight limits alone decide
+      {24, 2, 13, 35, "+v+"},    // never sets: the twilight limits alone decide
       {18, 0.5, 13, 35, "-v+"},  // exactly at the end of twilight is dark
       {30, 0.5, 13, 35, "+v-"},
       {17.5, 2, 13, 35, "-v-"},  // the predicted instant before the end of twilight

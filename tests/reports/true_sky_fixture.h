@@ -72,16 +72,15 @@ inline std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-inline std::vector<std::string> NightLines(const catalog::StarTable& table, astro::DayValue first,
-                                           astro::DayValue last, const NightSettings& settings,
-                                           const TrueSkySettings& sky) {
+inline std::vector<std::string> NightLines(const catalog::StarTable& table, astro::DayValue first, astro::DayValue last,
+                                           const NightSettings& settings, const TrueSkySettings& sky) {
   MemoryReportPort port;
   NightRangeReport(port, table, first, last, settings, sky);
   return LinesOf(port.text());
 }
 
-inline std::vector<std::string> StarLines(const catalog::StarTable& table, astro::DayValue first,
-                                          astro::DayValue last, double altitude, const TrueSkySettings& sky) {
+inline std::vector<std::string> StarLines(const catalog::StarTable& table, astro::DayValue first, astro::DayValue last,
+                                          double altitude, const TrueSkySettings& sky) {
   MemoryReportPort port;
   EXPECT_TRUE(StarReport(port, table, first, last, table.star(1).name.view(), true, altitude, sky));
   return LinesOf(port.text());

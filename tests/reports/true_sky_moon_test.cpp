@@ -123,9 +123,9 @@ TEST(TrueSkyMoon, AStarNearTheMoonOfTheReferenceTable) {
   // unmarked at any limit.
   constexpr double kMarginDegrees = 0.15;  // the Moon's accuracy, and its interpolation
   constexpr double kUpDegrees = 0.5;       // the Moon this far from the limit of being up
-  const Table t = Read("tests/sky/reference/moon.tsv", {"lat_deg", "lon_deg", "height_m", "utc", "alt_deg", "az_deg",
-                                                        "illumination", "star_ra_deg", "star_dec_deg",
-                                                        "separation_deg"});
+  const Table t =
+      Read("tests/sky/reference/moon.tsv", {"lat_deg", "lon_deg", "height_m", "utc", "alt_deg", "az_deg",
+                                            "illumination", "star_ra_deg", "star_dec_deg", "separation_deg"});
   int up = 0;
   int down = 0;
   for (std::size_t i = 0; i < t.rows.size(); ++i) {
@@ -186,10 +186,11 @@ TEST(TrueSkyMoon, AMinimumIsMarkedWhenTheMoonIsUpAtSomeInstantOfIt) {
   double ra = std::atan2(moon[1], moon[0]) * 12 / 3.14159265358979;
   if (ra < 0) ra += 24;
   const int dec = static_cast<int>(std::lround(std::asin(moon[2]) * 180 / 3.14159265358979));
-  const catalog::StarTable table = TableOf(StarLine("ENDS Vir", utcAt(rise - 0.5), 1000, 2, ra, dec) +
-                                           StarLine("BEFO Vir", utcAt(rise - 1.25), 1000, 2, ra, dec) +
-                                           StarLine("AFTE Vir", utcAt(rise + 1), 1000, 2, ra, dec) +
-                                           StarLine("FAR  Cet", utcAt(rise + 1), 1000, 2, std::fmod(ra + 12, 24), -dec));
+  const catalog::StarTable table =
+      TableOf(StarLine("ENDS Vir", utcAt(rise - 0.5), 1000, 2, ra, dec) +
+              StarLine("BEFO Vir", utcAt(rise - 1.25), 1000, 2, ra, dec) +
+              StarLine("AFTE Vir", utcAt(rise + 1), 1000, 2, ra, dec) +
+              StarLine("FAR  Cet", utcAt(rise + 1), 1000, 2, std::fmod(ra + 12, 24), -dec));
   const auto marks = [&](double moonDistance) {
     std::string m;
     const std::vector<std::string> lines = NightWithLimit(table, night, prague, moonDistance);

@@ -39,12 +39,11 @@ std::string TwilightOfNight(const TrueSkySettings& sky, astro::DayValue night) {
 
 // Whether `printed` ("hh.mm") is the reference time, or the reference lies too near a minute
 // boundary to tell; counts the times compared.
-void ExpectClockText(const std::string& what, const std::string& printed, const ClockTime& reference,
-                     double margin, int& compared) {
+void ExpectClockText(const std::string& what, const std::string& printed, const ClockTime& reference, double margin,
+                     int& compared) {
   if (reference.NearMinuteBoundary(margin)) return;
   ++compared;
-  EXPECT_EQ(printed, reference.Text()) << what << ": the reference is " << reference.Text() << ":"
-                                       << reference.second;
+  EXPECT_EQ(printed, reference.Text()) << what << ": the reference is " << reference.Text() << ":" << reference.second;
 }
 
 TEST(TrueSkyReference, TwilightLinesAtSitesFrom60SouthTo65NorthOverElevenYears) {
@@ -55,9 +54,8 @@ TEST(TrueSkyReference, TwilightLinesAtSitesFrom60SouthTo65NorthOverElevenYears) 
     const std::vector<std::string>& r = t.rows[i];
     // The clock of the site's mean solar time, so that the night is the table's.
     const int offset = MeanSolarMinutes(Number(r[1]));
-    const std::string field =
-        TwilightOfNight(SkyAt(Number(r[0]), Number(r[1]), Number(r[2]), OffsetZone(offset), Number(r[4])),
-                        DateOf(r[3]));
+    const std::string field = TwilightOfNight(
+        SkyAt(Number(r[0]), Number(r[1]), Number(r[2]), OffsetZone(offset), Number(r[4])), DateOf(r[3]));
     const std::string& row = t.lines[i];
     if (r[5] == "-" && r[6] == "-") {
       EXPECT_TRUE(field == "bila noc     " || field == "polarni noc  ") << row << ": " << field;
@@ -81,15 +79,13 @@ TEST(TrueSkyReference, TwilightLinesAtSitesFrom60SouthTo65NorthOverElevenYears) 
   EXPECT_GT(compared, 4000);
 }
 
-const std::vector<std::string> kNightColumns = {"lat_deg",  "lon_deg",   "height_m",     "zone",      "date",
-                                                "window_h", "kind",      "body",         "ra_deg",    "dec_deg",
-                                                "altitude_deg", "first_utc", "first_local", "second_utc",
-                                                "second_local"};
+const std::vector<std::string> kNightColumns = {
+    "lat_deg", "lon_deg", "height_m",     "zone",      "date",        "window_h",   "kind",        "body",
+    "ra_deg",  "dec_deg", "altitude_deg", "first_utc", "first_local", "second_utc", "second_local"};
 
 TEST(TrueSkyReference, TwilightLinesOnTheZonesClockAlsoOnTheNightsTheClockChanges) {
   const Table t = Read("tests/reports/reference/true_nights.tsv", kNightColumns);
-  const std::map<std::string, std::string> texts = {
-      {"white", "bila noc     "}, {"polar", "polarni noc  "}};
+  const std::map<std::string, std::string> texts = {{"white", "bila noc     "}, {"polar", "polarni noc  "}};
   int compared = 0;
   for (std::size_t i = 0; i < t.rows.size(); ++i) {
     const std::vector<std::string>& r = t.rows[i];
@@ -110,8 +106,8 @@ TEST(TrueSkyReference, TwilightLinesOnTheZonesClockAlsoOnTheNightsTheClockChange
 
 // The line of the one minimum of a star at the middle of the night, under twilight at the
 // horizon, so that the night's middle is dark at every site of the tables.
-std::string StarLineAtMidnight(const TrueSkySettings& sky, astro::DayValue night, double middleUtcDay,
-                               double raDegrees, double decDegrees, double altitude) {
+std::string StarLineAtMidnight(const TrueSkySettings& sky, astro::DayValue night, double middleUtcDay, double raDegrees,
+                               double decDegrees, double altitude) {
   const catalog::StarTable table =
       TableOf(StarLine("TEST Ori", middleUtcDay, 1000, 1, raDegrees / 15, static_cast<int>(decDegrees)));
   const std::vector<std::string> lines =
@@ -120,8 +116,8 @@ std::string StarLineAtMidnight(const TrueSkySettings& sky, astro::DayValue night
 }
 
 TEST(TrueSkyReference, RiseAndSetColumnsOfStarsOfWholeDegrees) {
-  const Table t = Read("tests/sky/reference/star_crossings.tsv", {"lat_deg", "lon_deg", "height_m", "date", "ra_deg",
-                                                                  "dec_deg", "altitude_deg", "rise", "set"});
+  const Table t = Read("tests/sky/reference/star_crossings.tsv",
+                       {"lat_deg", "lon_deg", "height_m", "date", "ra_deg", "dec_deg", "altitude_deg", "rise", "set"});
   int compared = 0;
   for (std::size_t i = 0; i < t.rows.size(); ++i) {
     const std::vector<std::string>& r = t.rows[i];
@@ -167,8 +163,8 @@ TEST(TrueSkyReference, RiseAndSetColumnsOnTheZonesNights) {
     if (r[7] != "star" || !middles.contains(r[3] + r[4])) continue;
     const std::string& row = t.lines[i];
     const TrueSkySettings sky = SkyAt(Number(r[0]), Number(r[1]), Number(r[2]), r[3]);
-    const std::string line = StarLineAtMidnight(sky, DateOf(r[4]), middles[r[3] + r[4]], Number(r[8]), Number(r[9]),
-                                                Number(r[10]));
+    const std::string line =
+        StarLineAtMidnight(sky, DateOf(r[4]), middles[r[3] + r[4]], Number(r[8]), Number(r[9]), Number(r[10]));
     ASSERT_GE(line.size(), 76u) << row;
     if (r[6] == "never_sets" || r[6] == "never_rises") {
       EXPECT_EQ(Trimmed(line.substr(59)), r[6] == "never_sets" ? "nezapadajici" : "nevychazejici") << row;
@@ -190,8 +186,8 @@ TEST(TrueSkyReference, RiseAndSetColumnsOnTheZonesNights) {
 
 TEST(TrueSkyReference, RiseAndSetInstantsWithinSixSeconds) {
   // The walk's own night hours, unrounded, for the table's stars of whole degrees at its sites.
-  const Table t = Read("tests/sky/reference/star_crossings.tsv", {"lat_deg", "lon_deg", "height_m", "date", "ra_deg",
-                                                                  "dec_deg", "altitude_deg", "rise", "set"});
+  const Table t = Read("tests/sky/reference/star_crossings.tsv",
+                       {"lat_deg", "lon_deg", "height_m", "date", "ra_deg", "dec_deg", "altitude_deg", "rise", "set"});
   int compared = 0;
   for (std::size_t i = 0; i < t.rows.size(); ++i) {
     const std::vector<std::string>& r = t.rows[i];
@@ -200,8 +196,8 @@ TEST(TrueSkyReference, RiseAndSetInstantsWithinSixSeconds) {
     const int offset = MeanSolarMinutes(Number(r[1]));
     const astro::DayValue night = DateOf(r[3]);
     const TrueSkySettings settings = SkyAt(Number(r[0]), Number(r[1]), Number(r[2]), OffsetZone(offset), 0);
-    const catalog::StarTable table = TableOf(StarLine("TEST Ori", night + 1 - offset / 1440.0, 1000, 1,
-                                                      Number(r[4]) / 15, static_cast<int>(dec)));
+    const catalog::StarTable table =
+        TableOf(StarLine("TEST Ori", night + 1 - offset / 1440.0, 1000, 1, Number(r[4]) / 15, static_cast<int>(dec)));
     TrueSky sky(table, Number(r[6]), settings);
     const TrueNight n = sky.NightOf(night);
     int minima = 0;
@@ -222,8 +218,8 @@ TEST(TrueSkyReference, MinimaAreMovedByTheLightTimeOfTheirEpochScale) {
   // At the instants of the table an HJD or BJD epoch names a minimum that reaches the Earth's
   // centre sooner or later than a JD epoch of the same number, by HJD - JD or BJD - JD (and TDB
   // - UTC). The site is on the equator where the instant is local midnight, so that it is dark.
-  const Table t = Read("tests/sky/reference/light_time.tsv",
-                       {"utc", "ra_deg", "dec_deg", "helio_s", "bary_s", "tdb_minus_utc_s"});
+  const Table t =
+      Read("tests/sky/reference/light_time.tsv", {"utc", "ra_deg", "dec_deg", "helio_s", "bary_s", "tdb_minus_utc_s"});
   int compared = 0;
   double largest = 0;
   for (std::size_t i = 0; i < t.rows.size(); ++i) {
@@ -303,7 +299,8 @@ TEST(TrueSkyReference, TheDefaultTrueSkyIsTheClassicReportWithTheModelsErrorAlon
     // A minimum in both reports (the same star at the same T0) has the same line but for its mark
     // and its rise and set.
     std::map<std::string, std::string> classicLines;
-    for (std::size_t k = 4; k < classic.size(); ++k) classicLines[classic[k].substr(2, 9) + classic[k].substr(28, 5)] = classic[k];
+    for (std::size_t k = 4; k < classic.size(); ++k)
+      classicLines[classic[k].substr(2, 9) + classic[k].substr(28, 5)] = classic[k];
     for (std::size_t k = 4; k < trueLines.size(); ++k) {
       ++lines;
       std::string line = trueLines[k];

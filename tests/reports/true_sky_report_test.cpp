@@ -18,8 +18,7 @@ namespace {
 
 using astro::DayFromDate;
 
-const std::string kHeadingWithRiseSet =
-    "    HVEZDA   KB     T1       T0       T2         MAX    MIN     Vychod  Zapad";
+const std::string kHeadingWithRiseSet = "    HVEZDA   KB     T1       T0       T2         MAX    MIN     Vychod  Zapad";
 const std::string kSeparator(77, '-');
 const NightSettings kEveryDarkMinimum{20, astro::VisibilityMode::kEveryMinimum, ColumnMode::kRiseSet};
 
@@ -114,9 +113,9 @@ TEST(TrueSkyReport, ANightRunsFromLocalNoonToLocalNoon) {
     double night;
     double hours;
   } cases[] = {
-      {prague, DayFromDate(28, 3, 2026), 23}, {prague, DayFromDate(29, 3, 2026), 24},
+      {prague, DayFromDate(28, 3, 2026), 23},  {prague, DayFromDate(29, 3, 2026), 24},
       {prague, DayFromDate(24, 10, 2026), 25}, {prague, DayFromDate(25, 10, 2026), 24},
-      {sydney, DayFromDate(4, 4, 2026), 25},  {sydney, DayFromDate(3, 10, 2026), 23},
+      {sydney, DayFromDate(4, 4, 2026), 25},   {sydney, DayFromDate(3, 10, 2026), 23},
   };
   for (const auto& c : cases) {
     const TrueSky sky(table, 20, c.sky);
@@ -159,14 +158,17 @@ TEST(TrueSkyReport, WhiteAndPolarNights) {
                  kEveryDarkMinimum, SkyAt(65, 25, 0, "Europe/Helsinki"));
   const std::vector<std::string> whiteExpected = {
       "        MISTO 65 s.s. 25 v.d. 0 m   PASMO Europe/Helsinki   SLUNCE h=-12   EPOCHY JD",
-      "        NE  21/22.06.2026        SOUMRAK   bila noc            h=20", "        MESIC 0.50", "",
-      kHeadingWithRiseSet, kSeparator};
+      "        NE  21/22.06.2026        SOUMRAK   bila noc            h=20",
+      "        MESIC 0.50",
+      "",
+      kHeadingWithRiseSet,
+      kSeparator};
   EXPECT_EQ(white, whiteExpected);
 
   const double midwinter = DayFromDate(21, 12, 2026);
   const std::vector<std::string> polar =
-      NightLines(TableOf(StarLine("TEST Cyg", Utc(21, 12, 2026, Hms(11, 20, 30)), 84000.0 / 86400, 1, 20, 80)), midwinter,
-                 midwinter, kEveryDarkMinimum, SkyAt(78, 15, 0, "Arctic/Longyearbyen", -6));
+      NightLines(TableOf(StarLine("TEST Cyg", Utc(21, 12, 2026, Hms(11, 20, 30)), 84000.0 / 86400, 1, 20, 80)),
+                 midwinter, midwinter, kEveryDarkMinimum, SkyAt(78, 15, 0, "Arctic/Longyearbyen", -6));
   const std::string tail = "       9.0    9.8     nezapadajici";
   const std::vector<std::string> polarExpected = {
       "        MISTO 78 s.s. 15 v.d. 0 m   PASMO Arctic/Longyearbyen   SLUNCE h=-6   EPOCHY JD",
@@ -197,8 +199,8 @@ TEST(TrueSkyReport, TheNightsAPolarNightBeginsAndEnds) {
       {DayFromDate(28, 1, 2027), Utc(28, 1, 2027, Hms(11, 45, 30)), std::regex("--\\.-- - 1[01]\\.[0-5]\\d"), "12.45"},
   };
   for (const auto& c : cases) {
-    const std::vector<std::string> lines =
-        NightLines(TableOf(StarLine("TEST Cyg", c.minimum, 100, 0.2, 20, 80)), c.night, c.night, kEveryDarkMinimum, sky);
+    const std::vector<std::string> lines = NightLines(TableOf(StarLine("TEST Cyg", c.minimum, 100, 0.2, 20, 80)),
+                                                      c.night, c.night, kEveryDarkMinimum, sky);
     ASSERT_EQ(lines.size(), kFirstStarLine + 1);
     EXPECT_TRUE(std::regex_match(TwilightField(lines[1]), c.twilight)) << lines[1];
     EXPECT_EQ(lines[kFirstStarLine].substr(28, 5), c.middle) << lines[kFirstStarLine];
@@ -237,11 +239,11 @@ TEST(TrueSkyReport, TodayIsTheNightInProgressOnTheZonesClock) {
     std::time_t now;
     double evening;
   } cases[] = {
-      {"+01:00", at(24, 12, 2026, Hms(23, 30, 0)), DayFromDate(24, 12, 2026)},  // 00:30 on the 25th
-      {"+01:00", at(25, 12, 2026, Hms(10, 59, 0)), DayFromDate(24, 12, 2026)},  // 11:59
-      {"+01:00", at(25, 12, 2026, Hms(11, 0, 0)), DayFromDate(25, 12, 2026)},   // noon
-      {"Europe/Prague", at(25, 7, 2026, Hms(22, 30, 0)), DayFromDate(25, 7, 2026)},  // 00:30 CEST on the 26th
-      {"America/New_York", at(25, 12, 2026, Hms(4, 0, 0)), DayFromDate(24, 12, 2026)},  // 23:00 on the 24th
+      {"+01:00", at(24, 12, 2026, Hms(23, 30, 0)), DayFromDate(24, 12, 2026)},            // 00:30 on the 25th
+      {"+01:00", at(25, 12, 2026, Hms(10, 59, 0)), DayFromDate(24, 12, 2026)},            // 11:59
+      {"+01:00", at(25, 12, 2026, Hms(11, 0, 0)), DayFromDate(25, 12, 2026)},             // noon
+      {"Europe/Prague", at(25, 7, 2026, Hms(22, 30, 0)), DayFromDate(25, 7, 2026)},       // 00:30 CEST on the 26th
+      {"America/New_York", at(25, 12, 2026, Hms(4, 0, 0)), DayFromDate(24, 12, 2026)},    // 23:00 on the 24th
       {"Australia/Sydney", at(24, 12, 2026, Hms(13, 30, 0)), DayFromDate(24, 12, 2026)},  // 00:30 on the 25th
   };
   for (const auto& c : cases) {
@@ -292,8 +294,7 @@ TEST(TrueSkyReport, EveryLatitudeAndYearGivesSaneText) {
       for (int latitude = -90; latitude <= 90; latitude += 15) {
         for (const auto& [longitude, zone] : {std::pair{15.0, "+01:00"}, std::pair{-150.0, "+02:00"}}) {
           const TrueSkySettings sky = SkyAt(latitude, longitude, 0, zone);
-          SCOPED_TRACE(testing::Message() << "latitude " << latitude << ", longitude " << longitude << ", day "
-                                          << day);
+          SCOPED_TRACE(testing::Message() << "latitude " << latitude << ", longitude " << longitude << ", day " << day);
           const std::vector<std::string> night = NightLines(table, day, day + 1, settings, sky);
           ASSERT_GE(night.size(), 12u);
           for (const std::string& line : night) {
@@ -330,12 +331,9 @@ TEST(TrueSkyReport, AbsurdStarsEndAndWriteNoNonsense) {
     const char* line;
     bool minima;
   } cases[] = {
-      {"TEST Per 2 3 1e300 2.5 9.6 3.14 41 1", false},
-      {"TEST Per 2 3 -1e300 2.5 9.6 3.14 41 1", false},
-      {"TEST Per 2 3 57675.72 1e300 9.6 3.14 41 1", false},
-      {"TEST Per 2 3 57675.72 2.5 1e300 3.14 41 1", true},
-      {"TEST Per 2 3 57675.72 2.5 -1e300 3.14 41 1", true},
-      {"TEST Per 1 2 57675.72 2.5 9.6 1e300 32767 300", true},
+      {"TEST Per 2 3 1e300 2.5 9.6 3.14 41 1", false},         {"TEST Per 2 3 -1e300 2.5 9.6 3.14 41 1", false},
+      {"TEST Per 2 3 57675.72 1e300 9.6 3.14 41 1", false},    {"TEST Per 2 3 57675.72 2.5 1e300 3.14 41 1", true},
+      {"TEST Per 2 3 57675.72 2.5 -1e300 3.14 41 1", true},    {"TEST Per 1 2 57675.72 2.5 9.6 1e300 32767 300", true},
       {"TEST Per 2 3 57675.72 0.001 0 -1e300 -32768 1", true},
   };
   const TrueSkySettings sky = SkyAt(49.5, 15, 0, "Europe/Prague", -12, sky::EpochScale::kBjd);

@@ -1,8 +1,9 @@
 // The settings file: where it is, what it may hold and the error that names a bad line and key,
 // files that cannot be read, and writing it: values replaced where they stand with the rest of
 // the file kept, keys added, links followed, and the old file left whole whenever a write fails.
-#include <gtest/gtest.h>
+#include "settings/settings_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings_file.h"
 #include "support/files.h"
 
 namespace nokturn::settings {
@@ -97,19 +97,22 @@ TEST(LoadSettings, WhatAFileMayHold) {
        "[site]\nlatitude = -33.93\nlongitude = 18.5\nheight = 1798.5\n",
        TrueSky(-33.93, 18.5, 1798.5, "Europe/Prague", -18, sky::EpochScale::kBjd)},
       // The true sky's values stay in the file under the classic sky, ready for the switch.
-      {"sky = \"classic\"\nzone = \"UTC\"\n[site]\nlatitude = 60\n", [] {
+      {"sky = \"classic\"\nzone = \"UTC\"\n[site]\nlatitude = 60\n",
+       [] {
          SkySetting sky = TrueSky(60, 15, 0, "UTC", -12, sky::EpochScale::kHjd);
          sky.model = SkyModel::kClassic;
          return sky;
        }()},
       // The ends of each range, integers and floats, other ways of writing a table, CR LF.
-      {"sky = 'true'\r\ntwilight = 0\r\nepochs = \"jd\"\r\nsite = { latitude = 90.0, longitude = -180, height = -500 }\r\n",
+      {"sky = 'true'\r\ntwilight = 0\r\nepochs = \"jd\"\r\nsite = { latitude = 90.0, longitude = -180, height = -500 "
+       "}\r\n",
        TrueSky(90, -180, -500, "+01:00", 0, sky::EpochScale::kJd)},
       {"sky = \"true\"\nzone = \"-05:30\"\nsite.latitude = -90\nsite.longitude = 180.0\nsite.height = 9000\n",
        TrueSky(-90, 180, 9000, "-05:30", -12, sky::EpochScale::kHjd)},
       {"sky = \"true\"\nzone = \"\u221205:30\"\n", TrueSky(49.5, 15, 0, "-05:30", -12, sky::EpochScale::kHjd)},
       // Keys and tables that nokturn does not know are no error.
-      {"future = [1, 2]\nsky = \"true\"\n[reports]\nsort = \"time\"\n[[observers]]\nname = \"K\"\n[site]\nlatitude = 50\n"
+      {"future = [1, 2]\nsky = \"true\"\n[reports]\nsort = \"time\"\n[[observers]]\nname = \"K\"\n[site]\nlatitude = "
+       "50\n"
        "telescope = \"20 cm\"\n",
        TrueSky(50, 15, 0, "+01:00", -12, sky::EpochScale::kHjd)},
   };
@@ -150,9 +153,11 @@ TEST(LoadSettings, ABadValueNamesTheFileTheLineAndTheKey) {
   } cases[] = {
       {"sky = \"TRUE\"\n", "line 1: key sky: give \"classic\" or \"true\""},
       {"sky = true\n", "line 1: key sky: give \"classic\" or \"true\""},
-      {"\nzone = \"Europe/Pargue\"\n", "line 2: key zone: give an IANA time zone such as \"Europe/Prague\", \"UTC\" or \"+HH:MM\""},
+      {"\nzone = \"Europe/Pargue\"\n",
+       "line 2: key zone: give an IANA time zone such as \"Europe/Prague\", \"UTC\" or \"+HH:MM\""},
       {"zone = 1\n", "line 1: key zone: give an IANA time zone such as \"Europe/Prague\", \"UTC\" or \"+HH:MM\""},
-      {"zone = \"+01:00 \"\n", "line 1: key zone: give an IANA time zone such as \"Europe/Prague\", \"UTC\" or \"+HH:MM\""},
+      {"zone = \"+01:00 \"\n",
+       "line 1: key zone: give an IANA time zone such as \"Europe/Prague\", \"UTC\" or \"+HH:MM\""},
       {"twilight = 0.5\n", "line 1: key twilight: give degrees from -18 to 0"},
       {"twilight = -18.01\n", "line 1: key twilight: give degrees from -18 to 0"},
       {"twilight = nan\n", "line 1: key twilight: give degrees from -18 to 0"},
@@ -171,7 +176,8 @@ TEST(LoadSettings, ABadValueNamesTheFileTheLineAndTheKey) {
       {"[reports]\nsecondary = \"yes\"\n", "line 2: key reports.secondary: give true or false"},
       {"reports = { secondary = 1 }\n", "line 1: key reports.secondary: give true or false"},
       // The first bad value is the one named.
-      {"sky = \"true\"\n[site]\nlatitude = 100\nlongitude = 200\n", "line 3: key site.latitude: give degrees from -90 to 90"},
+      {"sky = \"true\"\n[site]\nlatitude = 100\nlongitude = 200\n",
+       "line 3: key site.latitude: give degrees from -90 to 90"},
       // Syntax errors, with the reader's own reason.
       {"sky = \n", "line 1: missing value after key-value separator '='"},
       {"sky = \"true\"\n\nsky = \"classic\"\n", "line 3: value (\"sky\") already exists."},
@@ -197,21 +203,25 @@ TEST(LoadSettings, NestingTooDeepForTheReaderIsAnErrorNotACrash) {
   } cases[] = {
       {"\n\na = " + std::string(20000, '['), "line 3: arrays or tables nested too deeply"},
       {"a = " + std::string(20000, '{'), "line 1: arrays or tables nested too deeply"},
-      {"[a" + [] {
-         std::string keys;
-         for (int i = 0; i < 20000; ++i) keys += ".a";
-         return keys;
-       }() + "]\n",
+      {"[a" +
+           [] {
+             std::string keys;
+             for (int i = 0; i < 20000; ++i) keys += ".a";
+             return keys;
+           }() +
+           "]\n",
        "line 1: arrays or tables nested too deeply"},
       {"a = [[[[1]]]]\nb = \"" + std::string(10000, '[') + "\"\nc = '" + std::string(10000, '{') + "'\n# " +
            std::string(10000, '[') + "\nd = \"\"\"\n" + std::string(10000, '.') + "\\\"\"\"\"\"\nsky = \"true\"\n",
        ""},
       // As deep as may be.
-      {"e = " + std::string(64, '[') + std::string(64, ']') + "\nf" + [] {
-         std::string keys;
-         for (int i = 0; i < 511; ++i) keys += ".f";
-         return keys;
-       }() + " = 1.5\nsky = \"true\"\n",
+      {"e = " + std::string(64, '[') + std::string(64, ']') + "\nf" +
+           [] {
+             std::string keys;
+             for (int i = 0; i < 511; ++i) keys += ".f";
+             return keys;
+           }() +
+           " = 1.5\nsky = \"true\"\n",
        ""},
   };
   for (const auto& c : cases) {
@@ -297,18 +307,19 @@ TEST(SaveSettings, ANewFileInANewDirectory) {
   EXPECT_EQ(ModeOf(dir.parent_path()), 0700u);
   EXPECT_EQ(ModeOf(file), 0600u);
   EXPECT_EQ(FileNames(dir), std::vector<std::string>{"nokturn.toml"});
-  EXPECT_EQ(ReadFile(file),
-            "# Nastavení programu nokturn. Klíče, které program nezná, v souboru zůstanou.\n"
-            "sky = \"true\"            # obloha: \"classic\" jako vždy, \"true\" skutečná obloha místa níže\n"
-            "zone = \"Europe/Prague\"  # časové pásmo: jméno IANA (\"Europe/Prague\"), \"UTC\" nebo \"+HH:MM\"\n"
-            "twilight = -15          # výška středu Slunce na konci soumraku, -18 až 0 stupňů\n"
-            "epochs = \"bjd\"          # epochy katalogu: \"jd\", \"hjd\" (heliocentrické) nebo \"bjd\" (barycentrické)\n"
-            "\n"
-            "# Místo pozorování\n"
-            "[site]\n"
-            "latitude = 50.0875      # zeměpisná šířka ve stupních, sever kladně\n"
-            "longitude = 14.42       # zeměpisná délka ve stupních, východ kladně\n"
-            "height = 235            # nadmořská výška v metrech\n");
+  EXPECT_EQ(
+      ReadFile(file),
+      "# Nastavení programu nokturn. Klíče, které program nezná, v souboru zůstanou.\n"
+      "sky = \"true\"            # obloha: \"classic\" jako vždy, \"true\" skutečná obloha místa níže\n"
+      "zone = \"Europe/Prague\"  # časové pásmo: jméno IANA (\"Europe/Prague\"), \"UTC\" nebo \"+HH:MM\"\n"
+      "twilight = -15          # výška středu Slunce na konci soumraku, -18 až 0 stupňů\n"
+      "epochs = \"bjd\"          # epochy katalogu: \"jd\", \"hjd\" (heliocentrické) nebo \"bjd\" (barycentrické)\n"
+      "\n"
+      "# Místo pozorování\n"
+      "[site]\n"
+      "latitude = 50.0875      # zeměpisná šířka ve stupních, sever kladně\n"
+      "longitude = 14.42       # zeměpisná délka ve stupních, východ kladně\n"
+      "height = 235            # nadmořská výška v metrech\n");
   const SettingsLoad load = LoadSettings(file.string());
   EXPECT_EQ(load.error, "");
   EXPECT_TRUE(load.settings == kPrague) << Describe(load.settings.sky);
@@ -369,8 +380,9 @@ TEST(SaveSettings, KeysTheFileLacksAreAdded) {
     const char* before;
     const char* after;
   } cases[] = {
-      {"", "sky = \"true\"\nzone = \"Europe/Prague\"\ntwilight = -15\nepochs = \"bjd\"\n\n[site]\nlatitude = 50.0875\n"
-           "longitude = 14.42\nheight = 235\n"},
+      {"",
+       "sky = \"true\"\nzone = \"Europe/Prague\"\ntwilight = -15\nepochs = \"bjd\"\n\n[site]\nlatitude = 50.0875\n"
+       "longitude = 14.42\nheight = 235\n"},
       // Top-level keys before the first table and the comments just above it; site keys after
       // the [site] header.
       {"# mine\nzone = \"UTC\"\n\n# the place\n[site]\nheight = 0\n[reports]\nx = 1",
@@ -405,8 +417,7 @@ TEST(SaveSettings, TheReportsSwitchIsWrittenWhenOnOrWhereTheFileHasIt) {
   } cases[] = {
       // On: a [reports] table after the others, or the key after the table's header.
       {secondary, "", prague + "\n" + site + "\n[reports]\nsecondary = true\n"},
-      {secondary, prague + "[reports]\nsort = 1\n" + site,
-       prague + "[reports]\nsecondary = true\nsort = 1\n" + site},
+      {secondary, prague + "[reports]\nsort = 1\n" + site, prague + "[reports]\nsecondary = true\nsort = 1\n" + site},
       // Off: replaced where it stands, and not added to a file without it, which means the same.
       {kPrague, prague + "[reports]\nsecondary = true # for EB stars\n" + site,
        prague + "[reports]\nsecondary = false # for EB stars\n" + site},
@@ -423,11 +434,12 @@ TEST(SaveSettings, TheReportsSwitchIsWrittenWhenOnOrWhereTheFileHasIt) {
   fs::remove(file);
   ASSERT_EQ(SaveSettings(file.string(), secondary), "");
   const std::string text = ReadFile(file);
-  EXPECT_TRUE(text.ends_with("height = 235            # nadmořská výška v metrech\n"
-                             "\n"
-                             "# Výpisy\n"
-                             "[reports]\n"
-                             "secondary = true        # vypisovat i vedlejší minima: true nebo false\n"))
+  EXPECT_TRUE(
+      text.ends_with("height = 235            # nadmořská výška v metrech\n"
+                     "\n"
+                     "# Výpisy\n"
+                     "[reports]\n"
+                     "secondary = true        # vypisovat i vedlejší minima: true nebo false\n"))
       << text;
   EXPECT_TRUE(LoadSettings(file.string()).settings == secondary);
 }
@@ -463,16 +475,18 @@ TEST(Settings, TheMoonDistanceOfTheReportsTable) {
   ASSERT_EQ(fs::remove(file), true);
   ASSERT_EQ(SaveSettings(file.string(), moon), "");
   const std::string text = ReadFile(file);
-  EXPECT_TRUE(text.ends_with("height = 235            # nadmořská výška v metrech\n"
-                             "\n"
-                             "# Výpisy\n"
-                             "[reports]\n"
-                             "moon_distance = 20      # vynechat minima hvězd blíž Měsíci nad obzorem, ve stupních; "
-                             "0 je jen označí\n"))
+  EXPECT_TRUE(
+      text.ends_with("height = 235            # nadmořská výška v metrech\n"
+                     "\n"
+                     "# Výpisy\n"
+                     "[reports]\n"
+                     "moon_distance = 20      # vynechat minima hvězd blíž Měsíci nad obzorem, ve stupních; "
+                     "0 je jen označí\n"))
       << text;
   EXPECT_TRUE(LoadSettings(file.string()).settings == moon);
-  const std::string site = "sky = \"true\"\nzone = \"Europe/Prague\"\ntwilight = -15\nepochs = \"bjd\"\n[site]\n"
-                           "latitude = 50.0875\nlongitude = 14.42\nheight = 235\n";
+  const std::string site =
+      "sky = \"true\"\nzone = \"Europe/Prague\"\ntwilight = -15\nepochs = \"bjd\"\n[site]\n"
+      "latitude = 50.0875\nlongitude = 14.42\nheight = 235\n";
   const struct {
     std::string before;
     double degrees;
@@ -497,7 +511,8 @@ TEST(Settings, TheMoonDistanceOfTheReportsTable) {
 TEST(SaveSettings, ALayoutThatTakesNoKeyIsWrittenAnewWithAllItHeld) {
   // Keys cannot be added to an inline table: the whole file is written from what it holds.
   const fs::path file = FreshTestDirectory() / "nokturn.toml";
-  WriteFile(file, "# mine\nsky = \"classic\"  # for now\nsite = { latitude = 60, telescope = \"20 cm\" }\n"
+  WriteFile(file,
+            "# mine\nsky = \"classic\"  # for now\nsite = { latitude = 60, telescope = \"20 cm\" }\n"
             "[[observers]]\nname = \"K\"\n");
   ASSERT_EQ(SaveSettings(file.string(), kPrague), "");
   const std::string text = ReadFile(file);
@@ -559,7 +574,8 @@ TEST(SaveSettings, ASymbolicLinkIsFollowedToItsFile) {
 
   fs::create_symlink("loop-b", dir / "loop-a");
   fs::create_symlink("loop-a", dir / "loop-b");
-  EXPECT_EQ(SaveSettings((dir / "loop-a").string(), kPrague), (dir / "loop-a").string() + ": Too many levels of symbolic links");
+  EXPECT_EQ(SaveSettings((dir / "loop-a").string(), kPrague),
+            (dir / "loop-a").string() + ": Too many levels of symbolic links");
 }
 
 TEST(SaveSettings, AFailedWriteLeavesTheOldFileAsItWas) {

@@ -37,11 +37,16 @@ Zone Parsed(const char* text) { return ParseZone(text).value_or(Zone{}); }
 
 char KindLetter(NightKind kind) {
   switch (kind) {
-    case NightKind::kDark: return 'D';
-    case NightKind::kEveningOnly: return 'E';
-    case NightKind::kMorningOnly: return 'M';
-    case NightKind::kWhite: return 'W';
-    case NightKind::kPolar: return 'P';
+    case NightKind::kDark:
+      return 'D';
+    case NightKind::kEveningOnly:
+      return 'E';
+    case NightKind::kMorningOnly:
+      return 'M';
+    case NightKind::kWhite:
+      return 'W';
+    case NightKind::kPolar:
+      return 'P';
   }
   return '?';
 }
@@ -82,9 +87,14 @@ TEST(TrueSky, PolarNightBeginsWithAnEveningAndEndsWithAMorning) {
 
 TEST(TrueSky, WhiteNightsInSummer) {
   const Ephemeris ephemeris;
-  const struct { Site site; const char* zone; double altitude; int fewestWhite; } cases[] = {
+  const struct {
+    Site site;
+    const char* zone;
+    double altitude;
+    int fewestWhite;
+  } cases[] = {
       {{60.2, 24.9, 0}, "Europe/Helsinki", -12, 20},  // no astronomical dark around midsummer
-      {{69.65, 18.96, 0}, "Europe/Oslo", 0, 50},       // the midnight Sun
+      {{69.65, 18.96, 0}, "Europe/Oslo", 0, 50},      // the midnight Sun
       {{-77.85, 166.67, 0}, "Antarctica/McMurdo", -6, 5},
   };
   for (const auto& c : cases) {
@@ -107,8 +117,8 @@ TEST(TrueSky, RiseAndSetAreWhereTheStarStandsAtTheAltitude) {
       for (const double altitude : {-5.0, 0.0, 20.0, 35.0}) {
         const StarPlace place = ApparentPlace(night, StarDirectionOf(137.5, declination));
         const StarCrossings c = StarRiseSet(night, StarArcOf(place, latitude, altitude));
-        SCOPED_TRACE(testing::Message() << "latitude " << latitude << ", declination " << declination
-                                        << ", altitude " << altitude);
+        SCOPED_TRACE(testing::Message() << "latitude " << latitude << ", declination " << declination << ", altitude "
+                                        << altitude);
         if (c.kind != ArcKind::kCrosses) {
           EXPECT_EQ(c.riseUtcDay, kNoInstant);
           EXPECT_EQ(c.setUtcDay, kNoInstant);
@@ -152,8 +162,11 @@ TEST(TrueSky, StarAltitudeThroughTheNightIsTheLongWaysAltitude) {
 TEST(TrueSky, AtThePolesAndForAStarAtAPole) {
   const Ephemeris ephemeris;
   const NightSky night = MakeNightSky(ephemeris, {90, 0, 0}, NightOf(Zone{}, Evening(2026, 1, 5)));
-  const struct { double latitude, declination, altitude; ArcKind kind; } cases[] = {
-      {90, 45, 20, ArcKind::kNeverSets},   {90, 10, 20, ArcKind::kNeverRises},  {-90, -45, 20, ArcKind::kNeverSets},
+  const struct {
+    double latitude, declination, altitude;
+    ArcKind kind;
+  } cases[] = {
+      {90, 45, 20, ArcKind::kNeverSets},    {90, 10, 20, ArcKind::kNeverRises},  {-90, -45, 20, ArcKind::kNeverSets},
       {-90, 45, -20, ArcKind::kNeverRises}, {49.5, 90, 20, ArcKind::kNeverSets}, {49.5, -90, 20, ArcKind::kNeverRises},
       {0, 90, -1, ArcKind::kNeverSets},     {0, 90, 1, ArcKind::kNeverRises},
   };
@@ -189,7 +202,7 @@ TEST(TrueSky, TheShortNightOfSummerTimeMissesSomeCrossings) {
 
 TEST(TrueSky, LightTimeOnTheEclipticAndAtItsPole) {
   const Ephemeris ephemeris;
-  const Vector3 pole = StarDirectionOf(270, 66.560708);  // the north pole of the ecliptic, J2000
+  const Vector3 pole = StarDirectionOf(270, 66.560708);       // the north pole of the ecliptic, J2000
   const Vector3 onEcliptic = StarDirectionOf(90, 23.439279);  // longitude 90 degrees
   double largest = 0;
   for (double evening = Evening(2026, 1, 1); evening < Evening(2027, 1, 1); evening += 7) {
@@ -216,7 +229,8 @@ TEST(TrueSky, EpochsOnEachScaleBecomeTheGeocentricInstant) {
       const Vector3 star = StarDirectionOf(ra, dec);
       SCOPED_TRACE(testing::Message() << "ra " << ra << ", dec " << dec);
       const double hjd = observed + HeliocentricDelaySeconds(terms, star, observed) * kSecond;
-      const double bjd = observed + (terms.tdbMinusUtcSeconds + BarycentricDelaySeconds(terms, star, observed)) * kSecond;
+      const double bjd =
+          observed + (terms.tdbMinusUtcSeconds + BarycentricDelaySeconds(terms, star, observed)) * kSecond;
       EXPECT_EQ(GeocentricUtcOfMinimum(terms, EpochScale::kJd, star, observed), observed);
       EXPECT_NEAR(GeocentricUtcOfMinimum(terms, EpochScale::kHjd, star, hjd), observed, 1e-3 * kSecond);
       EXPECT_NEAR(GeocentricUtcOfMinimum(terms, EpochScale::kBjd, star, bjd), observed, 1e-3 * kSecond);

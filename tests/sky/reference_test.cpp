@@ -103,8 +103,8 @@ void ExpectSameCrossing(const std::string& what, const std::string& row, double 
 void ExpectNear(const std::string& what, const std::string& row, double expected, double got, double tolerance,
                 const char* unit) {
   const double excess = std::fabs(got - expected) - tolerance;
-  EXPECT_LE(excess, 0) << what << " of " << row << ": expected " << expected << ", got " << got << ", " << excess
-                       << " " << unit << " beyond the tolerance";
+  EXPECT_LE(excess, 0) << what << " of " << row << ": expected " << expected << ", got " << got << ", " << excess << " "
+                       << unit << " beyond the tolerance";
 }
 
 // The night of the zone UTC that holds the instant, at the site.
@@ -114,8 +114,8 @@ NightSky NightAround(const Ephemeris& ephemeris, const Site& site, double utcDay
 }
 
 TEST(Reference, TwilightWithin30Seconds) {
-  const Table t = Read("sun_twilight.tsv", {"lat_deg", "lon_deg", "height_m", "date", "twilight_deg", "evening",
-                                            "morning"});
+  const Table t =
+      Read("sun_twilight.tsv", {"lat_deg", "lon_deg", "height_m", "date", "twilight_deg", "evening", "morning"});
   const Ephemeris ephemeris;
   for (std::size_t i = 0; i < t.rows.size(); ++i) {
     const std::vector<std::string>& r = t.rows[i];
@@ -128,8 +128,8 @@ TEST(Reference, TwilightWithin30Seconds) {
 }
 
 TEST(Reference, StarCrossingsWithin30Seconds) {
-  const Table t = Read("star_crossings.tsv", {"lat_deg", "lon_deg", "height_m", "date", "ra_deg", "dec_deg",
-                                              "altitude_deg", "rise", "set"});
+  const Table t = Read("star_crossings.tsv",
+                       {"lat_deg", "lon_deg", "height_m", "date", "ra_deg", "dec_deg", "altitude_deg", "rise", "set"});
   const Ephemeris ephemeris;
   for (std::size_t i = 0; i < t.rows.size(); ++i) {
     const std::vector<std::string>& r = t.rows[i];
@@ -176,8 +176,7 @@ TEST(Reference, MoonWithinATenthOfADegree) {
     azimuth -= 360 * std::round(azimuth / 360);
     ExpectNear("azimuth on the sky", t.lines[i], 0, azimuth * std::cos(altitude * 3.14159265358979 / 180),
                kMoonToleranceDegrees, "degrees");
-    ExpectNear("illuminated fraction", t.lines[i], Number(r[6]), moon.illuminatedFraction, kIlluminationTolerance,
-               "");
+    ExpectNear("illuminated fraction", t.lines[i], Number(r[6]), moon.illuminatedFraction, kIlluminationTolerance, "");
     const StarPlace star = ApparentPlace(night, StarDirectionOf(Number(r[7]), Number(r[8])));
     ExpectNear("separation", t.lines[i], Number(r[9]), MoonSeparationDegrees(moon, star), kMoonToleranceDegrees,
                "degrees");

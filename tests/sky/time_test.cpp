@@ -11,11 +11,14 @@
 namespace nokturn::sky {
 namespace {
 
-constexpr double kDayTolerance = 1e-9;       // days, 0.1 ms
-constexpr double kSecondTolerance = 1e-5;    // seconds
+constexpr double kDayTolerance = 1e-9;     // days, 0.1 ms
+constexpr double kSecondTolerance = 1e-5;  // seconds
 
 TEST(Instant, CivilTimesAndTheirInstants) {
-  const struct { CivilTime civil; double utcDay; } cases[] = {
+  const struct {
+    CivilTime civil;
+    double utcDay;
+  } cases[] = {
       {{1995, 1, 1, 0, 0, 0}, 49718.5},
       {{2000, 1, 1, 12, 0, 0}, 51545.0},
       {{1858, 11, 17, 0, 0, 0}, 0.5},
@@ -68,7 +71,10 @@ TEST(Instant, ValuesBeyondTheRangeGiveItsEnds) {
 }
 
 TEST(TimeScales, TtMinusUtcFollowsTheLeapSeconds) {
-  const struct { CivilTime civil; double seconds; } cases[] = {
+  const struct {
+    CivilTime civil;
+    double seconds;
+  } cases[] = {
       {{1972, 1, 1, 0, 0, 0}, 42.184},
       {{1999, 1, 1, 0, 0, 0}, 64.184},
       {{2016, 12, 31, 0, 0, 0}, 68.184},

@@ -1,12 +1,13 @@
 // Time zones: what the user may type, offsets with daylight saving, clock times that a change
 // skips or shows twice, and the nights on which the clock changes, in three hemispheres' rules.
+#include "sky/zone.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "sky/instant.h"
-#include "sky/zone.h"
 
 namespace nokturn::sky {
 namespace {
@@ -25,11 +26,17 @@ Zone Parsed(const std::string& text) {
 double Evening(int y, int mo, int d) { return Utc(y, mo, d); }
 
 TEST(Zone, TextsThatNameAZoneAndTheirNames) {
-  const struct { const char* typed; const char* name; int offsetSeconds; } cases[] = {
+  const struct {
+    const char* typed;
+    const char* name;
+    int offsetSeconds;
+  } cases[] = {
       {"UTC", "UTC", 0},
       {"+01:00", "+01:00", 3600},
       {"-05:30", "-05:30", -19800},
-      {"\xE2\x88\x92" "05:30", "-05:30", -19800},  // the Unicode minus
+      {"\xE2\x88\x92"
+       "05:30",
+       "-05:30", -19800},  // the Unicode minus
       {"+00:00", "+00:00", 0},
       {"-00:00", "+00:00", 0},
       {"+14:00", "+14:00", 50400},
@@ -50,9 +57,25 @@ TEST(Zone, TextsThatNameAZoneAndTheirNames) {
 }
 
 TEST(Zone, TextsThatNameNone) {
-  for (const char* typed : {"", "utc", "Europe/Nowhere", "europe/prague", "+1:00", "+01:60", "+14:01", "+15:00",
-                            "01:00", "+0100", "+01:00 ", " UTC", "+01:00:00", "--01:00", "\xE2\x88\x92",
-                            "../../etc/passwd", "/etc/localtime", "Europe/Prague\n", "Europe/Prague/",
+  for (const char* typed : {"",
+                            "utc",
+                            "Europe/Nowhere",
+                            "europe/prague",
+                            "+1:00",
+                            "+01:60",
+                            "+14:01",
+                            "+15:00",
+                            "01:00",
+                            "+0100",
+                            "+01:00 ",
+                            " UTC",
+                            "+01:00:00",
+                            "--01:00",
+                            "\xE2\x88\x92",
+                            "../../etc/passwd",
+                            "/etc/localtime",
+                            "Europe/Prague\n",
+                            "Europe/Prague/",
                             "Europe\\Prague"}) {
     EXPECT_FALSE(ParseZone(typed).has_value()) << '"' << typed << '"';
   }
@@ -61,7 +84,11 @@ TEST(Zone, TextsThatNameNone) {
 }
 
 TEST(Zone, OffsetsFollowDaylightSaving) {
-  const struct { const char* zone; double utc; int offsetSeconds; } cases[] = {
+  const struct {
+    const char* zone;
+    double utc;
+    int offsetSeconds;
+  } cases[] = {
       {"Europe/Prague", Utc(2026, 3, 29, 0, 59), 3600},  // the change is at 01:00 UTC
       {"Europe/Prague", Utc(2026, 3, 29, 1, 0), 7200},
       {"Europe/Prague", Utc(2026, 10, 25, 0, 59), 7200},
@@ -85,7 +112,11 @@ TEST(Zone, LocalClockAndBack) {
   const Zone prague = Parsed("Europe/Prague");
   const Zone kolkata = Parsed("Asia/Kolkata");
   const Zone minus = Parsed("-05:30");
-  const struct { const Zone& zone; double utc; double local; } cases[] = {
+  const struct {
+    const Zone& zone;
+    double utc;
+    double local;
+  } cases[] = {
       {prague, Utc(2026, 1, 15, 22, 15), Utc(2026, 1, 15, 23, 15)},
       {prague, Utc(2026, 7, 15, 22, 15), Utc(2026, 7, 16, 0, 15)},  // the local date is the next day
       {kolkata, Utc(2026, 12, 31, 20, 0), Utc(2027, 1, 1, 1, 30)},

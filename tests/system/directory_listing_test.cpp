@@ -27,8 +27,7 @@ TEST_P(Wildcards, Match) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Wildcards,
                          ::testing::Values(MatchCase{"*.*", "README", true}, MatchCase{"*.*", "a.b", true},
-                                           MatchCase{"*.dat", "katal.dat", true},
-                                           MatchCase{"*.dat", "KATAL.DAT", true},
+                                           MatchCase{"*.dat", "katal.dat", true}, MatchCase{"*.dat", "KATAL.DAT", true},
                                            MatchCase{"*.dat", "x.data", false}, MatchCase{"*.dat", "dat", false},
                                            MatchCase{"?.dat", "a.dat", true}, MatchCase{"?.dat", "ab.dat", false},
                                            MatchCase{"a*b*c", "aXXbYc", true}, MatchCase{"a*b", "ab", true},

@@ -26,12 +26,8 @@ using support::WriteFile;
 
 TEST(BackupName, ReplacesOrAddsTheExtension) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/a/NOC.TXT", "/a/NOC.BAK"},
-      {"/a/NOC", "/a/NOC.BAK"},
-      {"/a.d/NOC", "/a.d/NOC.BAK"},
-      {"/a/x.tar.gz", "/a/x.tar.BAK"},
-      {"/a/.profile", "/a/.profile.BAK"},
-      {"NOC.TXT", "NOC.BAK"},
+      {"/a/NOC.TXT", "/a/NOC.BAK"},    {"/a/NOC", "/a/NOC.BAK"},           {"/a.d/NOC", "/a.d/NOC.BAK"},
+      {"/a/x.tar.gz", "/a/x.tar.BAK"}, {"/a/.profile", "/a/.profile.BAK"}, {"NOC.TXT", "NOC.BAK"},
   };
   for (const auto& [name, backup] : cases) EXPECT_EQ(BackupName(name), backup) << name;
 }

@@ -23,7 +23,9 @@ TEST(AsciiCase, NamesAreEqualWhenOnlyTheCaseOfAToZDiffers) {
     std::string_view a, b;
     bool equal;
   } cases[] = {
-      {"katal.dat", "KATAL.DAT", true}, {"Katal.Dat", "kATAL.dAT", true}, {"", "", true},
+      {"katal.dat", "KATAL.DAT", true},
+      {"Katal.Dat", "kATAL.dAT", true},
+      {"", "", true},
       {"\x82vod.dat", "\x82VOD.DAT", true},  // é stays é
       {"\x87", "\x80", false},               // č and Č are other bytes
       {"@[", "`{", false},                   // the bytes just before and after A-Z and a-z

@@ -20,10 +20,9 @@ TEST(AsciiFallback, FramesAndMarksKeepTheirShape) {
     std::uint8_t b;
     char shown;
   };
-  const Case cases[] = {{0xC4, '-'}, {0xCD, '='}, {0xB3, '|'}, {0xBA, '|'}, {0xDA, '+'},
-                        {0xBC, '+'}, {0xC5, '+'}, {0xB1, '#'}, {0xDB, '#'}, {0xFE, '#'},
-                        {0xF8, 'o'}, {0xAE, '<'}, {0xAF, '>'}, {0x0F, '*'}, {0x18, '^'},
-                        {0x19, 'v'}, {0x10, '>'}, {0x00, ' '}, {0xFF, ' '}, {0xEC, '?'}};
+  const Case cases[] = {{0xC4, '-'}, {0xCD, '='}, {0xB3, '|'}, {0xBA, '|'}, {0xDA, '+'}, {0xBC, '+'}, {0xC5, '+'},
+                        {0xB1, '#'}, {0xDB, '#'}, {0xFE, '#'}, {0xF8, 'o'}, {0xAE, '<'}, {0xAF, '>'}, {0x0F, '*'},
+                        {0x18, '^'}, {0x19, 'v'}, {0x10, '>'}, {0x00, ' '}, {0xFF, ' '}, {0xEC, '?'}};
   for (const Case& c : cases) EXPECT_EQ(AsciiFallback(c.b), c.shown) << std::hex << int(c.b);
 }
 

@@ -32,8 +32,8 @@ TEST(CodePage, EveryCharacterLeadsBackToItsByte) {
   for (int b = 0x20; b < 256; ++b) {
     EXPECT_EQ(ByteFromUnicode(UnicodeFromByte(static_cast<std::uint8_t>(b))), b) << b;
   }
-  EXPECT_EQ(ByteFromUnicode(U'§'), 0xAD);   // shown twice: the byte above 0x20 wins
-  EXPECT_EQ(ByteFromUnicode(U'☼'), 0x0F);   // a picture still has its byte for literals
+  EXPECT_EQ(ByteFromUnicode(U'§'), 0xAD);          // shown twice: the byte above 0x20 wins
+  EXPECT_EQ(ByteFromUnicode(U'☼'), 0x0F);          // a picture still has its byte for literals
   EXPECT_EQ(TypedByteFromUnicode(U'☼'), kNoByte);  // but is never typed
   EXPECT_EQ(TypedByteFromUnicode(U'ř'), 0xA9);
   EXPECT_EQ(ByteFromUnicode(U'€'), kNoByte);
@@ -42,7 +42,8 @@ TEST(CodePage, EveryCharacterLeadsBackToItsByte) {
 TEST(CodePage, LiteralsBecomeKamenickyBytes) {
   constexpr std::string_view text = "Čč ěř šž ů ■°"_k;
   EXPECT_EQ(text, std::string_view("\x80\x87\x20\x88\xA9\x20\xA8\x91\x20\x96\x20\xFE\xF8"));
-  EXPECT_EQ("\r\x03Není"_k, std::string_view("\r\x03" "Nen\xA1"));
+  EXPECT_EQ("\r\x03Není"_k, std::string_view("\r\x03"
+                                             "Nen\xA1"));
 }
 
 TEST(CodePage, Utf8OutputKeepsLineEndsAndConvertsLetters) {
@@ -61,9 +62,9 @@ TEST(CodePage, Utf8InputBecomesKamenickyBytesOrIsRefused) {
       {"Hvězda ■", true, "Hv\x88zda \xFE"},
       {"\r☼", true, "\r\x0F"},  // ASCII control bytes as they are, pictures as their bytes
       {"", true, ""},
-      {"€", false, ""},          // outside the code page
+      {"€", false, ""},              // outside the code page
       {"\xC1\x92Z Cas", false, ""},  // an overlong R
-      {"Hv\xC4", false, ""},     // cut short
+      {"Hv\xC4", false, ""},         // cut short
   };
   for (const auto& c : cases) {
     std::string bytes = "old";

@@ -43,8 +43,12 @@ TEST(Utf8, DecodesEachCharacterInItsShortestFormOnly) {
       {"\x80", Utf8Status::Invalid, 0, 1},
       {"\xFF", Utf8Status::Invalid, 0, 1},
       // A byte out of place before the end is invalid; the end itself only cuts it short.
-      {"\xC3" "A", Utf8Status::Invalid, 0, 1},
-      {"\xE2\x96" "A", Utf8Status::Invalid, 0, 1},
+      {"\xC3"
+       "A",
+       Utf8Status::Invalid, 0, 1},
+      {"\xE2\x96"
+       "A",
+       Utf8Status::Invalid, 0, 1},
       {"\xC3", Utf8Status::Incomplete, 0, 1},
       {"\xE2\x96", Utf8Status::Incomplete, 0, 2},
       {"\xF0\x9F\x98", Utf8Status::Incomplete, 0, 3},

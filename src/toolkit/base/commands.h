@@ -75,10 +75,22 @@ class CommandSet {
   void disable(const CommandSet& s) { bits_ &= ~s.bits_; }
   bool empty() const { return bits_.none(); }
 
-  CommandSet& operator+=(std::uint16_t command) { enable(command); return *this; }
-  CommandSet& operator-=(std::uint16_t command) { disable(command); return *this; }
-  friend CommandSet operator|(CommandSet l, const CommandSet& r) { l.bits_ |= r.bits_; return l; }
-  friend CommandSet operator&(CommandSet l, const CommandSet& r) { l.bits_ &= r.bits_; return l; }
+  CommandSet& operator+=(std::uint16_t command) {
+    enable(command);
+    return *this;
+  }
+  CommandSet& operator-=(std::uint16_t command) {
+    disable(command);
+    return *this;
+  }
+  friend CommandSet operator|(CommandSet l, const CommandSet& r) {
+    l.bits_ |= r.bits_;
+    return l;
+  }
+  friend CommandSet operator&(CommandSet l, const CommandSet& r) {
+    l.bits_ &= r.bits_;
+    return l;
+  }
   friend bool operator==(const CommandSet&, const CommandSet&) = default;
 
  private:

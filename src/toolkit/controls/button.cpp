@@ -16,7 +16,10 @@ constexpr std::uint8_t kShadowBottom = 0xDF;  // ▀
 }  // namespace
 
 Button::Button(const Rect& bounds, std::string text, std::uint16_t cmd, std::uint8_t buttonFlags)
-    : View(bounds), title(std::move(text)), command(cmd), flags(buttonFlags),
+    : View(bounds),
+      title(std::move(text)),
+      command(cmd),
+      flags(buttonFlags),
       amDefault_((buttonFlags & bfDefault) != 0) {
   options = static_cast<std::uint16_t>(options | ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess);
   eventMask = static_cast<std::uint16_t>(eventMask | evBroadcast);
@@ -80,9 +83,9 @@ void Button::handleEvent(Event& event) {
       if (state & sfDisabled) break;
       const std::uint8_t hot = HotLetter(title);
       const std::uint8_t ch = event.keyDown.charCode();
-      const bool letter = hot != 0 && (AltLetter(event.keyDown.keyCode) == hot ||
-                                       (owner() != nullptr && owner()->phase() == Phase::PostProcess &&
-                                        text::UpperAscii(ch) == hot));
+      const bool letter =
+          hot != 0 && (AltLetter(event.keyDown.keyCode) == hot ||
+                       (owner() != nullptr && owner()->phase() == Phase::PostProcess && text::UpperAscii(ch) == hot));
       const bool mine = (state & sfFocused) && owner() != nullptr && owner()->phase() == Phase::Focused &&
                         (ch == ' ' || event.keyDown.keyCode == kbEnter);
       if (letter || mine) {

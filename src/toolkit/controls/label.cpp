@@ -5,8 +5,7 @@
 
 namespace nokturn::toolkit {
 
-Label::Label(const Rect& bounds, std::string text, View* link)
-    : View(bounds), text_(std::move(text)), link_(link) {
+Label::Label(const Rect& bounds, std::string text, View* link) : View(bounds), text_(std::move(text)), link_(link) {
   options = static_cast<std::uint16_t>(options | ofPreProcess | ofPostProcess);
   eventMask = static_cast<std::uint16_t>(eventMask | evBroadcast);
 }

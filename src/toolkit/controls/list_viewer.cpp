@@ -133,14 +133,26 @@ void ListViewer::handleEvent(Event& event) {
     const int page = std::max(size.y, 1);
     int to = focused;
     switch (event.keyDown.keyCode) {
-      case kbUp: to = focused - 1; break;
-      case kbDown: to = focused + 1; break;
-      case kbPgUp: to = focused - page; break;
-      case kbPgDn: to = focused + page; break;
+      case kbUp:
+        to = focused - 1;
+        break;
+      case kbDown:
+        to = focused + 1;
+        break;
+      case kbPgUp:
+        to = focused - page;
+        break;
+      case kbPgDn:
+        to = focused + page;
+        break;
       case kbHome:
-      case kbCtrlPgUp: to = 0; break;
+      case kbCtrlPgUp:
+        to = 0;
+        break;
       case kbEnd:
-      case kbCtrlPgDn: to = range - 1; break;
+      case kbCtrlPgDn:
+        to = range - 1;
+        break;
       default:
         if (event.keyDown.charCode() == ' ') {
           if (range > 0) selectItem(focused);

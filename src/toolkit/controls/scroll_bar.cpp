@@ -9,8 +9,8 @@ namespace nokturn::toolkit {
 namespace {
 
 constexpr std::uint8_t kUp = 0x1E, kDown = 0x1F, kLeft = 0x11, kRight = 0x10;  // ▲ ▼ ◄ ►
-constexpr std::uint8_t kPage = 0xB1;   // ▒
-constexpr std::uint8_t kThumb = 0xFE;  // ■
+constexpr std::uint8_t kPage = 0xB1;                                           // ▒
+constexpr std::uint8_t kThumb = 0xFE;                                          // ■
 
 }  // namespace
 
@@ -106,23 +106,49 @@ void ScrollBar::handleEvent(Event& event) {
     const KeyCode k = event.keyDown.keyCode;
     if (vertical()) {
       switch (k) {
-        case kbUp: v -= arStep; break;
-        case kbDown: v += arStep; break;
-        case kbPgUp: v -= pgStep; break;
-        case kbPgDn: v += pgStep; break;
-        case kbCtrlPgUp: v = minValue; break;
-        case kbCtrlPgDn: v = maxValue; break;
-        default: return;
+        case kbUp:
+          v -= arStep;
+          break;
+        case kbDown:
+          v += arStep;
+          break;
+        case kbPgUp:
+          v -= pgStep;
+          break;
+        case kbPgDn:
+          v += pgStep;
+          break;
+        case kbCtrlPgUp:
+          v = minValue;
+          break;
+        case kbCtrlPgDn:
+          v = maxValue;
+          break;
+        default:
+          return;
       }
     } else {
       switch (k) {
-        case kbLeft: v -= arStep; break;
-        case kbRight: v += arStep; break;
-        case kbCtrlLeft: v -= pgStep; break;
-        case kbCtrlRight: v += pgStep; break;
-        case kbHome: v = minValue; break;
-        case kbEnd: v = maxValue; break;
-        default: return;
+        case kbLeft:
+          v -= arStep;
+          break;
+        case kbRight:
+          v += arStep;
+          break;
+        case kbCtrlLeft:
+          v -= pgStep;
+          break;
+        case kbCtrlRight:
+          v += pgStep;
+          break;
+        case kbHome:
+          v = minValue;
+          break;
+        case kbEnd:
+          v = maxValue;
+          break;
+        default:
+          return;
       }
     }
     setValue(v);

@@ -81,8 +81,8 @@ void FileInfoPane::draw() {
   writeStr(20, 1, text, attr);
   std::tm t{};
   if (localtime_r(&entry->modified, &t) != nullptr) {
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
-                  t.tm_hour, t.tm_min);
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour,
+                  t.tm_min);
     writeStr(size.x - 16, 1, text, attr);
   }
 }
@@ -173,8 +173,7 @@ bool FileDialog::valid(std::uint16_t command) {
 }
 
 void FileDialog::handleEvent(Event& event) {
-  if (event.what == evBroadcast && event.message.command == cmListItemSelected &&
-      event.message.infoPtr == fileList) {
+  if (event.what == evBroadcast && event.message.command == cmListItemSelected && event.message.infoPtr == fileList) {
     putEvent(CommandEvent(cmOK));
     clearEvent(event);
     return;

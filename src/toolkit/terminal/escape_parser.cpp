@@ -54,18 +54,58 @@ std::uint8_t ModifiersFromParameter(int parameter) {
 bool KeyFromTildeNumber(int n, TermKey& key, std::uint8_t& modifiers) {
   modifiers = 0;
   switch (n) {
-    case 1: case 7: key = TermKey::Home; return true;
-    case 2: key = TermKey::Ins; return true;
-    case 3: key = TermKey::Del; return true;
-    case 4: case 8: key = TermKey::End; return true;
-    case 5: key = TermKey::PgUp; return true;
-    case 6: key = TermKey::PgDn; return true;
-    case 11: case 12: case 13: case 14: case 15: key = FunctionKey(n - 10); return true;
-    case 17: case 18: case 19: case 20: case 21: key = FunctionKey(n - 11); return true;
-    case 23: case 24: case 25: case 26: key = FunctionKey(n - 22); break;
-    case 28: case 29: key = FunctionKey(n - 23); break;
-    case 31: case 32: case 33: case 34: key = FunctionKey(n - 24); break;
-    default: return false;
+    case 1:
+    case 7:
+      key = TermKey::Home;
+      return true;
+    case 2:
+      key = TermKey::Ins;
+      return true;
+    case 3:
+      key = TermKey::Del;
+      return true;
+    case 4:
+    case 8:
+      key = TermKey::End;
+      return true;
+    case 5:
+      key = TermKey::PgUp;
+      return true;
+    case 6:
+      key = TermKey::PgDn;
+      return true;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      key = FunctionKey(n - 10);
+      return true;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      key = FunctionKey(n - 11);
+      return true;
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+      key = FunctionKey(n - 22);
+      break;
+    case 28:
+    case 29:
+      key = FunctionKey(n - 23);
+      break;
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+      key = FunctionKey(n - 24);
+      break;
+    default:
+      return false;
   }
   modifiers = kModShift;
   return true;
@@ -74,29 +114,61 @@ bool KeyFromTildeNumber(int n, TermKey& key, std::uint8_t& modifiers) {
 // The key of a final letter: ESC [ A, ESC O A, ESC [ 1 ; 5 A ...
 bool KeyFromLetter(char f, TermKey& key) {
   switch (f) {
-    case 'A': key = TermKey::Up; return true;
-    case 'B': key = TermKey::Down; return true;
-    case 'C': key = TermKey::Right; return true;
-    case 'D': key = TermKey::Left; return true;
-    case 'H': key = TermKey::Home; return true;
-    case 'F': key = TermKey::End; return true;
-    case 'P': key = TermKey::F1; return true;
-    case 'Q': key = TermKey::F2; return true;
-    case 'R': key = TermKey::F3; return true;
-    case 'S': key = TermKey::F4; return true;
-    case 'Z': key = TermKey::Tab; return true;  // back-tab: Shift+Tab
-    default: return false;
+    case 'A':
+      key = TermKey::Up;
+      return true;
+    case 'B':
+      key = TermKey::Down;
+      return true;
+    case 'C':
+      key = TermKey::Right;
+      return true;
+    case 'D':
+      key = TermKey::Left;
+      return true;
+    case 'H':
+      key = TermKey::Home;
+      return true;
+    case 'F':
+      key = TermKey::End;
+      return true;
+    case 'P':
+      key = TermKey::F1;
+      return true;
+    case 'Q':
+      key = TermKey::F2;
+      return true;
+    case 'R':
+      key = TermKey::F3;
+      return true;
+    case 'S':
+      key = TermKey::F4;
+      return true;
+    case 'Z':
+      key = TermKey::Tab;
+      return true;  // back-tab: Shift+Tab
+    default:
+      return false;
   }
 }
 
 // rxvt's Shift and Ctrl cursor keys: ESC [ a to d and ESC O a to d.
 bool KeyFromRxvtLetter(char f, TermKey& key) {
   switch (f) {
-    case 'a': key = TermKey::Up; return true;
-    case 'b': key = TermKey::Down; return true;
-    case 'c': key = TermKey::Right; return true;
-    case 'd': key = TermKey::Left; return true;
-    default: return false;
+    case 'a':
+      key = TermKey::Up;
+      return true;
+    case 'b':
+      key = TermKey::Down;
+      return true;
+    case 'c':
+      key = TermKey::Right;
+      return true;
+    case 'd':
+      key = TermKey::Left;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -124,10 +196,19 @@ bool SplitParameters(std::string_view body, std::vector<int>& params) {
 // A key given by its character code (CSI u, and xterm's ESC [ 27 ; m ; c ~).
 void CharCodeKey(int code, std::uint8_t modifiers, std::vector<TermInput>& out) {
   switch (code) {
-    case 9: out.push_back(KeyInput(TermKey::Tab, modifiers)); return;
-    case 13: out.push_back(KeyInput(TermKey::Enter, modifiers)); return;
-    case 27: out.push_back(KeyInput(TermKey::Esc, modifiers)); return;
-    case 8: case 127: out.push_back(KeyInput(TermKey::Back, modifiers)); return;
+    case 9:
+      out.push_back(KeyInput(TermKey::Tab, modifiers));
+      return;
+    case 13:
+      out.push_back(KeyInput(TermKey::Enter, modifiers));
+      return;
+    case 27:
+      out.push_back(KeyInput(TermKey::Esc, modifiers));
+      return;
+    case 8:
+    case 127:
+      out.push_back(KeyInput(TermKey::Back, modifiers));
+      return;
     default:
       if (code >= 0x20 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
         out.push_back(CharInput(static_cast<char32_t>(code), modifiers));
@@ -170,8 +251,7 @@ bool MouseFromButtonByte(int b, bool released, int x, int y, MouseReport& report
 
 EscapeParser::EscapeParser(EscapeParserConfig config) : config_(std::move(config)) {}
 
-void EscapeParser::decodeSequence(std::string_view seq, std::uint8_t alt,
-                                  std::vector<TermInput>& out) const {
+void EscapeParser::decodeSequence(std::string_view seq, std::uint8_t alt, std::vector<TermInput>& out) const {
   if (const KeyBinding* binding = config_.keys.find(seq)) {
     if (binding->key != TermKey::None) {
       out.push_back(KeyInput(binding->key, static_cast<std::uint8_t>(binding->modifiers | alt)));
@@ -186,8 +266,8 @@ void EscapeParser::decodeSequence(std::string_view seq, std::uint8_t alt,
     // ESC [ M b x y, each byte 32 more than its value, cells from 1.
     MouseReport report;
     const int b = static_cast<unsigned char>(seq[3]) - 32;
-    if (MouseFromButtonByte(b, false, static_cast<unsigned char>(seq[4]) - 33,
-                            static_cast<unsigned char>(seq[5]) - 33, report)) {
+    if (MouseFromButtonByte(b, false, static_cast<unsigned char>(seq[4]) - 33, static_cast<unsigned char>(seq[5]) - 33,
+                            report)) {
       out.push_back(MouseInput(report));
     }
     return;
@@ -261,9 +341,8 @@ void EscapeParser::decodeSequence(std::string_view seq, std::uint8_t alt,
   }
 }
 
-EscapeParser::Step EscapeParser::parseSequence(std::string_view s, std::size_t start, bool final,
-                                               std::uint8_t alt, std::size_t& used,
-                                               std::vector<TermInput>& out) const {
+EscapeParser::Step EscapeParser::parseSequence(std::string_view s, std::size_t start, bool final, std::uint8_t alt,
+                                               std::size_t& used, std::vector<TermInput>& out) const {
   const std::size_t n = s.size();
   const char intro = s[start + 1];
   const std::size_t i = start + 2;
@@ -316,17 +395,25 @@ EscapeParser::Step EscapeParser::parseSequence(std::string_view s, std::size_t s
   return Step::Done;
 }
 
-EscapeParser::Step EscapeParser::parsePlain(std::string_view s, std::size_t start, bool final,
-                                            std::uint8_t alt, std::size_t& used,
-                                            std::vector<TermInput>& out) const {
+EscapeParser::Step EscapeParser::parsePlain(std::string_view s, std::size_t start, bool final, std::uint8_t alt,
+                                            std::size_t& used, std::vector<TermInput>& out) const {
   const auto b = static_cast<unsigned char>(s[start]);
   used = start + 1;
   if (b < 0x20 || b == 0x7F) {
     switch (b) {
-      case 0x09: out.push_back(KeyInput(TermKey::Tab, alt)); break;
-      case 0x0D: out.push_back(KeyInput(TermKey::Enter, alt)); break;
-      case 0x08: case 0x7F: out.push_back(KeyInput(TermKey::Back, alt)); break;
-      case 0x00: out.push_back(CharInput(U' ', static_cast<std::uint8_t>(kModCtrl | alt))); break;
+      case 0x09:
+        out.push_back(KeyInput(TermKey::Tab, alt));
+        break;
+      case 0x0D:
+        out.push_back(KeyInput(TermKey::Enter, alt));
+        break;
+      case 0x08:
+      case 0x7F:
+        out.push_back(KeyInput(TermKey::Back, alt));
+        break;
+      case 0x00:
+        out.push_back(CharInput(U' ', static_cast<std::uint8_t>(kModCtrl | alt)));
+        break;
       default:
         // 0x01-0x1A are Ctrl+A to Ctrl+Z; Ctrl+\ ] ^ _ have no key code.
         if (b <= 0x1A) out.push_back(CharInput(U'a' + b - 1, static_cast<std::uint8_t>(kModCtrl | alt)));
@@ -423,8 +510,6 @@ void EscapeParser::timePassed(std::int64_t nowMs, std::vector<TermInput>& out) {
   run(true, out);
 }
 
-std::int64_t EscapeParser::deadline() const {
-  return pending_.empty() ? -1 : pendingSince_ + config_.escDelayMs;
-}
+std::int64_t EscapeParser::deadline() const { return pending_.empty() ? -1 : pendingSince_ + config_.escDelayMs; }
 
 }  // namespace nokturn::toolkit

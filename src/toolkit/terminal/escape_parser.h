@@ -75,10 +75,10 @@ class EscapeParser {
   enum class Step { Done, NeedMore, OverlongInParameters, OverlongInIntermediates };
   enum class Skip { None, Parameters, Intermediates };
   Step parseOne(std::string_view s, bool final, std::size_t& used, std::vector<TermInput>& out) const;
-  Step parseSequence(std::string_view s, std::size_t start, bool final, std::uint8_t alt,
-                     std::size_t& used, std::vector<TermInput>& out) const;
-  Step parsePlain(std::string_view s, std::size_t start, bool final, std::uint8_t alt,
-                  std::size_t& used, std::vector<TermInput>& out) const;
+  Step parseSequence(std::string_view s, std::size_t start, bool final, std::uint8_t alt, std::size_t& used,
+                     std::vector<TermInput>& out) const;
+  Step parsePlain(std::string_view s, std::size_t start, bool final, std::uint8_t alt, std::size_t& used,
+                  std::vector<TermInput>& out) const;
   void decodeSequence(std::string_view seq, std::uint8_t alt, std::vector<TermInput>& out) const;
   void run(bool final, std::vector<TermInput>& out);
 

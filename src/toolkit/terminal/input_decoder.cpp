@@ -37,8 +37,8 @@ void InputDecoder::translate(std::int64_t nowMs, std::deque<Event>& events) {
     KeyEvent key;
     if (in.kind == TermInput::Kind::Key) {
       std::uint8_t modifiers = in.modifiers;
-      const bool asksConsole = (in.key >= TermKey::Up && in.key <= TermKey::Tab) ||
-                               (in.key >= TermKey::F1 && in.key <= TermKey::F10);
+      const bool asksConsole =
+          (in.key >= TermKey::Up && in.key <= TermKey::Tab) || (in.key >= TermKey::F1 && in.key <= TermKey::F10);
       if (modifiers == 0 && asksConsole && consoleModifiers_) modifiers = consoleModifiers_();
       key = NormaliseKey(in.key, modifiers);
     } else {

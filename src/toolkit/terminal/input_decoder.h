@@ -20,8 +20,7 @@ class InputDecoder {
   // consoleModifiers, when given, reads the modifiers held right now (the Linux console sends
   // the same bytes for Ins and Ctrl+Ins, so the driver asks the console); it is asked after a
   // cursor, editing or function key, or Tab, that came without modifiers of its own.
-  explicit InputDecoder(EscapeParserConfig config,
-                        std::function<std::uint8_t()> consoleModifiers = {});
+  explicit InputDecoder(EscapeParserConfig config, std::function<std::uint8_t()> consoleModifiers = {});
 
   void feed(std::string_view bytes, std::int64_t nowMs, std::deque<Event>& events);
   void timePassed(std::int64_t nowMs, std::deque<Event>& events);

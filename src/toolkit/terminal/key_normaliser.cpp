@@ -7,25 +7,22 @@
 namespace nokturn::toolkit {
 namespace {
 
-constexpr std::array<KeyCode, 26> kCtrlLetters = {
-    kbCtrlA, kbCtrlB, kbCtrlC, kbCtrlD, kbCtrlE, kbCtrlF, kbCtrlG, kbCtrlH, kbCtrlI,
-    kbCtrlJ, kbCtrlK, kbCtrlL, kbCtrlM, kbCtrlN, kbCtrlO, kbCtrlP, kbCtrlQ, kbCtrlR,
-    kbCtrlS, kbCtrlT, kbCtrlU, kbCtrlV, kbCtrlW, kbCtrlX, kbCtrlY, kbCtrlZ};
+constexpr std::array<KeyCode, 26> kCtrlLetters = {kbCtrlA, kbCtrlB, kbCtrlC, kbCtrlD, kbCtrlE, kbCtrlF, kbCtrlG,
+                                                  kbCtrlH, kbCtrlI, kbCtrlJ, kbCtrlK, kbCtrlL, kbCtrlM, kbCtrlN,
+                                                  kbCtrlO, kbCtrlP, kbCtrlQ, kbCtrlR, kbCtrlS, kbCtrlT, kbCtrlU,
+                                                  kbCtrlV, kbCtrlW, kbCtrlX, kbCtrlY, kbCtrlZ};
 
-constexpr std::array<KeyCode, 26> kAltLetters = {
-    kbAltA, kbAltB, kbAltC, kbAltD, kbAltE, kbAltF, kbAltG, kbAltH, kbAltI,
-    kbAltJ, kbAltK, kbAltL, kbAltM, kbAltN, kbAltO, kbAltP, kbAltQ, kbAltR,
-    kbAltS, kbAltT, kbAltU, kbAltV, kbAltW, kbAltX, kbAltY, kbAltZ};
+constexpr std::array<KeyCode, 26> kAltLetters = {kbAltA, kbAltB, kbAltC, kbAltD, kbAltE, kbAltF, kbAltG, kbAltH, kbAltI,
+                                                 kbAltJ, kbAltK, kbAltL, kbAltM, kbAltN, kbAltO, kbAltP, kbAltQ, kbAltR,
+                                                 kbAltS, kbAltT, kbAltU, kbAltV, kbAltW, kbAltX, kbAltY, kbAltZ};
 
 constexpr std::array<KeyCode, 10> kAltDigits = {kbAlt0, kbAlt1, kbAlt2, kbAlt3, kbAlt4,
                                                 kbAlt5, kbAlt6, kbAlt7, kbAlt8, kbAlt9};
 
 // F1-F10 plain, with Shift, with Ctrl and with Alt.
-constexpr std::array<KeyCode, 10> kFn = {kbF1, kbF2, kbF3, kbF4, kbF5,
-                                         kbF6, kbF7, kbF8, kbF9, kbF10};
-constexpr std::array<KeyCode, 10> kShiftFn = {kbShiftF1, kbShiftF2, kbShiftF3, kbShiftF4,
-                                              kbShiftF5, kbShiftF6, kbShiftF7, kbShiftF8,
-                                              kbShiftF9, kbShiftF10};
+constexpr std::array<KeyCode, 10> kFn = {kbF1, kbF2, kbF3, kbF4, kbF5, kbF6, kbF7, kbF8, kbF9, kbF10};
+constexpr std::array<KeyCode, 10> kShiftFn = {kbShiftF1, kbShiftF2, kbShiftF3, kbShiftF4, kbShiftF5,
+                                              kbShiftF6, kbShiftF7, kbShiftF8, kbShiftF9, kbShiftF10};
 constexpr std::array<KeyCode, 10> kCtrlFn = {kbCtrlF1, kbCtrlF2, kbCtrlF3, kbCtrlF4, kbCtrlF5,
                                              kbCtrlF6, kbCtrlF7, kbCtrlF8, kbCtrlF9, kbCtrlF10};
 constexpr std::array<KeyCode, 10> kAltFn = {kbAltF1, kbAltF2, kbAltF3, kbAltF4, kbAltF5,
@@ -37,17 +34,28 @@ KeyCode NavigationCode(TermKey key, std::uint8_t modifiers) {
   const bool ctrl = (modifiers & kModCtrl) != 0;
   const bool shift = (modifiers & kModShift) != 0;
   switch (key) {
-    case TermKey::Up: return kbUp;
-    case TermKey::Down: return kbDown;
-    case TermKey::Left: return ctrl ? kbCtrlLeft : kbLeft;
-    case TermKey::Right: return ctrl ? kbCtrlRight : kbRight;
-    case TermKey::Home: return ctrl ? kbCtrlHome : kbHome;
-    case TermKey::End: return ctrl ? kbCtrlEnd : kbEnd;
-    case TermKey::PgUp: return ctrl ? kbCtrlPgUp : kbPgUp;
-    case TermKey::PgDn: return ctrl ? kbCtrlPgDn : kbPgDn;
-    case TermKey::Ins: return ctrl ? kbCtrlIns : shift ? kbShiftIns : kbIns;
-    case TermKey::Del: return ctrl ? kbCtrlDel : shift ? kbShiftDel : kbDel;
-    default: return kbNoKey;
+    case TermKey::Up:
+      return kbUp;
+    case TermKey::Down:
+      return kbDown;
+    case TermKey::Left:
+      return ctrl ? kbCtrlLeft : kbLeft;
+    case TermKey::Right:
+      return ctrl ? kbCtrlRight : kbRight;
+    case TermKey::Home:
+      return ctrl ? kbCtrlHome : kbHome;
+    case TermKey::End:
+      return ctrl ? kbCtrlEnd : kbEnd;
+    case TermKey::PgUp:
+      return ctrl ? kbCtrlPgUp : kbPgUp;
+    case TermKey::PgDn:
+      return ctrl ? kbCtrlPgDn : kbPgDn;
+    case TermKey::Ins:
+      return ctrl ? kbCtrlIns : shift ? kbShiftIns : kbIns;
+    case TermKey::Del:
+      return ctrl ? kbCtrlDel : shift ? kbShiftDel : kbDel;
+    default:
+      return kbNoKey;
   }
 }
 
@@ -74,11 +82,21 @@ KeyEvent NormaliseKey(TermKey key, std::uint8_t modifiers) {
     return event;
   }
   switch (key) {
-    case TermKey::Tab: event.keyCode = shift ? kbShiftTab : kbTab; break;
-    case TermKey::Back: event.keyCode = alt ? kbAltBack : ctrl ? kbCtrlBack : kbBack; break;
-    case TermKey::Enter: event.keyCode = ctrl ? kbCtrlEnter : kbEnter; break;
-    case TermKey::Esc: event.keyCode = kbEsc; break;
-    default: event.keyCode = NavigationCode(key, modifiers); break;
+    case TermKey::Tab:
+      event.keyCode = shift ? kbShiftTab : kbTab;
+      break;
+    case TermKey::Back:
+      event.keyCode = alt ? kbAltBack : ctrl ? kbCtrlBack : kbBack;
+      break;
+    case TermKey::Enter:
+      event.keyCode = ctrl ? kbCtrlEnter : kbEnter;
+      break;
+    case TermKey::Esc:
+      event.keyCode = kbEsc;
+      break;
+    default:
+      event.keyCode = NavigationCode(key, modifiers);
+      break;
   }
   if (event.keyCode == kbNoKey) event.controlKeyState = 0;
   return event;

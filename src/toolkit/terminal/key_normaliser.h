@@ -14,14 +14,35 @@ namespace nokturn::toolkit {
 // Keys without a character of their own, as terminals name them.
 enum class TermKey : std::uint8_t {
   None,
-  Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
-  Tab, Back, Enter, Esc,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PgUp,
+  PgDn,
+  Ins,
+  Del,
+  Tab,
+  Back,
+  Enter,
+  Esc,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
-constexpr TermKey FunctionKey(int n) {
-  return static_cast<TermKey>(static_cast<int>(TermKey::F1) + n - 1);
-}
+constexpr TermKey FunctionKey(int n) { return static_cast<TermKey>(static_cast<int>(TermKey::F1) + n - 1); }
 
 // Modifier bits as xterm numbers them: the modifier parameter of a sequence minus one.
 inline constexpr std::uint8_t kModShift = 1;

@@ -51,8 +51,7 @@ constexpr std::array<NamedKey, 10> kNamedKeys = {{
     {"kdch1", "kDC", "kDC", TermKey::Del},
 }};
 
-void AddIfDefined(KeyTable& table, const TerminfoLookup& lookup, const std::string& name,
-                  KeyBinding binding) {
+void AddIfDefined(KeyTable& table, const TerminfoLookup& lookup, const std::string& name, KeyBinding binding) {
   const char* value = lookup(name.c_str());
   // Only escape sequences go into the table; single control bytes are decoded on their own.
   if (value != nullptr && value[0] == '\x1b' && value[1] != '\0') table.add(value, binding);
@@ -80,9 +79,8 @@ void AddTerminfoKeys(KeyTable& table, const TerminfoLookup& lookup, FunctionKeyN
       if (n > 20) break;
       binding = {FunctionKey(n - 10), kModShift};
     } else {
-      static constexpr std::array<std::uint8_t, 5> kGroups = {kModShift, kModCtrl,
-                                                               kModCtrl | kModShift, kModAlt,
-                                                               kModAlt | kModShift};
+      static constexpr std::array<std::uint8_t, 5> kGroups = {kModShift, kModCtrl, kModCtrl | kModShift, kModAlt,
+                                                              kModAlt | kModShift};
       binding = {FunctionKey((n - 1) % 12 + 1), kGroups[static_cast<std::size_t>((n - 13) / 12)]};
     }
     AddIfDefined(table, lookup, "kf" + std::to_string(n), binding);

@@ -33,20 +33,19 @@ class MemoryTerminal : public Terminal {
   // Input.
   void pushKey(KeyCode key, std::uint16_t controlKeyState = 0);
   void pushText(std::string_view kamenicky);  // one key event per byte
-  void pushMouse(std::uint16_t what, Point where, std::uint8_t buttons = mbLeftButton,
-                 bool doubleClick = false);
-  void pushClick(Point where);                  // down and up
-  void pushDrag(Point from, Point to);          // down, moves along the way, up
-  void pushResize(int width, int height);       // changes the size when read
+  void pushMouse(std::uint16_t what, Point where, std::uint8_t buttons = mbLeftButton, bool doubleClick = false);
+  void pushClick(Point where);             // down and up
+  void pushDrag(Point from, Point to);     // down, moves along the way, up
+  void pushResize(int width, int height);  // changes the size when read
   void pushEvent(const Event& event);
-  void onEmpty(std::function<void()> step);     // runs when the queue is empty next
+  void onEmpty(std::function<void()> step);  // runs when the queue is empty next
   std::size_t pending() const { return queue_.size(); }
   bool inputRanOut() const { return ranOut_; }
 
   // The screen as last flushed.
-  std::string row(int y) const;                   // UTF-8, the whole row
+  std::string row(int y) const;                     // UTF-8, the whole row
   std::string text(int x, int y, int count) const;  // UTF-8, count cells
-  std::string screenText() const;                 // all rows, each followed by '\n'
+  std::string screenText() const;                   // all rows, each followed by '\n'
   std::uint8_t charAt(int x, int y) const;
   std::uint8_t attrAt(int x, int y) const;
   // Finds `utf8` on the screen; {-1, -1} when it is not there.

@@ -7,10 +7,14 @@ namespace {
 
 std::uint8_t ButtonBit(int button) {
   switch (button) {
-    case 0: return mbLeftButton;
-    case 1: return mbMiddleButton;
-    case 2: return mbRightButton;
-    default: return 0;
+    case 0:
+      return mbLeftButton;
+    case 1:
+      return mbMiddleButton;
+    case 2:
+      return mbRightButton;
+    default:
+      return 0;
   }
 }
 

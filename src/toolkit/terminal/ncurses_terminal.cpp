@@ -12,8 +12,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <ctime>
+#include <cwchar>
 #include <deque>
 #include <string_view>
 
@@ -134,8 +134,7 @@ EscapeParserConfig InputConfig(const char* term, bool utf8) {
     }
   }
   const bool console = std::strncmp(term, "linux", 5) == 0;
-  AddTerminfoKeys(config.keys, TerminfoString,
-                  console ? FunctionKeyNumbering::Console : FunctionKeyNumbering::Xterm);
+  AddTerminfoKeys(config.keys, TerminfoString, console ? FunctionKeyNumbering::Console : FunctionKeyNumbering::Xterm);
   return config;
 }
 
@@ -189,7 +188,8 @@ std::unique_ptr<NcursesTerminal> OpenNcursesTerminal(std::string& error) {
   if (ReadConsoleShiftState(shiftState)) consoleModifiers = ConsoleModifiers;
   OutputCaps caps = CapsOfTerminal(utf8);
   const ColourSupport colours = caps.depth == ColourDepth::Mono ? ColourSupport::Monochrome : ColourSupport::Colour;
-  auto state = std::make_unique<NcursesTerminal::State>(std::move(caps), InputConfig(term, utf8), std::move(consoleModifiers));
+  auto state =
+      std::make_unique<NcursesTerminal::State>(std::move(caps), InputConfig(term, utf8), std::move(consoleModifiers));
   state->colours = colours;
   if (!SizeOfTerminal(state->width, state->height)) {
     state->width = TerminfoNumber("cols") > 0 ? TerminfoNumber("cols") : 80;

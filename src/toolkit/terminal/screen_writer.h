@@ -44,7 +44,7 @@ char AcsLetterForByte(std::uint8_t b);
 
 // What the terminal shows for each byte of the code page.
 struct GlyphTable {
-  std::array<std::string, 256> bytes;  // what to write
+  std::array<std::string, 256> bytes;   // what to write
   std::array<bool, 256> lineDrawing{};  // written in the terminal's line-drawing set
 };
 
@@ -52,8 +52,7 @@ struct GlyphTable {
 // character in their own charset where `encode` can give it (an empty string when it cannot),
 // else the terminal's line character (acsc: pairs of a VT100 letter and the byte the terminal
 // shows it with), else AsciiFallback.
-GlyphTable BuildGlyphTable(bool utf8, const std::function<std::string(char32_t)>& encode,
-                           const std::string& acsc);
+GlyphTable BuildGlyphTable(bool utf8, const std::function<std::string(char32_t)>& encode, const std::string& acsc);
 
 struct OutputCaps {
   ColourDepth depth = ColourDepth::Mono;

@@ -41,8 +41,8 @@ std::array<void (*)(), kMaxHooks> resumeHooks{};
 std::atomic<std::size_t> resumeHookCount{0};
 
 // Signals after which the process ends: the terminal is restored first.
-constexpr std::array<int, 9> kEndingSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                               SIGABRT, SIGBUS,  SIGFPE,  SIGILL};
+constexpr std::array<int, 9> kEndingSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                               SIGABRT, SIGBUS,  SIGFPE, SIGILL};
 constexpr std::array<int, 3> kOtherSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 
 struct SavedAction {
@@ -112,8 +112,8 @@ void OnEndingSignal(int sig, siginfo_t* info, void* context) {
   const struct sigaction* previous = PreviousAction(sig);
   if (previous != nullptr && (previous->sa_flags & SA_SIGINFO) != 0 && previous->sa_sigaction != nullptr) {
     previous->sa_sigaction(sig, info, context);
-  } else if (previous != nullptr && (previous->sa_flags & SA_SIGINFO) == 0 &&
-             previous->sa_handler != SIG_DFL && previous->sa_handler != SIG_IGN) {
+  } else if (previous != nullptr && (previous->sa_flags & SA_SIGINFO) == 0 && previous->sa_handler != SIG_DFL &&
+             previous->sa_handler != SIG_IGN) {
     previous->sa_handler(sig);
   } else {
     SetDisposition(sig, SIG_DFL);
@@ -254,8 +254,7 @@ std::string RestoreBytes(const std::vector<TerminalModeStep>& steps) {
 
 termios ProgramMode(const termios& shell) {
   termios mode = shell;
-  mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                         ICRNL | IXON | IXOFF);
+  mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
   mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   mode.c_cflag |= CS8;

@@ -41,8 +41,7 @@ termios ProgramMode(const termios& shell);
 
 // Sets up the terminal at fd (shell: its modes now) and installs the handlers. False, with a
 // message, when a terminal is set up already or the modes cannot be set.
-bool BeginTerminalSession(int fd, const termios& shell, const std::vector<TerminalModeStep>& steps,
-                          std::string& error);
+bool BeginTerminalSession(int fd, const termios& shell, const std::vector<TerminalModeStep>& steps, std::string& error);
 // Restores the terminal and puts the signal handlers back as they were.
 void EndTerminalSession();
 // Stops the process as the shell's Ctrl+Z would: restores the terminal, stops, and sets it up

@@ -10,8 +10,8 @@ namespace nokturn::toolkit {
 namespace {
 
 bool Arrangeable(const View* v) {
-  return dynamic_cast<const Window*>(v) != nullptr && (v->state & sfVisible) &&
-         (v->options & ofSelectable) && !(v->state & sfModal);
+  return dynamic_cast<const Window*>(v) != nullptr && (v->state & sfVisible) && (v->options & ofSelectable) &&
+         !(v->state & sfModal);
 }
 
 }  // namespace
@@ -149,11 +149,20 @@ void Desktop::handleEvent(Event& event) {
   Group::handleEvent(event);
   if (event.what == evCommand) {
     switch (event.message.command) {
-      case cmNext: nextWindow(true); break;
-      case cmPrev: nextWindow(false); break;
-      case cmCascade: cascade(getExtent()); break;
-      case cmTile: tile(getExtent()); break;
-      default: return;
+      case cmNext:
+        nextWindow(true);
+        break;
+      case cmPrev:
+        nextWindow(false);
+        break;
+      case cmCascade:
+        cascade(getExtent());
+        break;
+      case cmTile:
+        tile(getExtent());
+        break;
+      default:
+        return;
     }
     clearEvent(event);
   } else if (event.what == evKeyDown) {

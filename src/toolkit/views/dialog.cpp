@@ -32,7 +32,8 @@ void Dialog::handleEvent(Event& event) {
           clearEvent(event);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

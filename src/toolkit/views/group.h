@@ -35,7 +35,7 @@ class Group : public View {
   void resetCurrent();  // the topmost visible selectable subview becomes current (or none)
   void bringToFront(View* view);
   View* firstThat(const std::function<bool(View*)>& test) const;  // from the top down
-  void forEach(const std::function<void(View*)>& action) const;    // bottom to top
+  void forEach(const std::function<void(View*)>& action) const;   // bottom to top
   // Moves the focus to the next (forwards) or previous selectable visible subview, wrapping.
   void selectNext(bool forwards);
   bool focusNext(bool forwards);  // selectNext, but only if the current view lets go

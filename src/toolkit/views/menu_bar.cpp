@@ -128,7 +128,8 @@ void MenuBar::handleEvent(Event& event) {
       clearEvent(event);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -248,8 +249,7 @@ std::uint16_t MenuBar::openMenu(int index) {
       } else if (key == kbHome || key == kbEnd) {
         if (!boxes.empty()) {
           Level& level = boxes.back();
-          level.box->select(key == kbHome ? NextSelectable(*level.items, -1, 1)
-                                          : NextSelectable(*level.items, 0, -1));
+          level.box->select(key == kbHome ? NextSelectable(*level.items, -1, 1) : NextSelectable(*level.items, 0, -1));
         }
       } else if (key == kbEnter) {
         if (boxes.empty()) {

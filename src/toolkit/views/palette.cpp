@@ -88,9 +88,12 @@ std::uint8_t PaletteAttribute(PaletteKind kind, PaletteRole role) {
   const auto i = static_cast<std::size_t>(role);
   if (i >= std::size(kRows)) return 0x07;
   switch (kind) {
-    case PaletteKind::Colour: return kRows[i].colour;
-    case PaletteKind::BlackWhite: return kRows[i].blackWhite;
-    case PaletteKind::Monochrome: return kRows[i].mono;
+    case PaletteKind::Colour:
+      return kRows[i].colour;
+    case PaletteKind::BlackWhite:
+      return kRows[i].blackWhite;
+    case PaletteKind::Monochrome:
+      return kRows[i].mono;
   }
   return 0x07;
 }

@@ -78,14 +78,15 @@ std::unique_ptr<MenuBar> Program::initMenuBar(const Rect& extent) {
 }
 
 std::unique_ptr<StatusLine> Program::initStatusLine(const Rect& extent) {
-  std::vector<StatusItem> items = {{"", kbF10, cmMenu},   {"", kbAltX, cmQuit},     {"", kbAltF3, cmClose},
-                                   {"", kbF5, cmZoom},    {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},
+  std::vector<StatusItem> items = {{"", kbF10, cmMenu},    {"", kbAltX, cmQuit},     {"", kbAltF3, cmClose},
+                                   {"", kbF5, cmZoom},     {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},
                                    {"", kbShiftF6, cmPrev}};
   return std::make_unique<StatusLine>(Rect(extent.a.x, extent.b.y - 1, extent.b.x, extent.b.y), std::move(items));
 }
 
 std::unique_ptr<Desktop> Program::initDesktop(const Rect& extent) {
-  return std::make_unique<Desktop>(Rect(extent.a.x, extent.a.y + 1, extent.b.x, std::max(extent.a.y + 1, extent.b.y - 1)));
+  return std::make_unique<Desktop>(
+      Rect(extent.a.x, extent.a.y + 1, extent.b.x, std::max(extent.a.y + 1, extent.b.y - 1)));
 }
 
 void Program::run() {

@@ -52,8 +52,7 @@ void StatusLine::handleEvent(Event& event) {
     while (mouseEvent(e, evMouseMove)) {
     }
     const StatusItem* item = itemAt(e.mouse.where);
-    if (e.what == evMouseUp && item != nullptr && item == itemAt(event.mouse.where) &&
-        commandEnabled(item->command)) {
+    if (e.what == evMouseUp && item != nullptr && item == itemAt(event.mouse.where) && commandEnabled(item->command)) {
       event.what = evCommand;
       event.message.command = item->command;
       event.message.infoPtr = nullptr;

@@ -185,8 +185,7 @@ bool View::mouseEvent(Event& event, std::uint16_t mask) {
 namespace {
 
 // Applies the limits of dragView to a new origin and size.
-void MoveGrow(View& view, Point o, Point s, const Rect& limits, Point minSize, Point maxSize,
-              std::uint8_t mode) {
+void MoveGrow(View& view, Point o, Point s, const Rect& limits, Point minSize, Point maxSize, std::uint8_t mode) {
   s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
   s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
   o.x = std::clamp(o.x, limits.a.x - s.x + 1, std::max(limits.a.x - s.x + 1, limits.b.x - 1));
@@ -241,17 +240,38 @@ void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize,
       Point& p = grow ? s : o;
       if (!grow && !move) continue;
       switch (k) {
-        case kbLeft: p.x -= 1; break;
-        case kbRight: p.x += 1; break;
-        case kbUp: p.y -= 1; break;
-        case kbDown: p.y += 1; break;
-        case kbCtrlLeft: p.x -= 8; break;
-        case kbCtrlRight: p.x += 8; break;
-        case kbHome: if (move) o.x = limits.a.x; break;
-        case kbEnd: if (move) o.x = limits.b.x - s.x; break;
-        case kbPgUp: if (move) o.y = limits.a.y; break;
-        case kbPgDn: if (move) o.y = limits.b.y - s.y; break;
-        default: continue;
+        case kbLeft:
+          p.x -= 1;
+          break;
+        case kbRight:
+          p.x += 1;
+          break;
+        case kbUp:
+          p.y -= 1;
+          break;
+        case kbDown:
+          p.y += 1;
+          break;
+        case kbCtrlLeft:
+          p.x -= 8;
+          break;
+        case kbCtrlRight:
+          p.x += 8;
+          break;
+        case kbHome:
+          if (move) o.x = limits.a.x;
+          break;
+        case kbEnd:
+          if (move) o.x = limits.b.x - s.x;
+          break;
+        case kbPgUp:
+          if (move) o.y = limits.a.y;
+          break;
+        case kbPgDn:
+          if (move) o.y = limits.b.y - s.y;
+          break;
+        default:
+          continue;
       }
       MoveGrow(*this, o, s, limits, minSize, maxSize, dragMode);
     }
@@ -348,7 +368,7 @@ void* message(View* receiver, std::uint16_t what, std::uint16_t command, void* i
 
 namespace {
 
-int eventsInHand = 0;                // open EventScopes
+int eventsInHand = 0;                 // open EventScopes
 std::vector<View*> deleteAfterEvent;  // kept by DeleteView meanwhile
 
 }  // namespace

@@ -57,9 +57,9 @@ inline constexpr std::uint16_t sfDisabled = 0x0100;
 inline constexpr std::uint16_t sfModal = 0x0200;
 
 // View::options bits.
-inline constexpr std::uint16_t ofSelectable = 0x0001;  // takes the focus (Tab stops here)
-inline constexpr std::uint16_t ofTopSelect = 0x0002;   // comes to the front when selected (windows)
-inline constexpr std::uint16_t ofFirstClick = 0x0004;  // the click that selects it is also handled
+inline constexpr std::uint16_t ofSelectable = 0x0001;   // takes the focus (Tab stops here)
+inline constexpr std::uint16_t ofTopSelect = 0x0002;    // comes to the front when selected (windows)
+inline constexpr std::uint16_t ofFirstClick = 0x0004;   // the click that selects it is also handled
 inline constexpr std::uint16_t ofPreProcess = 0x0010;   // sees focused events before the focused view
 inline constexpr std::uint16_t ofPostProcess = 0x0020;  // sees focused events the focused view left
 inline constexpr std::uint16_t ofTileable = 0x0040;     // cmTile and cmCascade arrange it
@@ -105,7 +105,7 @@ class View {
 
   // Drawing.
   virtual void draw();
-  void drawView();  // draws now if the view is exposed (rarely needed; the loop redraws)
+  void drawView();       // draws now if the view is exposed (rarely needed; the loop redraws)
   bool exposed() const;  // visible, and all owners visible
   std::uint8_t getColor(PaletteRole role) const;
   // Writes with local coordinates, clipped by this view and its owners. Texts are Kamenický bytes.
@@ -123,7 +123,7 @@ class View {
 
   // Events.
   virtual void handleEvent(Event& event);
-  void clearEvent(Event& event);  // marks it handled (what = evNothing, infoPtr = this)
+  void clearEvent(Event& event);        // marks it handled (what = evNothing, infoPtr = this)
   virtual void getEvent(Event& event);  // asks the owner chain, i.e. the program
   virtual void putEvent(const Event& event);
   // Mouse tracking for drags: waits for the next event of `mask` (or the button's release);
@@ -139,11 +139,11 @@ class View {
   bool getState(std::uint16_t flags) const { return (state & flags) == flags; }
   void show();
   void hide();
-  void select();       // makes this the owner's current view
-  bool focus();        // select() if the current view lets go of the focus; false otherwise
-  void makeFirst();    // to the front of its owner (drawn last, over the others)
+  void select();     // makes this the owner's current view
+  bool focus();      // select() if the current view lets go of the focus; false otherwise
+  void makeFirst();  // to the front of its owner (drawn last, over the others)
   virtual bool valid(std::uint16_t command);
-  virtual std::uint16_t execute();  // modal loop of a plain view: returns cmCancel
+  virtual std::uint16_t execute();               // modal loop of a plain view: returns cmCancel
   virtual void endModal(std::uint16_t command);  // ends the innermost modal view's loop
 
   // Dialog data. A view with data appends its fields / takes them from `record` at `at`,
@@ -156,7 +156,7 @@ class View {
   virtual Program* program();
   const Program* program() const { return const_cast<View*>(this)->program(); }
   bool inputClosed();  // the program's terminal gives no more input (the modal loops then end)
-  View* topView();  // the innermost modal view that contains this one (or the program's)
+  View* topView();     // the innermost modal view that contains this one (or the program's)
 
   Point origin;
   Point size;

@@ -19,9 +19,12 @@ constexpr std::uint8_t kUnzoomMark = 0x12;  // ↕
 
 PaletteRole InteriorRole(WindowFlavour f) {
   switch (f) {
-    case WindowFlavour::Blue: return PaletteRole::EditorNormal;
-    case WindowFlavour::Cyan: return PaletteRole::CyanText;
-    case WindowFlavour::Grey: return PaletteRole::DialogBackground;
+    case WindowFlavour::Blue:
+      return PaletteRole::EditorNormal;
+    case WindowFlavour::Cyan:
+      return PaletteRole::CyanText;
+    case WindowFlavour::Grey:
+      return PaletteRole::DialogBackground;
   }
   return PaletteRole::DialogBackground;
 }
@@ -35,8 +38,8 @@ void Frame::draw() {
   const bool active = win != nullptr && (win->state & sfActive);
   const bool dragging = (state & sfDragging) || (win != nullptr && (win->state & sfDragging));
   const WindowFlavour flavour = win != nullptr ? win->flavour() : WindowFlavour::Grey;
-  const std::uint8_t frameAttr = getColor(win != nullptr ? win->frameRole(active && !dragging)
-                                                         : PaletteRole::DialogFramePassive);
+  const std::uint8_t frameAttr =
+      getColor(win != nullptr ? win->frameRole(active && !dragging) : PaletteRole::DialogFramePassive);
   const std::uint8_t iconAttr = getColor(win != nullptr ? win->iconRole() : PaletteRole::DialogFrameIcon);
   const Lines& l = active && !dragging ? kDouble : kSingle;
   const int w = size.x;
@@ -128,7 +131,6 @@ void Frame::handleEvent(Event& event) {
   }
 }
 
-
 Window::Window(const Rect& bounds, std::string aTitle, int aNumber)
     : Group(bounds), title(std::move(aTitle)), number(aNumber) {
   options |= ofSelectable | ofTopSelect | ofFirstClick | ofTileable;
@@ -141,18 +143,24 @@ Window::Window(const Rect& bounds, std::string aTitle, int aNumber)
 
 PaletteRole Window::frameRole(bool active) const {
   switch (flavour_) {
-    case WindowFlavour::Blue: return active ? PaletteRole::BlueFrameActive : PaletteRole::BlueFramePassive;
-    case WindowFlavour::Cyan: return active ? PaletteRole::CyanFrameActive : PaletteRole::CyanFramePassive;
-    case WindowFlavour::Grey: return active ? PaletteRole::DialogFrameActive : PaletteRole::DialogFramePassive;
+    case WindowFlavour::Blue:
+      return active ? PaletteRole::BlueFrameActive : PaletteRole::BlueFramePassive;
+    case WindowFlavour::Cyan:
+      return active ? PaletteRole::CyanFrameActive : PaletteRole::CyanFramePassive;
+    case WindowFlavour::Grey:
+      return active ? PaletteRole::DialogFrameActive : PaletteRole::DialogFramePassive;
   }
   return PaletteRole::DialogFramePassive;
 }
 
 PaletteRole Window::iconRole() const {
   switch (flavour_) {
-    case WindowFlavour::Blue: return PaletteRole::BlueFrameIcon;
-    case WindowFlavour::Cyan: return PaletteRole::CyanFrameIcon;
-    case WindowFlavour::Grey: return PaletteRole::DialogFrameIcon;
+    case WindowFlavour::Blue:
+      return PaletteRole::BlueFrameIcon;
+    case WindowFlavour::Cyan:
+      return PaletteRole::CyanFrameIcon;
+    case WindowFlavour::Grey:
+      return PaletteRole::DialogFrameIcon;
   }
   return PaletteRole::DialogFrameIcon;
 }
@@ -264,7 +272,8 @@ void Window::handleEvent(Event& event) {
           zoom();
         }
         break;
-      default: break;
+      default:
+        break;
     }
   } else if (event.what == evKeyDown) {
     switch (event.keyDown.keyCode) {
@@ -282,12 +291,12 @@ void Window::handleEvent(Event& event) {
         handleEvent(c);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   } else if (event.what == evBroadcast && event.message.command == cmSelectWindowNum) {
     const auto* n = static_cast<const int*>(event.message.infoPtr);
-    if (n != nullptr && *n == number && number != wnNoNumber && (options & ofSelectable) &&
-        (state & sfVisible)) {
+    if (n != nullptr && *n == number && number != wnNoNumber && (options & ofSelectable) && (state & sfVisible)) {
       focus();
       clearEvent(event);
     }

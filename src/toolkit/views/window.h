@@ -53,7 +53,7 @@ class Window : public Group {
   // when it grows again; meanwhile they are cut off at the window's edges.
   void changeBounds(const Rect& bounds) override;
   bool valid(std::uint16_t command) override;  // true; derived windows may refuse
-  virtual void close();                         // valid(cmClose) then destroys itself
+  virtual void close();                        // valid(cmClose) then destroys itself
   virtual void zoom();
   // Moves (dmDragMove) or resizes (dmDragGrow) the window with the mouse from a mouse-down
   // event, or from the keyboard for any other event.

@@ -1,12 +1,13 @@
 // Buttons and labels: default button, focus taking the default, hot letters, mouse, disabled
 // commands, drawing.
+#include "toolkit/controls/button.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "support/dialog_harness.h"
-#include "toolkit/controls/button.h"
 #include "toolkit/controls/cluster.h"
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
@@ -59,17 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ButtonPress,
     ::testing::Values(
         PressCase{"Enter in the input line presses the default button", {'a', kbEnter}, cmYes},
-        PressCase{"Esc cancels", {}, cmCancel},
-        PressCase{"Alt+hot letter presses from the input line", {kbAltN}, cmNo},
+        PressCase{"Esc cancels", {}, cmCancel}, PressCase{"Alt+hot letter presses from the input line", {kbAltN}, cmNo},
         PressCase{"a plain hot letter is typed while the input line has the focus", {'n', kbEnter}, cmYes},
         PressCase{"a plain hot letter presses while a cluster has the focus", {kbTab, 'n'}, cmNo},
         PressCase{"a focused button takes the default: Enter presses it", {kbTab, kbTab, kbTab, kbEnter}, cmNo},
         PressCase{"Space presses the focused button", {kbTab, kbTab, kbTab, ' '}, cmNo},
-        PressCase{"the default comes back when the focus leaves", {kbTab, kbTab, kbTab, kbTab, kbEnter},
+        PressCase{"the default comes back when the focus leaves",
+                  {kbTab, kbTab, kbTab, kbTab, kbEnter},
                   cmCancel},  // Tab to Cancel, which now takes Enter
         PressCase{"Shift+Tab goes backwards from the input line to Cancel", {kbShiftTab, kbEnter}, cmCancel},
-        PressCase{"Tab order wraps round to the input line", {kbTab, kbTab, kbTab, kbTab, kbTab, 'x', kbEnter},
-                  cmYes}));
+        PressCase{
+            "Tab order wraps round to the input line", {kbTab, kbTab, kbTab, kbTab, kbTab, 'x', kbEnter}, cmYes}));
 
 TEST(Button, TabOrderIsInsertionOrder) {
   ButtonDialog d;

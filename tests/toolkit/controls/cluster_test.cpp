@@ -1,4 +1,6 @@
 // Radio buttons and check boxes: drawing, keys, hot letters, mouse and their 16-bit data.
+#include "toolkit/controls/cluster.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
-#include "toolkit/controls/cluster.h"
 #include "toolkit/controls/input_line.h"
 
 namespace nokturn::toolkit {
@@ -46,8 +47,8 @@ TEST(Cluster, DrawsMarksAndTexts) {
     for (int y = 0; y < 2; ++y) rows.push_back(c.h.term.text(b.x, b.y + y, 23));
     c.h.term.pushKey(kbEsc);
   });
-  EXPECT_EQ(rows, (std::vector<std::string>{" ( ) None  ", " (•) Some  ", " ( ) All   ",
-                                            " [ ] Case sensitive    ", " [X] Whole words only  "}));
+  EXPECT_EQ(rows, (std::vector<std::string>{" ( ) None  ", " (•) Some  ", " ( ) All   ", " [ ] Case sensitive    ",
+                                            " [X] Whole words only  "}));
 }
 
 struct KeyCase {
@@ -69,21 +70,20 @@ TEST_P(ClusterKeys, GiveTheValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClusterKeys,
-    ::testing::Values(
-        KeyCase{"nothing pressed keeps both", 2, 0x0001, {}, 2, 0x0001},
-        KeyCase{"Down moves and chooses", 0, 0, {kbDown}, 1, 0},
-        KeyCase{"Up from the first wraps to the last", 0, 0, {kbUp}, 2, 0},
-        KeyCase{"Down from the last wraps to the first", 2, 0, {kbDown}, 0, 0},
-        KeyCase{"Right moves like Down", 0, 0, {kbRight, kbRight}, 2, 0},
-        KeyCase{"moving starts at the value set in", 1, 0, {kbDown}, 2, 0},
-        KeyCase{"Alt+letter chooses a radio item", 0, 0, {kbAltA}, 2, 0},
-        KeyCase{"a plain letter chooses while a cluster has the focus", 0, 0, {'s'}, 1, 0},
-        KeyCase{"Alt+letter toggles a check box from anywhere", 0, 0, {kbAltW}, 0, 0x0002},
-        KeyCase{"Alt+letter twice toggles it back", 0, 0x0002, {kbAltW, kbAltW}, 0, 0x0002},
-        KeyCase{"Tab then Space toggles the current box", 0, 0, {kbTab, ' '}, 0, 0x0001},
-        KeyCase{"Tab, Down, Space toggles the second box", 0, 0x0001, {kbTab, kbDown, ' '}, 0, 0x0003},
-        KeyCase{"moving in check boxes toggles nothing", 0, 0x0001, {kbTab, kbDown, kbDown}, 0, 0x0001},
-        KeyCase{"other bits pass through the check boxes", 0, 0xFF00, {kbAltC}, 0, 0xFF01}));
+    ::testing::Values(KeyCase{"nothing pressed keeps both", 2, 0x0001, {}, 2, 0x0001},
+                      KeyCase{"Down moves and chooses", 0, 0, {kbDown}, 1, 0},
+                      KeyCase{"Up from the first wraps to the last", 0, 0, {kbUp}, 2, 0},
+                      KeyCase{"Down from the last wraps to the first", 2, 0, {kbDown}, 0, 0},
+                      KeyCase{"Right moves like Down", 0, 0, {kbRight, kbRight}, 2, 0},
+                      KeyCase{"moving starts at the value set in", 1, 0, {kbDown}, 2, 0},
+                      KeyCase{"Alt+letter chooses a radio item", 0, 0, {kbAltA}, 2, 0},
+                      KeyCase{"a plain letter chooses while a cluster has the focus", 0, 0, {'s'}, 1, 0},
+                      KeyCase{"Alt+letter toggles a check box from anywhere", 0, 0, {kbAltW}, 0, 0x0002},
+                      KeyCase{"Alt+letter twice toggles it back", 0, 0x0002, {kbAltW, kbAltW}, 0, 0x0002},
+                      KeyCase{"Tab then Space toggles the current box", 0, 0, {kbTab, ' '}, 0, 0x0001},
+                      KeyCase{"Tab, Down, Space toggles the second box", 0, 0x0001, {kbTab, kbDown, ' '}, 0, 0x0003},
+                      KeyCase{"moving in check boxes toggles nothing", 0, 0x0001, {kbTab, kbDown, kbDown}, 0, 0x0001},
+                      KeyCase{"other bits pass through the check boxes", 0, 0xFF00, {kbAltC}, 0, 0xFF01}));
 
 TEST(Cluster, PlainLettersGoToTheTextWhenAnInputLineHasTheFocus) {
   DialogHarness h;

@@ -24,7 +24,9 @@ struct RecordDialog {
   DialogHarness h;
   Dialog* dialog = new Dialog(Rect(12, 6, 67, 20), "Viditelnost hvězd"_k.data());
   InputLine* line = new InputLine(Rect(36, 7, 40, 8), 2);
-  RadioButtons* radio = new RadioButtons(Rect(3, 3, 52, 6), {"v\xa8" "echny", "nad obzorem", "cel\xa0"});
+  RadioButtons* radio = new RadioButtons(Rect(3, 3, 52, 6), {"v\xa8"
+                                                             "echny",
+                                                             "nad obzorem", "cel\xa0"});
   CheckBoxes* boxes = new CheckBoxes(Rect(3, 11, 30, 12), {"~C~ase"});
   RecordDialog() {
     dialog->insert(new StaticText(Rect(41, 7, 42, 8), "\xf8"));
@@ -47,8 +49,8 @@ TEST(DialogRecord, FieldsComeInControlOrderAndGoBackOut) {
   DialogRecord data{std::string("20"), std::uint16_t{1}, std::uint16_t{0}};
   std::string shownText;
   std::uint16_t shownRadio = 0;
-  d.h.term.pushKey(kbDown);   // radio: 2
-  d.h.term.pushKey(kbAltC);   // check box on
+  d.h.term.pushKey(kbDown);  // radio: 2
+  d.h.term.pushKey(kbAltC);  // check box on
   d.h.run(d.dialog, &data, [&] {
     shownText = d.line->data;
     shownRadio = d.radio->value;

@@ -1,4 +1,6 @@
 // History lists: the store, recording on an accepted dialog, and the drop-down.
+#include "toolkit/controls/history.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
-#include "toolkit/controls/history.h"
 #include "toolkit/controls/history_list.h"
 #include "toolkit/controls/input_line.h"
 

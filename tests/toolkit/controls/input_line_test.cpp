@@ -1,4 +1,6 @@
 // The input line's editing keys, selection, limit, scrolling and mouse, through a running dialog.
+#include "toolkit/controls/input_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "support/dialog_harness.h"
 #include "text/code_page.h"
 #include "toolkit/controls/button.h"
-#include "toolkit/controls/input_line.h"
 
 namespace nokturn::toolkit {
 namespace {
@@ -73,10 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Backspace at the end", "abc", 10, {K(kbEnd), K(kbBack)}, "ab", 2},
         EditCase{"Left drops the selection", "abc", 10, {K(kbLeft), K(kbBack)}, "ac", 1},
         EditCase{"Backspace at the start does nothing", "abc", 10, {K(kbHome), K(kbBack)}, "abc", 0},
-        EditCase{"Shift+Right selects, typing replaces it", "abcdef", 10,
-                 {K(kbHome), K(kbRight), S(kbRight), S(kbRight), T("X")}, "aXdef", 2},
-        EditCase{"Shift+Left from the end, then Del", "abcdef", 10, {K(kbEnd), S(kbLeft), S(kbLeft), K(kbDel)},
-                 "abcd", 4},
+        EditCase{"Shift+Right selects, typing replaces it",
+                 "abcdef",
+                 10,
+                 {K(kbHome), K(kbRight), S(kbRight), S(kbRight), T("X")},
+                 "aXdef",
+                 2},
+        EditCase{
+            "Shift+Left from the end, then Del", "abcdef", 10, {K(kbEnd), S(kbLeft), S(kbLeft), K(kbDel)}, "abcd", 4},
         EditCase{"Shift+Home selects back to the start", "abc", 10, {K(kbEnd), S(kbHome), K(kbDel)}, "", 0},
         EditCase{"the limit stops typing", "abcde", 5, {K(kbEnd), T("fg")}, "abcde", 5},
         EditCase{"the limit cuts a longer initial text", "abcdefg", 5, {K(kbEnd)}, "abcde", 5},
@@ -86,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Ctrl+Y clears the line", "abc", 10, {K(kbCtrlY)}, "", 0},
         EditCase{"Ctrl+Left goes to the word start", "one two", 10, {K(kbEnd), K(kbCtrlLeft), T("X")}, "one Xtwo", 5},
         EditCase{"Ctrl+Right goes past the word", "one two", 10, {K(kbHome), K(kbCtrlRight), T("X")}, "one Xtwo", 5},
-        EditCase{"Czech letters are typed as their bytes", "", 10, {T(std::string("řez"_k))},
-                 std::string("řez"_k), 3},
+        EditCase{"Czech letters are typed as their bytes", "", 10, {T(std::string("řez"_k))}, std::string("řez"_k), 3},
         EditCase{"Right stops at the end", "ab", 10, {K(kbRight), K(kbRight), T("c")}, "abc", 3}));
 
 TEST(InputLine, CancelLeavesTheDataAlone) {

@@ -1,4 +1,6 @@
 // The list box: focus hook at start, keys, scroll bar, mouse and the item-selected notice.
+#include "toolkit/controls/list_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include "support/dialog_harness.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/controls/list_viewer.h"
 #include "toolkit/controls/scroll_bar.h"
 
 namespace nokturn::toolkit {
@@ -143,9 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ListBox, MouseFocusesAndDoubleClickOrSpaceSelects) {
   ListDialog d(25);
   int afterClick = -1, afterDouble = -1, selectionsAfterClick = -1;
-  d.h.term.onEmpty([&] {
-    d.h.term.pushClick(d.list->makeGlobal({3, 4}));
-  });
+  d.h.term.onEmpty([&] { d.h.term.pushClick(d.list->makeGlobal({3, 4})); });
   d.h.term.onEmpty([&] {
     afterClick = d.list->focused;
     selectionsAfterClick = d.selections;
@@ -233,7 +232,9 @@ TEST(ListBox, TypedLettersFocusTheFirstItemTheyBegin) {
 
 TEST(ListBox, AClickOrTheFocusLeavingStartsTheTypedLettersAgain) {
   const std::vector<std::function<void(SearchDialog&)>> betweenLetters = {
-      [](SearchDialog& d) { d.h.term.pushClick(d.list->makeGlobal({3, 1})); },
+      [](SearchDialog& d) {
+        d.h.term.pushClick(d.list->makeGlobal({3, 1}));
+      },
       [](SearchDialog& d) {
         d.dialog->selectNext(true);
         d.list->select();

@@ -1,8 +1,9 @@
 // Scroll bars: arrows, page areas, the thumb, keys, and the broadcasts to the owner.
+#include "toolkit/controls/scroll_bar.h"
+
 #include <gtest/gtest.h>
 
 #include "support/view_harness.h"
-#include "toolkit/controls/scroll_bar.h"
 
 namespace nokturn::toolkit {
 namespace {

@@ -1,7 +1,8 @@
 // The file dialog over a temporary directory: listing, masks, directory changes, the chosen
 // path, its messages.
-#include <gtest/gtest.h>
+#include "toolkit/dialogs/file_dialog.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,7 +16,6 @@
 #include "toolkit/controls/history_list.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
-#include "toolkit/dialogs/file_dialog.h"
 
 namespace nokturn::toolkit {
 namespace {

@@ -1,4 +1,6 @@
 // Message boxes, the input box and the critical-error prompt: layout, titles, buttons, results.
+#include "toolkit/dialogs/message_box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "toolkit/controls/input_line.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/static_text.h"
-#include "toolkit/dialogs/message_box.h"
 
 namespace nokturn::toolkit {
 namespace {
@@ -72,14 +73,19 @@ TEST_P(MessageBoxLayout, TitleButtonsAndRectangles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MessageBoxLayout,
-    ::testing::Values(
-        BoxCase{"error with OK", mfError | mfOKButton, "Error", {"O~K~"}, {Rect(28, 6, 38, 8)}},
-        BoxCase{"warning", mfWarning | mfOKButton, "Warning", {"O~K~"}, {Rect(28, 6, 38, 8)}},
-        BoxCase{"information", mfInformation | mfOKButton, "Information", {"O~K~"}, {Rect(28, 6, 38, 8)}},
-        BoxCase{"confirmation with OK and Cancel", mfConfirmation | mfOKCancel, "Confirm", {"O~K~", "Cancel"},
-                {Rect(16, 6, 26, 8), Rect(28, 6, 38, 8)}},
-        BoxCase{"information with Yes, No and Cancel", mfInformation | mfYesNoCancel, "Information",
-                {"~Y~es", "~N~o", "Cancel"}, {Rect(4, 6, 14, 8), Rect(16, 6, 26, 8), Rect(28, 6, 38, 8)}}));
+    ::testing::Values(BoxCase{"error with OK", mfError | mfOKButton, "Error", {"O~K~"}, {Rect(28, 6, 38, 8)}},
+                      BoxCase{"warning", mfWarning | mfOKButton, "Warning", {"O~K~"}, {Rect(28, 6, 38, 8)}},
+                      BoxCase{"information", mfInformation | mfOKButton, "Information", {"O~K~"}, {Rect(28, 6, 38, 8)}},
+                      BoxCase{"confirmation with OK and Cancel",
+                              mfConfirmation | mfOKCancel,
+                              "Confirm",
+                              {"O~K~", "Cancel"},
+                              {Rect(16, 6, 26, 8), Rect(28, 6, 38, 8)}},
+                      BoxCase{"information with Yes, No and Cancel",
+                              mfInformation | mfYesNoCancel,
+                              "Information",
+                              {"~Y~es", "~N~o", "Cancel"},
+                              {Rect(4, 6, 14, 8), Rect(16, 6, 26, 8), Rect(28, 6, 38, 8)}}));
 
 struct AnswerCase {
   const char* what;
@@ -104,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"Enter presses the first button", mfInformation | mfYesNoCancel, {kbEnter}, cmYes},
                       AnswerCase{"the plain letter n", mfInformation | mfYesNoCancel, {'n'}, cmNo},
                       AnswerCase{"Alt+Y", mfInformation | mfYesNoCancel, {kbAltY}, cmYes},
-                      AnswerCase{"Tab to Cancel, Enter", mfInformation | mfYesNoCancel, {kbTab, kbTab, kbEnter},
-                                 cmCancel},
+                      AnswerCase{
+                          "Tab to Cancel, Enter", mfInformation | mfYesNoCancel, {kbTab, kbTab, kbEnter}, cmCancel},
                       AnswerCase{"Esc", mfInformation | mfYesNoCancel, {kbEsc}, cmCancel}));
 
 TEST(MessageBox, TextStandsCentredOnTheSecondRow) {
@@ -131,10 +137,9 @@ TEST(MessageBox, ALongPathBreaksAfterASlash) {
   });
   MessageBox(h.app, "Error creating file /home/pozorovatel/data/2026/katal.dat.\rNo space left on device.",
              mfError | mfOKButton);
-  EXPECT_EQ(rows, (std::vector<std::string>{"Error creating file                ",
-                                            "/home/pozorovatel/data/2026/       ",
-                                            "katal.dat.                         ",
-                                            "No space left on device.           "}));
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"Error creating file                ", "/home/pozorovatel/data/2026/       ",
+                                      "katal.dat.                         ", "No space left on device.           "}));
 }
 
 TEST(MessageBox, GivenRectangleIsUsed) {
@@ -167,8 +172,10 @@ TEST(InputBox, LayoutFollowsTheLabelLength) {
     title = box->title;
     for (View* v : box->subviews()) {
       if (v == box->frame) continue;
-      order.push_back(dynamic_cast<InputLine*>(v) ? "input" : dynamic_cast<Label*>(v) ? "label"
-                      : dynamic_cast<Button*>(v)  ? "button" : "other");
+      order.push_back(dynamic_cast<InputLine*>(v) ? "input"
+                      : dynamic_cast<Label*>(v)   ? "label"
+                      : dynamic_cast<Button*>(v)  ? "button"
+                                                  : "other");
       rects.push_back(v->getBounds());
     }
     labelText = ViewsOf<Label>(*box).at(0)->text();
@@ -179,8 +186,8 @@ TEST(InputBox, LayoutFollowsTheLabelLength) {
   std::string text = "22.12.2026";
   InputBoxRect(h.app, Rect(20, 8, 60, 16), "Změna data"_k, kPrompt, text, 10);
   EXPECT_EQ(order, (std::vector<std::string>{"input", "label", "button", "button"}));
-  EXPECT_EQ(rects, (std::vector<Rect>{Rect(n + 4, 2, 37, 3), Rect(2, 2, n + 3, 3), Rect(16, 4, 26, 6),
-                                      Rect(28, 4, 38, 6)}));
+  EXPECT_EQ(rects,
+            (std::vector<Rect>{Rect(n + 4, 2, 37, 3), Rect(2, 2, n + 3, 3), Rect(16, 4, 26, 6), Rect(28, 4, 38, 6)}));
   EXPECT_EQ(title, std::string("Změna data"_k));
   EXPECT_EQ(labelText, kPrompt);
   EXPECT_EQ(limit, 10);
@@ -230,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"Alt+K presses OK", "1.1.2000", {kbAltK}, cmOK, "1.1.2000"},
                       InputCase{"the limit holds", "01.01.20000", {kbEnter}, cmOK, "01.01.2000"},
                       InputCase{"Esc keeps the old text", "5.3.1996", {kbEsc}, cmCancel, "22.12.2026"},
-                      InputCase{"the Cancel button keeps it", "5.3.1996", {kbTab, kbTab, kbEnter}, cmCancel,
-                                "22.12.2026"}));
+                      InputCase{
+                          "the Cancel button keeps it", "5.3.1996", {kbTab, kbTab, kbEnter}, cmCancel, "22.12.2026"}));
 
 TEST(InputBox, WithoutARectangleItIsCentred) {
   DialogHarness h;

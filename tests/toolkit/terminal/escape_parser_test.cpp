@@ -19,16 +19,15 @@ using support::KeyNames;
 
 // Excerpts of the terminfo entries, keyed by capability name as the driver reads them.
 const std::map<std::string, std::string> kXterm = {
-    {"khome", "\x1bOH"},     {"kend", "\x1bOF"},       {"kf1", "\x1bOP"},
-    {"kf3", "\x1bOR"},       {"kf11", "\x1b[23~"},     {"kf18", "\x1b[17;2~"},
-    {"kf51", "\x1b[1;3R"},   {"kIC5", "\x1b[2;5~"},    {"kDC5", "\x1b[3;5~"},
-    {"kPRV5", "\x1b[5;5~"},  {"kNXT5", "\x1b[6;5~"},   {"kLFT5", "\x1b[1;5D"},
-    {"kcbt", "\x1b[Z"},      {"kbs", "\x7f"}};
+    {"khome", "\x1bOH"},   {"kend", "\x1bOF"},     {"kf1", "\x1bOP"},      {"kf3", "\x1bOR"},
+    {"kf11", "\x1b[23~"},  {"kf18", "\x1b[17;2~"}, {"kf51", "\x1b[1;3R"},  {"kIC5", "\x1b[2;5~"},
+    {"kDC5", "\x1b[3;5~"}, {"kPRV5", "\x1b[5;5~"}, {"kNXT5", "\x1b[6;5~"}, {"kLFT5", "\x1b[1;5D"},
+    {"kcbt", "\x1b[Z"},    {"kbs", "\x7f"}};
 const std::map<std::string, std::string> kScreen = {
     {"khome", "\x1b[1~"}, {"kend", "\x1b[4~"}, {"kf1", "\x1bOP"}, {"kf11", "\x1b[23~"}};
-const std::map<std::string, std::string> kLinux = {
-    {"khome", "\x1b[1~"}, {"kend", "\x1b[4~"},  {"kf1", "\x1b[[A"},  {"kf3", "\x1b[[C"},
-    {"kf6", "\x1b[17~"},  {"kf11", "\x1b[23~"}, {"kf16", "\x1b[29~"}, {"kf20", "\x1b[34~"}};
+const std::map<std::string, std::string> kLinux = {{"khome", "\x1b[1~"}, {"kend", "\x1b[4~"}, {"kf1", "\x1b[[A"},
+                                                   {"kf3", "\x1b[[C"},   {"kf6", "\x1b[17~"}, {"kf11", "\x1b[23~"},
+                                                   {"kf16", "\x1b[29~"}, {"kf20", "\x1b[34~"}};
 
 enum class Term { Xterm, Screen, Linux };
 
@@ -97,75 +96,78 @@ constexpr std::uint16_t S = kbShift, C = kbCtrlShift, A = kbAltShift;
 
 INSTANTIATE_TEST_SUITE_P(
     Xterm, KeySequences,
-    testing::Values(
-        KeyCase{Term::Xterm, "\x1bOP", kbF1, 0}, KeyCase{Term::Xterm, "\x1bOQ", kbF2, 0},
-        KeyCase{Term::Xterm, "\x1bOR", kbF3, 0}, KeyCase{Term::Xterm, "\x1b[15~", kbF5, 0},
-        KeyCase{Term::Xterm, "\x1b[17~", kbF6, 0}, KeyCase{Term::Xterm, "\x1b[21~", kbF10, 0},
-        KeyCase{Term::Xterm, "\x1b[17;2~", kbShiftF6, S}, KeyCase{Term::Xterm, "\x1b[1;3R", kbAltF3, A},
-        KeyCase{Term::Xterm, "\x1b[1;5P", kbCtrlF1, C}, KeyCase{Term::Xterm, "\x1bOH", kbHome, 0},
-        KeyCase{Term::Xterm, "\x1bOF", kbEnd, 0}, KeyCase{Term::Xterm, "\x1b[H", kbHome, 0},
-        KeyCase{Term::Xterm, "\x1b[F", kbEnd, 0}, KeyCase{Term::Xterm, "\x1b[A", kbUp, 0},
-        KeyCase{Term::Xterm, "\x1bOB", kbDown, 0}, KeyCase{Term::Xterm, "\x1b[5~", kbPgUp, 0},
-        KeyCase{Term::Xterm, "\x1b[6~", kbPgDn, 0}, KeyCase{Term::Xterm, "\x1b[2~", kbIns, 0},
-        KeyCase{Term::Xterm, "\x1b[3~", kbDel, 0}, KeyCase{Term::Xterm, "\x1b[2;5~", kbCtrlIns, C},
-        KeyCase{Term::Xterm, "\x1b[2;2~", kbShiftIns, S}, KeyCase{Term::Xterm, "\x1b[3;2~", kbShiftDel, S},
-        KeyCase{Term::Xterm, "\x1b[3;5~", kbCtrlDel, C}, KeyCase{Term::Xterm, "\x1b[1;5D", kbCtrlLeft, C},
-        KeyCase{Term::Xterm, "\x1b[1;5C", kbCtrlRight, C}, KeyCase{Term::Xterm, "\x1b[5;5~", kbCtrlPgUp, C},
-        KeyCase{Term::Xterm, "\x1b[6;5~", kbCtrlPgDn, C}, KeyCase{Term::Xterm, "\x1b[1;5H", kbCtrlHome, C},
-        KeyCase{Term::Xterm, "\x1b[1;5F", kbCtrlEnd, C}, KeyCase{Term::Xterm, "\x1b[1;2A", kbUp, S},
-        KeyCase{Term::Xterm, "\x1b[1;2B", kbDown, S}, KeyCase{Term::Xterm, "\x1b[1;2D", kbLeft, S},
-        KeyCase{Term::Xterm, "\x1b[1;2H", kbHome, S}, KeyCase{Term::Xterm, "\x1b[6;2~", kbPgDn, S},
-        KeyCase{Term::Xterm, "\x1b[1;6C", kbCtrlRight, S | C}, KeyCase{Term::Xterm, "\x1b[1;9D", kbLeft, A},
-        KeyCase{Term::Xterm, "\x1b[Z", kbShiftTab, S}, KeyCase{Term::Xterm, "\x1b[27;5;113~", kbCtrlQ, C},
-        KeyCase{Term::Xterm, "\x1b[115;5u", kbCtrlS, C}, KeyCase{Term::Xterm, "\x1bOM", kbEnter, 0}));
+    testing::Values(KeyCase{Term::Xterm, "\x1bOP", kbF1, 0}, KeyCase{Term::Xterm, "\x1bOQ", kbF2, 0},
+                    KeyCase{Term::Xterm, "\x1bOR", kbF3, 0}, KeyCase{Term::Xterm, "\x1b[15~", kbF5, 0},
+                    KeyCase{Term::Xterm, "\x1b[17~", kbF6, 0}, KeyCase{Term::Xterm, "\x1b[21~", kbF10, 0},
+                    KeyCase{Term::Xterm, "\x1b[17;2~", kbShiftF6, S}, KeyCase{Term::Xterm, "\x1b[1;3R", kbAltF3, A},
+                    KeyCase{Term::Xterm, "\x1b[1;5P", kbCtrlF1, C}, KeyCase{Term::Xterm, "\x1bOH", kbHome, 0},
+                    KeyCase{Term::Xterm, "\x1bOF", kbEnd, 0}, KeyCase{Term::Xterm, "\x1b[H", kbHome, 0},
+                    KeyCase{Term::Xterm, "\x1b[F", kbEnd, 0}, KeyCase{Term::Xterm, "\x1b[A", kbUp, 0},
+                    KeyCase{Term::Xterm, "\x1bOB", kbDown, 0}, KeyCase{Term::Xterm, "\x1b[5~", kbPgUp, 0},
+                    KeyCase{Term::Xterm, "\x1b[6~", kbPgDn, 0}, KeyCase{Term::Xterm, "\x1b[2~", kbIns, 0},
+                    KeyCase{Term::Xterm, "\x1b[3~", kbDel, 0}, KeyCase{Term::Xterm, "\x1b[2;5~", kbCtrlIns, C},
+                    KeyCase{Term::Xterm, "\x1b[2;2~", kbShiftIns, S}, KeyCase{Term::Xterm, "\x1b[3;2~", kbShiftDel, S},
+                    KeyCase{Term::Xterm, "\x1b[3;5~", kbCtrlDel, C}, KeyCase{Term::Xterm, "\x1b[1;5D", kbCtrlLeft, C},
+                    KeyCase{Term::Xterm, "\x1b[1;5C", kbCtrlRight, C}, KeyCase{Term::Xterm, "\x1b[5;5~", kbCtrlPgUp, C},
+                    KeyCase{Term::Xterm, "\x1b[6;5~", kbCtrlPgDn, C}, KeyCase{Term::Xterm, "\x1b[1;5H", kbCtrlHome, C},
+                    KeyCase{Term::Xterm, "\x1b[1;5F", kbCtrlEnd, C}, KeyCase{Term::Xterm, "\x1b[1;2A", kbUp, S},
+                    KeyCase{Term::Xterm, "\x1b[1;2B", kbDown, S}, KeyCase{Term::Xterm, "\x1b[1;2D", kbLeft, S},
+                    KeyCase{Term::Xterm, "\x1b[1;2H", kbHome, S}, KeyCase{Term::Xterm, "\x1b[6;2~", kbPgDn, S},
+                    KeyCase{Term::Xterm, "\x1b[1;6C", kbCtrlRight, S | C}, KeyCase{Term::Xterm, "\x1b[1;9D", kbLeft, A},
+                    KeyCase{Term::Xterm, "\x1b[Z", kbShiftTab, S}, KeyCase{Term::Xterm, "\x1b[27;5;113~", kbCtrlQ, C},
+                    KeyCase{Term::Xterm, "\x1b[115;5u", kbCtrlS, C}, KeyCase{Term::Xterm, "\x1bOM", kbEnter, 0}));
 
 // rxvt's own forms of Home, End and the modified keys.
 INSTANTIATE_TEST_SUITE_P(
     Rxvt, KeySequences,
-    testing::Values(
-        KeyCase{Term::Xterm, "\x1b[7~", kbHome, 0}, KeyCase{Term::Xterm, "\x1b[8~", kbEnd, 0},
-        KeyCase{Term::Xterm, "\x1b[2^", kbCtrlIns, C}, KeyCase{Term::Xterm, "\x1b[3$", kbShiftDel, S},
-        KeyCase{Term::Xterm, "\x1b[5^", kbCtrlPgUp, C}, KeyCase{Term::Xterm, "\x1bOd", kbCtrlLeft, C},
-        KeyCase{Term::Xterm, "\x1b[c", kbRight, S}, KeyCase{Term::Xterm, "\x1b[11~", kbF1, 0},
-        KeyCase{Term::Xterm, "\x1b[29~", kbShiftF6, S}));
+    testing::Values(KeyCase{Term::Xterm, "\x1b[7~", kbHome, 0}, KeyCase{Term::Xterm, "\x1b[8~", kbEnd, 0},
+                    KeyCase{Term::Xterm, "\x1b[2^", kbCtrlIns, C}, KeyCase{Term::Xterm, "\x1b[3$", kbShiftDel, S},
+                    KeyCase{Term::Xterm, "\x1b[5^", kbCtrlPgUp, C}, KeyCase{Term::Xterm, "\x1bOd", kbCtrlLeft, C},
+                    KeyCase{Term::Xterm, "\x1b[c", kbRight, S}, KeyCase{Term::Xterm, "\x1b[11~", kbF1, 0},
+                    KeyCase{Term::Xterm, "\x1b[29~", kbShiftF6, S}));
 
 INSTANTIATE_TEST_SUITE_P(
     ControlAndAlt, KeySequences,
-    testing::Values(
-        KeyCase{Term::Xterm, "\x11", kbCtrlQ, C}, KeyCase{Term::Xterm, "\x13", kbCtrlS, C},
-        KeyCase{Term::Xterm, "\x03", kbCtrlC, C}, KeyCase{Term::Xterm, "\x1a", kbCtrlZ, C},
-        KeyCase{Term::Xterm, "\x0b", kbCtrlK, C}, KeyCase{Term::Xterm, "\x19", kbCtrlY, C},
-        KeyCase{Term::Xterm, "\x01", kbCtrlA, C}, KeyCase{Term::Xterm, "\x0a", kbCtrlJ, C},
-        KeyCase{Term::Xterm, "\x7f", kbBack, 0}, KeyCase{Term::Xterm, "\x08", kbBack, 0},
-        KeyCase{Term::Xterm, "\t", kbTab, 0}, KeyCase{Term::Xterm, "\r", kbEnter, 0},
-        KeyCase{Term::Xterm, "\x1bx", kbAltX, A}, KeyCase{Term::Xterm, "\x1bX", kbAltX, A},
-        KeyCase{Term::Xterm, "\x1b" "1", kbAlt1, A}, KeyCase{Term::Xterm, "\x1b" "9", kbAlt9, A},
-        KeyCase{Term::Xterm, "\x1b\x7f", kbAltBack, A}, KeyCase{Term::Xterm, "\x1b\x08", kbAltBack, A},
-        KeyCase{Term::Xterm, "\x1b ", kbAltSpace, A}, KeyCase{Term::Xterm, "\x1b-", kbAltMinus, A},
-        KeyCase{Term::Xterm, "\x1b\x1b[A", kbUp, A}, KeyCase{Term::Xterm, "\x1b\x1bOR", kbAltF3, A}));
+    testing::Values(KeyCase{Term::Xterm, "\x11", kbCtrlQ, C}, KeyCase{Term::Xterm, "\x13", kbCtrlS, C},
+                    KeyCase{Term::Xterm, "\x03", kbCtrlC, C}, KeyCase{Term::Xterm, "\x1a", kbCtrlZ, C},
+                    KeyCase{Term::Xterm, "\x0b", kbCtrlK, C}, KeyCase{Term::Xterm, "\x19", kbCtrlY, C},
+                    KeyCase{Term::Xterm, "\x01", kbCtrlA, C}, KeyCase{Term::Xterm, "\x0a", kbCtrlJ, C},
+                    KeyCase{Term::Xterm, "\x7f", kbBack, 0}, KeyCase{Term::Xterm, "\x08", kbBack, 0},
+                    KeyCase{Term::Xterm, "\t", kbTab, 0}, KeyCase{Term::Xterm, "\r", kbEnter, 0},
+                    KeyCase{Term::Xterm, "\x1bx", kbAltX, A}, KeyCase{Term::Xterm, "\x1bX", kbAltX, A},
+                    KeyCase{Term::Xterm,
+                            "\x1b"
+                            "1",
+                            kbAlt1, A},
+                    KeyCase{Term::Xterm,
+                            "\x1b"
+                            "9",
+                            kbAlt9, A},
+                    KeyCase{Term::Xterm, "\x1b\x7f", kbAltBack, A}, KeyCase{Term::Xterm, "\x1b\x08", kbAltBack, A},
+                    KeyCase{Term::Xterm, "\x1b ", kbAltSpace, A}, KeyCase{Term::Xterm, "\x1b-", kbAltMinus, A},
+                    KeyCase{Term::Xterm, "\x1b\x1b[A", kbUp, A}, KeyCase{Term::Xterm, "\x1b\x1bOR", kbAltF3, A}));
 
 // tmux and screen (TERM=screen, tmux-256color) send Home and End as ESC [ 1 ~ and ESC [ 4 ~,
 // and modified keys as xterm does, which their terminfo entries do not name.
 INSTANTIATE_TEST_SUITE_P(
     TmuxAndScreen, KeySequences,
-    testing::Values(
-        KeyCase{Term::Screen, "\x1b[1~", kbHome, 0}, KeyCase{Term::Screen, "\x1b[4~", kbEnd, 0},
-        KeyCase{Term::Screen, "\x1b[1;5H", kbCtrlHome, C}, KeyCase{Term::Screen, "\x1b[2;5~", kbCtrlIns, C},
-        KeyCase{Term::Screen, "\x1b[3;2~", kbShiftDel, S}, KeyCase{Term::Screen, "\x1b[17;2~", kbShiftF6, S},
-        KeyCase{Term::Screen, "\x1b[1;3R", kbAltF3, A}, KeyCase{Term::Screen, "\x1b[1;5D", kbCtrlLeft, C},
-        KeyCase{Term::Screen, "\x1b[5;5~", kbCtrlPgUp, C}, KeyCase{Term::Screen, "\x1bOP", kbF1, 0},
-        KeyCase{Term::Screen, "\x1b[1;2C", kbRight, S}));
+    testing::Values(KeyCase{Term::Screen, "\x1b[1~", kbHome, 0}, KeyCase{Term::Screen, "\x1b[4~", kbEnd, 0},
+                    KeyCase{Term::Screen, "\x1b[1;5H", kbCtrlHome, C}, KeyCase{Term::Screen, "\x1b[2;5~", kbCtrlIns, C},
+                    KeyCase{Term::Screen, "\x1b[3;2~", kbShiftDel, S},
+                    KeyCase{Term::Screen, "\x1b[17;2~", kbShiftF6, S}, KeyCase{Term::Screen, "\x1b[1;3R", kbAltF3, A},
+                    KeyCase{Term::Screen, "\x1b[1;5D", kbCtrlLeft, C},
+                    KeyCase{Term::Screen, "\x1b[5;5~", kbCtrlPgUp, C}, KeyCase{Term::Screen, "\x1bOP", kbF1, 0},
+                    KeyCase{Term::Screen, "\x1b[1;2C", kbRight, S}));
 
 // The Linux console: its own F1 to F5, F16 for Shift+F6, and xterm's sequences arriving over ssh.
 INSTANTIATE_TEST_SUITE_P(
     LinuxConsole, KeySequences,
-    testing::Values(
-        KeyCase{Term::Linux, "\x1b[[A", kbF1, 0}, KeyCase{Term::Linux, "\x1b[[C", kbF3, 0},
-        KeyCase{Term::Linux, "\x1b[[E", kbF5, 0}, KeyCase{Term::Linux, "\x1b[17~", kbF6, 0},
-        KeyCase{Term::Linux, "\x1b[29~", kbShiftF6, S}, KeyCase{Term::Linux, "\x1b[23~", kbShiftF1, S},
-        KeyCase{Term::Linux, "\x1b[34~", kbShiftF10, S}, KeyCase{Term::Linux, "\x1b[1~", kbHome, 0},
-        KeyCase{Term::Linux, "\x1b[4~", kbEnd, 0}, KeyCase{Term::Linux, "\x1b[3;5~", kbCtrlDel, C},
-        KeyCase{Term::Linux, "\x1b[17;2~", kbShiftF6, S}));
+    testing::Values(KeyCase{Term::Linux, "\x1b[[A", kbF1, 0}, KeyCase{Term::Linux, "\x1b[[C", kbF3, 0},
+                    KeyCase{Term::Linux, "\x1b[[E", kbF5, 0}, KeyCase{Term::Linux, "\x1b[17~", kbF6, 0},
+                    KeyCase{Term::Linux, "\x1b[29~", kbShiftF6, S}, KeyCase{Term::Linux, "\x1b[23~", kbShiftF1, S},
+                    KeyCase{Term::Linux, "\x1b[34~", kbShiftF10, S}, KeyCase{Term::Linux, "\x1b[1~", kbHome, 0},
+                    KeyCase{Term::Linux, "\x1b[4~", kbEnd, 0}, KeyCase{Term::Linux, "\x1b[3;5~", kbCtrlDel, C},
+                    KeyCase{Term::Linux, "\x1b[17;2~", kbShiftF6, S}));
 
 TEST(ConsoleModifiers, AreAskedForKeysThatCameWithoutThem) {
   struct Case {
@@ -174,11 +176,9 @@ TEST(ConsoleModifiers, AreAskedForKeysThatCameWithoutThem) {
     KeyCode key;
   };
   const Case cases[] = {
-      {"\x1b[2~", kModCtrl, kbCtrlIns},   {"\x1b[2~", kModShift, kbShiftIns},
-      {"\x1b[2~", 0, kbIns},              {"\x1b[3~", kModShift, kbShiftDel},
-      {"\x1b[3~", kModCtrl, kbCtrlDel},   {"\x1b[D", kModCtrl, kbCtrlLeft},
-      {"\x1b[6~", kModCtrl, kbCtrlPgDn},  {"\x1b[[C", kModAlt, kbAltF3},
-      {"\t", kModShift, kbShiftTab},
+      {"\x1b[2~", kModCtrl, kbCtrlIns},   {"\x1b[2~", kModShift, kbShiftIns}, {"\x1b[2~", 0, kbIns},
+      {"\x1b[3~", kModShift, kbShiftDel}, {"\x1b[3~", kModCtrl, kbCtrlDel},   {"\x1b[D", kModCtrl, kbCtrlLeft},
+      {"\x1b[6~", kModCtrl, kbCtrlPgDn},  {"\x1b[[C", kModAlt, kbAltF3},      {"\t", kModShift, kbShiftTab},
   };
   for (const Case& c : cases) {
     const auto events = Decode(c.bytes, ConfigFor(Term::Linux), [&c] { return c.held; });
@@ -213,8 +213,7 @@ TEST(EscapeDelay, DecidesWhetherEscAndAKeyAreAltWithTheKey) {
     std::int64_t gapMs;
     std::vector<KeyCode> keys;
   };
-  for (const Case& c : {Case{10, {kbAltX}}, Case{49, {kbAltX}}, Case{50, {kbEsc, 'x'}},
-                        Case{400, {kbEsc, 'x'}}}) {
+  for (const Case& c : {Case{10, {kbAltX}}, Case{49, {kbAltX}}, Case{50, {kbEsc, 'x'}}, Case{400, {kbEsc, 'x'}}}) {
     InputDecoder decoder(EscapeParserConfig{});
     std::deque<Event> events;
     decoder.feed("\x1b", 0, events);
@@ -251,7 +250,12 @@ TEST(EscapeDelay, AltWithTheSequenceIntroducersIsNotLost) {
 }
 
 TEST(SplitReads, SequencesAndCharactersCutByTheReadArriveWhole) {
-  const std::string whole = "\x1b[1;5D" "\x1b[<0;3;4M" "\xc4\x8d" "\x1b[[C" "\x1bOH";
+  const std::string whole =
+      "\x1b[1;5D"
+      "\x1b[<0;3;4M"
+      "\xc4\x8d"
+      "\x1b[[C"
+      "\x1bOH";
   const std::vector<KeyCode> expected = {kbCtrlLeft, 0x87, kbF3, kbHome};
   for (std::size_t cut = 1; cut < whole.size(); ++cut) {
     InputDecoder decoder(ConfigFor(Term::Linux));
@@ -273,18 +277,18 @@ TEST(SplitReads, SequencesAndCharactersCutByTheReadArriveWhole) {
 
 TEST(UnknownSequences, AreSwallowedWholeAndNeverTyped) {
   const char* cases[] = {
-      "\x1b[99~",         // no such key
-      "\x1b[?1;2c",       // a device-attributes answer
-      "\x1b[200~",        // a paste bracket
-      "\x1b[1;2;3;4X",    // unknown final byte
-      "\x1b[E",           // keypad 5
-      "\x1b[23~",         // F11 (xterm): no key code
-      "\x1b[[Z",          // console form, unknown letter
-      "\x1b[<1;2X",       // a broken mouse report
-      "\x1b[12:3u",       // sub-parameters
-      "\x1bOz",           // unknown SS3
-      "\x1b[1;5",         // cut short, never finished
-      "\x1b[<0;10",       // a mouse report cut short
+      "\x1b[99~",       // no such key
+      "\x1b[?1;2c",     // a device-attributes answer
+      "\x1b[200~",      // a paste bracket
+      "\x1b[1;2;3;4X",  // unknown final byte
+      "\x1b[E",         // keypad 5
+      "\x1b[23~",       // F11 (xterm): no key code
+      "\x1b[[Z",        // console form, unknown letter
+      "\x1b[<1;2X",     // a broken mouse report
+      "\x1b[12:3u",     // sub-parameters
+      "\x1bOz",         // unknown SS3
+      "\x1b[1;5",       // cut short, never finished
+      "\x1b[<0;10",     // a mouse report cut short
   };
   for (const char* bytes : cases) {
     auto events = Decode(std::string(bytes) + "", ConfigFor(Term::Xterm));
@@ -324,21 +328,23 @@ TEST(TypedCharacters, Utf8BecomesTheKamenickyByte) {
   };
   const Case cases[] = {
       {"a", {'a'}},
-      {"\xc4\x8d", {0x87}},                     // č
-      {"\xc5\x98", {0x9E}},                     // Ř
-      {"\xc5\xaf\xc3\xa1", {0x96, 0xA0}},       // ů á
-      {"\xc2\xb0", {0xF8}},                     // °
-      {"\xe2\x96\xa0", {0xFE}},                 // ■
-      {"\xc2\xa7", {0xAD}},                     // § is typed as its byte above 0x20
-      {"\xe2\x82\xac", {}},                     // € is not in the code page
-      {"\xe2\x98\xba", {}},                     // ☺ is a picture, never typed
-      {"\xff", {}},                             // not UTF-8
-      {"\xc0\xaf", {}},                         // overlong
-      {"\xed\xa0\x80", {}},                     // a surrogate
-      {"\xc4x", {'x'}},                         // lead byte without its continuation
-      {"\x8d" "b", {'b'}},                      // continuation without a lead byte
-      {"\xf4\x90\x80\x80", {}},                 // past U+10FFFF
-      {"\x1b\xc4\x8d", {0x87}},                 // Alt+č types č
+      {"\xc4\x8d", {0x87}},                // č
+      {"\xc5\x98", {0x9E}},                // Ř
+      {"\xc5\xaf\xc3\xa1", {0x96, 0xA0}},  // ů á
+      {"\xc2\xb0", {0xF8}},                // °
+      {"\xe2\x96\xa0", {0xFE}},            // ■
+      {"\xc2\xa7", {0xAD}},                // § is typed as its byte above 0x20
+      {"\xe2\x82\xac", {}},                // € is not in the code page
+      {"\xe2\x98\xba", {}},                // ☺ is a picture, never typed
+      {"\xff", {}},                        // not UTF-8
+      {"\xc0\xaf", {}},                    // overlong
+      {"\xed\xa0\x80", {}},                // a surrogate
+      {"\xc4x", {'x'}},                    // lead byte without its continuation
+      {"\x8d"
+       "b",
+       {'b'}},                   // continuation without a lead byte
+      {"\xf4\x90\x80\x80", {}},  // past U+10FFFF
+      {"\x1b\xc4\x8d", {0x87}},  // Alt+č types č
   };
   for (const Case& c : cases) {
     std::vector<KeyCode> got;

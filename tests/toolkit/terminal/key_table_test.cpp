@@ -38,14 +38,22 @@ TEST(KeyTable, ExtendedNamesCarryTheXtermModifierInTheirDigit) {
     KeyBinding binding;
   };
   const Case cases[] = {
-      {"kdch1", {TermKey::Del, 0}},           {"kDC", {TermKey::Del, kModShift}},
-      {"kDC5", {TermKey::Del, kModCtrl}},     {"kIC5", {TermKey::Ins, kModCtrl}},
-      {"kIC", {TermKey::Ins, kModShift}},     {"kPRV5", {TermKey::PgUp, kModCtrl}},
-      {"kNXT5", {TermKey::PgDn, kModCtrl}},   {"kLFT5", {TermKey::Left, kModCtrl}},
-      {"kRIT3", {TermKey::Right, kModAlt}},   {"kHOM6", {TermKey::Home, kModCtrl | kModShift}},
-      {"kEND7", {TermKey::End, kModCtrl | kModAlt}}, {"kri", {TermKey::Up, kModShift}},
-      {"kUP5", {TermKey::Up, kModCtrl}},      {"kDN", {TermKey::Down, kModShift}},
-      {"khome", {TermKey::Home, 0}},          {"kcbt", {TermKey::Tab, kModShift}},
+      {"kdch1", {TermKey::Del, 0}},
+      {"kDC", {TermKey::Del, kModShift}},
+      {"kDC5", {TermKey::Del, kModCtrl}},
+      {"kIC5", {TermKey::Ins, kModCtrl}},
+      {"kIC", {TermKey::Ins, kModShift}},
+      {"kPRV5", {TermKey::PgUp, kModCtrl}},
+      {"kNXT5", {TermKey::PgDn, kModCtrl}},
+      {"kLFT5", {TermKey::Left, kModCtrl}},
+      {"kRIT3", {TermKey::Right, kModAlt}},
+      {"kHOM6", {TermKey::Home, kModCtrl | kModShift}},
+      {"kEND7", {TermKey::End, kModCtrl | kModAlt}},
+      {"kri", {TermKey::Up, kModShift}},
+      {"kUP5", {TermKey::Up, kModCtrl}},
+      {"kDN", {TermKey::Down, kModShift}},
+      {"khome", {TermKey::Home, 0}},
+      {"kcbt", {TermKey::Tab, kModShift}},
   };
   for (const Case& c : cases) EXPECT_EQ(Bound(table, c.name), c.binding) << c.name;
   // A single control byte is no escape sequence and stays out of the table.

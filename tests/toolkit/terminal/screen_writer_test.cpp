@@ -37,9 +37,8 @@ TEST(Attributes, EveryColourCombinationKeepsItsColours) {
 
 TEST(Attributes, PcColoursBecomeTerminalColours) {
   // Terminal colours: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white.
-  const std::pair<int, short> cases[] = {{0, 0}, {1, 4},  {2, 2},  {3, 6},  {4, 1},  {5, 5},
-                                         {6, 3}, {7, 7},  {8, 8},  {9, 12}, {12, 9}, {14, 11},
-                                         {15, 15}};
+  const std::pair<int, short> cases[] = {{0, 0}, {1, 4}, {2, 2},  {3, 6},  {4, 1},   {5, 5},  {6, 3},
+                                         {7, 7}, {8, 8}, {9, 12}, {12, 9}, {14, 11}, {15, 15}};
   for (const auto& [pc, terminal] : cases) EXPECT_EQ(TerminalColour(pc), terminal) << pc;
 }
 
@@ -49,14 +48,12 @@ TEST(Attributes, WithoutColoursTheyBecomeVideoAttributes) {
     bool bold, reverse, underline;
   };
   const Case cases[] = {
-      {0x07, false, false, false},  // normal
-      {0x0F, true, false, false},   // bright
-      {0x70, false, true, false},   // inverse
-      {0x7F, true, true, false},
-      {0x1F, true, true, false},    // white on blue
-      {0x01, false, false, true},   // the monochrome adapter's underline
-      {0x09, true, false, true},
-      {0x8F, true, false, false},   // blink is not shown
+      {0x07, false, false, false},                              // normal
+      {0x0F, true, false, false},                               // bright
+      {0x70, false, true, false},                               // inverse
+      {0x7F, true, true, false},   {0x1F, true, true, false},   // white on blue
+      {0x01, false, false, true},                               // the monochrome adapter's underline
+      {0x09, true, false, true},   {0x8F, true, false, false},  // blink is not shown
   };
   for (const Case& c : cases) {
     const CellStyle style = StyleForAttribute(c.attr, ColourDepth::Mono);
@@ -73,9 +70,8 @@ TEST(LineDrawing, EveryFrameCharacterHasATerminalLineCharacter) {
     EXPECT_NE(AcsLetterForByte(static_cast<std::uint8_t>(b)), 0) << std::hex << b;
   }
   const std::pair<std::uint8_t, char> shapes[] = {
-      {0xDA, 'l'}, {0xC9, 'l'}, {0xBF, 'k'}, {0xBB, 'k'}, {0xC0, 'm'}, {0xC8, 'm'},
-      {0xD9, 'j'}, {0xBC, 'j'}, {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},
-      {0xC5, 'n'}, {0xB1, 'a'}, {0xDB, '0'}, {0xF8, 'f'}};
+      {0xDA, 'l'}, {0xC9, 'l'}, {0xBF, 'k'}, {0xBB, 'k'}, {0xC0, 'm'}, {0xC8, 'm'}, {0xD9, 'j'}, {0xBC, 'j'},
+      {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'}, {0xC5, 'n'}, {0xB1, 'a'}, {0xDB, '0'}, {0xF8, 'f'}};
   for (const auto& [b, letter] : shapes) EXPECT_EQ(AcsLetterForByte(b), letter) << std::hex << int(b);
   for (const std::uint8_t b : {std::uint8_t{'A'}, std::uint8_t{0x87}, std::uint8_t{0xA9}, std::uint8_t{0xFE}}) {
     EXPECT_EQ(AcsLetterForByte(b), 0) << std::hex << int(b);

@@ -3,11 +3,10 @@
 #include "toolkit/terminal/terminal_restore.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <poll.h>
 
 #include <csignal>
 #include <cstring>
@@ -19,9 +18,9 @@
 namespace nokturn::toolkit {
 namespace {
 
-const std::map<std::string, std::string> kCaps = {
-    {"smcup", "<smcup>"}, {"rmcup", "<rmcup>"}, {"rmam", "<rmam>"}, {"smam", "<smam>"},
-    {"civis", "<civis>"}, {"cnorm", "<cnorm>"}, {"sgr0", "<sgr0>"}};
+const std::map<std::string, std::string> kCaps = {{"smcup", "<smcup>"}, {"rmcup", "<rmcup>"}, {"rmam", "<rmam>"},
+                                                  {"smam", "<smam>"},   {"civis", "<civis>"}, {"cnorm", "<cnorm>"},
+                                                  {"sgr0", "<sgr0>"}};
 
 std::string Lookup(const char* name) {
   const auto it = kCaps.find(name);
@@ -38,9 +37,8 @@ TEST(TerminalModes, RestoreUndoesTheSetUpInReverseOrder) {
 }
 
 TEST(TerminalModes, AutomaticMarginsStayWhenTheTerminalCannotSwitchThemBack) {
-  const auto steps = TerminalModeSteps([](const char* name) {
-    return std::string(name) == "smam" ? std::string() : Lookup(name);
-  });
+  const auto steps =
+      TerminalModeSteps([](const char* name) { return std::string(name) == "smam" ? std::string() : Lookup(name); });
   EXPECT_EQ(SetUpBytes(steps).find("<rmam>"), std::string::npos);
 }
 
@@ -148,8 +146,8 @@ TEST(TerminalSession, ACrashRestoresTheTerminalBeforeAnythingElse) {
 TEST(TerminalSession, ChainsToTheHandlerThatWasThereAndTakesTheTerminalBack) {
   const ChildRun run = RunInChild([] { signal(SIGINT, OwnHandler); }, [] { raise(SIGINT); });
   ASSERT_TRUE(WIFEXITED(run.status));
-  EXPECT_EQ(run.output, kSetUp + kRestore + "[restore hook][own handler]" + kSetUp + "[resume hook]" +
-                            kRestore + "[echo]");
+  EXPECT_EQ(run.output,
+            kSetUp + kRestore + "[restore hook][own handler]" + kSetUp + "[resume hook]" + kRestore + "[echo]");
 }
 
 TEST(TerminalSession, ASignalTheShellIgnoresStaysIgnored) {
@@ -167,8 +165,8 @@ TEST(TerminalSession, SuspendRestoresAndSetsUpAgain) {
     Mark(TakeTerminalResumed() ? "[again]" : "[once]");
   });
   ASSERT_TRUE(WIFEXITED(run.status));
-  EXPECT_EQ(run.output, kSetUp + kRestore + "[restore hook]" + kSetUp + "[resume hook][resumed][once]" +
-                            kRestore + "[echo]");
+  EXPECT_EQ(run.output,
+            kSetUp + kRestore + "[restore hook]" + kSetUp + "[resume hook][resumed][once]" + kRestore + "[echo]");
 }
 
 TEST(TerminalSession, AResizeWakesThePoll) {

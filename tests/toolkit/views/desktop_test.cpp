@@ -63,10 +63,11 @@ TEST_P(DesktopCycle, NextAndPrevious) {
   EXPECT_EQ(tops, GetParam().tops);
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolkit, DesktopCycle,
-                         ::testing::Values(CycleCase{"next goes round all windows", {cmNext, cmNext, cmNext}, {1, 2, 3}},
-                                           CycleCase{"previous goes round the other way", {cmPrev, cmPrev, cmPrev}, {2, 1, 3}},
-                                           CycleCase{"previous undoes next", {cmNext, cmPrev}, {1, 3}}));
+INSTANTIATE_TEST_SUITE_P(
+    Toolkit, DesktopCycle,
+    ::testing::Values(CycleCase{"next goes round all windows", {cmNext, cmNext, cmNext}, {1, 2, 3}},
+                      CycleCase{"previous goes round the other way", {cmPrev, cmPrev, cmPrev}, {2, 1, 3}},
+                      CycleCase{"previous undoes next", {cmNext, cmPrev}, {1, 3}}));
 
 TEST_F(DesktopFixture, NextSkipsHiddenWindows) {
   w[1]->hide();

@@ -55,21 +55,26 @@ TEST_P(Routing, EventTravelsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Toolkit, Routing,
-    ::testing::Values(
-        RoutingCase{"a status line key becomes its command before anyone sees the key", kbF9,
-                    {"pre cmd:150", "focused cmd:150", "post cmd:150", "app cmd:150"}},
-        RoutingCase{"a menu shortcut becomes its command; the key reaches nobody", kbF8,
-                    {"pre cmd:151", "focused cmd:151", "post cmd:151", "app cmd:151"}},
-        RoutingCase{"the status line wins over a menu shortcut of the same key", kbF4,
-                    {"pre cmd:153", "focused cmd:153", "post cmd:153", "app cmd:153"}},
-        RoutingCase{"the key of a disabled menu item stays a plain key", kbF7,
-                    {"pre key:F7", "focused key:F7", "post key:F7", "app key:F7"}},
-        RoutingCase{"a key the focused view takes goes no further", 'a', {"pre key:a", "focused key:a"}},
-        RoutingCase{"a key a pre-process view takes never reaches the focused view", 'b', {"pre key:b"}},
-        RoutingCase{"a key the focused view leaves goes to post-process views", 'c',
-                    {"pre key:c", "focused key:c", "post key:c"}},
-        RoutingCase{"a key nobody takes comes back to the application", 'd',
-                    {"pre key:d", "focused key:d", "post key:d", "app key:d"}}));
+    ::testing::Values(RoutingCase{"a status line key becomes its command before anyone sees the key",
+                                  kbF9,
+                                  {"pre cmd:150", "focused cmd:150", "post cmd:150", "app cmd:150"}},
+                      RoutingCase{"a menu shortcut becomes its command; the key reaches nobody",
+                                  kbF8,
+                                  {"pre cmd:151", "focused cmd:151", "post cmd:151", "app cmd:151"}},
+                      RoutingCase{"the status line wins over a menu shortcut of the same key",
+                                  kbF4,
+                                  {"pre cmd:153", "focused cmd:153", "post cmd:153", "app cmd:153"}},
+                      RoutingCase{"the key of a disabled menu item stays a plain key",
+                                  kbF7,
+                                  {"pre key:F7", "focused key:F7", "post key:F7", "app key:F7"}},
+                      RoutingCase{"a key the focused view takes goes no further", 'a', {"pre key:a", "focused key:a"}},
+                      RoutingCase{"a key a pre-process view takes never reaches the focused view", 'b', {"pre key:b"}},
+                      RoutingCase{"a key the focused view leaves goes to post-process views",
+                                  'c',
+                                  {"pre key:c", "focused key:c", "post key:c"}},
+                      RoutingCase{"a key nobody takes comes back to the application",
+                                  'd',
+                                  {"pre key:d", "focused key:d", "post key:d", "app key:d"}}));
 
 TEST(Routing, BroadcastReachesEveryViewAndMouseOnlyTheViewUnderIt) {
   MemoryTerminal term;

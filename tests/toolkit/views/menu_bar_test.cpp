@@ -89,24 +89,23 @@ TEST_P(MenuKeys, ChooseCommands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Toolkit, MenuKeys,
-    ::testing::Values(
-        KeysCase{"Enter on the first item", {kbF10, kbDown, kbEnter}, {cmOpen}},
-        KeysCase{"F10 then Enter drops the menu, Enter chooses", {kbF10, kbEnter, kbEnter}, {cmOpen}},
-        KeysCase{"Alt+hot letter opens that menu; a hot letter chooses", {kbAltS, 'u'}, {cmSaveIt}},
-        KeysCase{"hot letters ignore case", {kbAltS, 'U'}, {cmSaveIt}},
-        KeysCase{"Down skips the separator", {kbAltS, kbDown, kbEnter}, {cmSaveIt}},
-        KeysCase{"Up wraps to the last item", {kbAltS, kbUp, kbEnter}, {cmEnd}},
-        KeysCase{"Right goes to the next menu", {kbAltS, kbRight, kbEnter}, {cmPaste}},
-        KeysCase{"Left wraps to the last menu", {kbAltS, kbLeft, kbEnter}, {cmPaste}},
-        KeysCase{"a submenu opens with Enter", {kbAltE, kbDown, kbEnter, kbEnter}, {cmNote}},
-        KeysCase{"Esc closes the drop-down, the second Esc the bar", {kbAltS, kbEsc, kbEsc, 'u'}, {0}},
-        KeysCase{"a shortcut key works with the menus closed", {kbF2}, {cmSaveIt}},
-        KeysCase{"a shortcut key works with the menus open", {kbAltE, kbF3}, {cmOpen}},
-        KeysCase{"an Alt shortcut works with the menus open", {kbAltS, kbAltV}, {cmPaste}},
-        KeysCase{"an Alt shortcut works with only the bar active", {kbF10, kbAltV}, {cmPaste}},
-        KeysCase{"F10 leaves the bar", {kbF10, kbF10, kbF3}, {cmOpen}},
-        KeysCase{"F10 leaves an open menu", {kbAltS, kbF10, 'u'}, {0}},
-        KeysCase{"a status-line key is carried out after the menus close", {kbAltS, kbAltX, kbF2}, {}}));
+    ::testing::Values(KeysCase{"Enter on the first item", {kbF10, kbDown, kbEnter}, {cmOpen}},
+                      KeysCase{"F10 then Enter drops the menu, Enter chooses", {kbF10, kbEnter, kbEnter}, {cmOpen}},
+                      KeysCase{"Alt+hot letter opens that menu; a hot letter chooses", {kbAltS, 'u'}, {cmSaveIt}},
+                      KeysCase{"hot letters ignore case", {kbAltS, 'U'}, {cmSaveIt}},
+                      KeysCase{"Down skips the separator", {kbAltS, kbDown, kbEnter}, {cmSaveIt}},
+                      KeysCase{"Up wraps to the last item", {kbAltS, kbUp, kbEnter}, {cmEnd}},
+                      KeysCase{"Right goes to the next menu", {kbAltS, kbRight, kbEnter}, {cmPaste}},
+                      KeysCase{"Left wraps to the last menu", {kbAltS, kbLeft, kbEnter}, {cmPaste}},
+                      KeysCase{"a submenu opens with Enter", {kbAltE, kbDown, kbEnter, kbEnter}, {cmNote}},
+                      KeysCase{"Esc closes the drop-down, the second Esc the bar", {kbAltS, kbEsc, kbEsc, 'u'}, {0}},
+                      KeysCase{"a shortcut key works with the menus closed", {kbF2}, {cmSaveIt}},
+                      KeysCase{"a shortcut key works with the menus open", {kbAltE, kbF3}, {cmOpen}},
+                      KeysCase{"an Alt shortcut works with the menus open", {kbAltS, kbAltV}, {cmPaste}},
+                      KeysCase{"an Alt shortcut works with only the bar active", {kbF10, kbAltV}, {cmPaste}},
+                      KeysCase{"F10 leaves the bar", {kbF10, kbF10, kbF3}, {cmOpen}},
+                      KeysCase{"F10 leaves an open menu", {kbAltS, kbF10, 'u'}, {0}},
+                      KeysCase{"a status-line key is carried out after the menus close", {kbAltS, kbAltX, kbF2}, {}}));
 
 TEST(Menu, DisabledItemsAreDimmedCannotBeChosenAndTheirKeysGiveNoCommand) {
   MemoryTerminal term;
@@ -191,8 +190,8 @@ TEST(Menu, DropDownTallerThanTheScreenScrollsToTheSelectedItem) {
 TEST(Menu, ReplacedBarShowsItsNewTexts) {
   MemoryTerminal term;
   TestApp app(term, Menus(), StandardKeys());
-  app.replaceMenuBar(std::make_unique<MenuBar>(Rect(0, 0, 80, 1),
-                                               std::vector<MenuItem>{Submenu(K(" ~N~ová "_k), {{"~A~", "", kbNoKey, cmOpen}})}));
+  app.replaceMenuBar(std::make_unique<MenuBar>(
+      Rect(0, 0, 80, 1), std::vector<MenuItem>{Submenu(K(" ~N~ová "_k), {{"~A~", "", kbNoKey, cmOpen}})}));
   term.pushKey(kbAltN);
   term.pushKey('a');
   app.run();

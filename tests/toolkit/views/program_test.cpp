@@ -57,11 +57,10 @@ TEST_P(InsertWindow, InsertsOrDestroys) {
   EXPECT_EQ(app.desktop()->topWindow(), c.inserted ? got : before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Toolkit, InsertWindow,
-    ::testing::Values(InsertCase{"a usable window is inserted and focused", true, false, true},
-                      InsertCase{"a window that is not valid is destroyed", false, false, false},
-                      InsertCase{"the focused window refusing to let go", true, true, false}));
+INSTANTIATE_TEST_SUITE_P(Toolkit, InsertWindow,
+                         ::testing::Values(InsertCase{"a usable window is inserted and focused", true, false, true},
+                                           InsertCase{"a window that is not valid is destroyed", false, false, false},
+                                           InsertCase{"the focused window refusing to let go", true, true, false}));
 
 TEST(Program, HiddenWindowIsInsertedWithoutTakingTheFocus) {
   MemoryTerminal term;
@@ -205,7 +204,7 @@ TEST(Program, WindowMadeOnATinyScreenReachesItsSmallestSizeWhenTheScreenGrows) {
   MemoryTerminal term(12, 5);
   CountingApp app(term);
   auto* w = new Window(Rect(2, 1, 9, 2), "", 1);  // a view window's inset
-  auto* bar = new ScrollBar(Rect(18, 0, 5, 1));  // laid out as an editor window's, 20 columns short
+  auto* bar = new ScrollBar(Rect(18, 0, 5, 1));   // laid out as an editor window's, 20 columns short
   bar->growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
   w->insertFrameView(bar);
   ASSERT_EQ(app.insertWindow(w), w);
@@ -249,9 +248,9 @@ TEST(Program, OnlyChangedCellsReachTheTerminal) {
   term.onEmpty([&] { written.push_back(term.cellsWritten()); });
   app.run();
   ASSERT_EQ(written.size(), 3u);
-  EXPECT_EQ(written[0], 80 * 25);          // the first screen
-  EXPECT_EQ(written[1] - written[0], 0);   // nothing changed
-  EXPECT_EQ(written[2] - written[1], 1);   // one digit
+  EXPECT_EQ(written[0], 80 * 25);         // the first screen
+  EXPECT_EQ(written[1] - written[0], 0);  // nothing changed
+  EXPECT_EQ(written[2] - written[1], 1);  // one digit
 }
 
 TEST(Program, MonochromeTerminalGetsTheMonochromePaletteAndPalettesSwitch) {
@@ -340,8 +339,8 @@ TEST(StatusLine, KeysAndClicksGiveCommandsOfEnabledItemsOnly) {
   TestApp app(term, {}, {{"~F1~ Help", kbF1, cmHelp}, {"", kbF3, 160}});
   app.disableCommand(160);
   term.pushKey(kbF1);
-  term.pushKey(kbF3);       // disabled: stays a key
-  term.pushClick({3, 24});  // on "F1 Help"
+  term.pushKey(kbF3);        // disabled: stays a key
+  term.pushClick({3, 24});   // on "F1 Help"
   term.pushClick({30, 24});  // on nothing
   app.run();
   EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{cmHelp, 0, cmHelp}));

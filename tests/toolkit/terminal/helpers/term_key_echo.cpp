@@ -30,10 +30,14 @@ void Draw(NcursesTerminal& terminal, ScreenBuffer& screen, const std::string& la
 
 const char* MouseKind(std::uint16_t what) {
   switch (what) {
-    case evMouseDown: return "down";
-    case evMouseUp: return "up";
-    case evMouseMove: return "move";
-    default: return "wheel";
+    case evMouseDown:
+      return "down";
+    case evMouseUp:
+      return "up";
+    case evMouseMove:
+      return "move";
+    default:
+      return "wheel";
   }
 }
 
@@ -68,8 +72,8 @@ int main(int argc, char** argv) {
     } else if (e.what == evResize) {
       std::snprintf(line, sizeof line, "resize %d %d", terminal->width(), terminal->height());
     } else {
-      std::snprintf(line, sizeof line, "mouse %s %d %d %d %d %d", MouseKind(e.what), e.mouse.where.x,
-                    e.mouse.where.y, e.mouse.buttons, e.mouse.doubleClick ? 1 : 0, e.mouse.wheel);
+      std::snprintf(line, sizeof line, "mouse %s %d %d %d %d %d", MouseKind(e.what), e.mouse.where.x, e.mouse.where.y,
+                    e.mouse.buttons, e.mouse.doubleClick ? 1 : 0, e.mouse.wheel);
     }
     std::fprintf(log, "%s\n", line);
     if (e.what == evKeyDown && e.keyDown.keyCode == kbAltX) break;
