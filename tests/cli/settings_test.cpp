@@ -309,7 +309,9 @@ TEST(BatchToolSettings, TheChartDrawsTheMinimaOfTheNightReport) {
       for (const std::string& row : night) secondary = secondary || row.find("²") != std::string::npos;
     }
     EXPECT_EQ(secondary, c.secondary);
-    if (c.fewerThan > 0) EXPECT_LT(MinimaCount(rows), c.fewerThan);
+    if (c.fewerThan > 0) {
+      EXPECT_LT(MinimaCount(rows), c.fewerThan);
+    }
     if (c.options.find("--sky true") == std::string::npos && c.options.find("--moon") == std::string::npos) {
       EXPECT_EQ(MinimaCount(rows) > classic, c.secondary);
     }
