@@ -3,13 +3,17 @@
 // star names stay distinct.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalog/catalog_reader.h"
 #include "catalog/star_table.h"
 #include "reports/report_port.h"
 #include "system/program_files.h"
@@ -44,6 +48,35 @@ inline std::string CatalogText(int count) {
   }
   return text;
 }
+
+// The first `count` lines of CatalogText read into `table`; throws unless every one gave a star.
+inline void LoadBenchmarkCatalog(catalog::StarTable& table, int count) {
+  catalog::LoadCatalogBytes(table, CatalogText(count));
+  if (table.starCount() != count) throw std::runtime_error("the benchmark catalog did not load whole");
+}
+
+// A file in /tmp holding `text`, removed with the object; its path is empty when none could be
+// made.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string_view text) {
+    char pattern[] = "/tmp/nokturn-bench-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) return;
+    close(fd);
+    path_ = pattern;
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // A report port that keeps the text in one buffer reserved beforehand, so that the benchmarks
 // measure the reports and not the growth of a recorder.

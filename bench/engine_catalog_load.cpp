@@ -1,9 +1,5 @@
 // Loading a catalog of 1000 lines, from a byte buffer and from a file.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 
 #include "bench_catalog.h"
 #include "catalog/catalog_reader.h"
@@ -33,20 +29,16 @@ BENCHMARK(LoadCatalogFromBytes)->Unit(benchmark::kMicrosecond);
 
 void LoadCatalogFromFile(benchmark::State& state) {
   const std::string text = CatalogText(kLines);
-  char path[] = "/tmp/nokturn-bench-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) {
+  const TemporaryFile file(text);
+  if (file.path().empty()) {
     state.SkipWithError("cannot make a temporary file");
     return;
   }
-  close(fd);
-  std::ofstream(path, std::ios::binary) << text;
   catalog::StarTable table;
   for (auto _ : state) {
-    catalog::LoadCatalogFile(table, path);
+    catalog::LoadCatalogFile(table, file.path());
     benchmark::DoNotOptimize(table.starCount());
   }
-  unlink(path);
   if (table.starCount() != kLines) state.SkipWithError("the catalog did not load whole");
   SetLoadCounters(state, text.size());
 }

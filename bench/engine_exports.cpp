@@ -3,8 +3,6 @@
 // same run. The argument is the format: 0 the text report, 1 CSV, 2 JSON, 3 iCalendar.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
-
 #include "astro/calendar.h"
 #include "bench_catalog.h"
 #include "catalog/catalog_reader.h"
@@ -21,10 +19,7 @@ struct Fixture {
   catalog::StarTable table;
   astro::DayValue first = astro::DayFromDate(1, 1, 2027);
 
-  Fixture() {
-    catalog::LoadCatalogBytes(table, CatalogText(kStars));
-    if (table.starCount() != kStars) throw std::runtime_error("the benchmark catalog did not load whole");
-  }
+  Fixture() { LoadBenchmarkCatalog(table, kStars); }
 };
 
 const Fixture& TheFixture() {

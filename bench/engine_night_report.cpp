@@ -27,10 +27,7 @@ struct Fixture {
   reports::NightSettings settings;  // the defaults: 20 degrees, visibility 1, rise and set columns
   reports::TrueSkySettings trueSky{sky::kClassicSite, sky::ParseZone("+01:00").value(), -12, sky::EpochScale::kHjd};
 
-  Fixture() {
-    catalog::LoadCatalogBytes(table, CatalogText(kStars));
-    if (table.starCount() != kStars) throw std::runtime_error("the benchmark catalog did not load whole");
-  }
+  Fixture() { LoadBenchmarkCatalog(table, kStars); }
 };
 
 const Fixture& TheFixture() {

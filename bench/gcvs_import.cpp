@@ -6,14 +6,14 @@
 #include "catalog/gcvs_import.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "bench_catalog.h"
 
 namespace nokturn::bench {
 namespace {
@@ -100,23 +100,19 @@ BENCHMARK(ImportGcvsFromBytes)->Unit(benchmark::kMillisecond);
 
 void ImportGcvsFromFile(benchmark::State& state) {
   const std::string table = GcvsTable();
-  char path[] = "/tmp/nokturn-bench-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) {
+  const TemporaryFile file(table);
+  if (file.path().empty()) {
     state.SkipWithError("cannot make a temporary file");
     return;
   }
-  close(fd);
-  std::ofstream(path, std::ios::binary) << table;
   const catalog::GcvsSelection selection = Selection();
   catalog::GcvsImport import;
   CountingSink sink;
   for (auto _ : state) {
     sink = CountingSink();
-    import = catalog::ImportGcvsFile(path, selection, sink);
+    import = catalog::ImportGcvsFile(file.path(), selection, sink);
     benchmark::DoNotOptimize(sink.bytes_);
   }
-  unlink(path);
   Check(state, import, sink);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(table.size()));
 }

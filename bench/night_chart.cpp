@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "astro/calendar.h"
@@ -29,10 +28,7 @@ struct Fixture {
   reports::NightSettings settings{20, astro::VisibilityMode::kStarUp, reports::ColumnMode::kNone};
   reports::TrueSkySettings trueSky{sky::kClassicSite, sky::ParseZone("+01:00").value(), -12, sky::EpochScale::kHjd};
 
-  Fixture() {
-    catalog::LoadCatalogBytes(table, CatalogText(kStars));
-    if (table.starCount() != kStars) throw std::runtime_error("the benchmark catalog did not load whole");
-  }
+  Fixture() { LoadBenchmarkCatalog(table, kStars); }
 };
 
 const Fixture& TheFixture() {
