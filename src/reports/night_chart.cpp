@@ -188,20 +188,12 @@ void WriteCharts(ReportPort& port, const catalog::StarTable& table, Sky& sky, as
   NightSettings dateLine = settings;
   dateLine.columnMode = ColumnMode::kNone;
   ChartNight chart;
-  const bool written = ForEachNightOfRange(
-      first, last,
-      [&](astro::DayValue d) {
-        const typename Sky::Night night = sky.NightOf(d);
-        CollectChartNight(sky, table, night, {settings.visibilityMode, settings.secondaryMinima}, chart);
-        WriteNightDateLine(port, night, dateLine);
-        WriteChart(port, table, chart, width, settings.minAltitude);
-        return !port.ReportAborted();
-      },
-      [&] {
-        port.ReportSink("\r\r\r");
-        return !port.DrainKeyboard(kEscKey);
-      });
-  if (written) port.ReportSink("");
+  WriteNightsOfRange(port, first, last, [&](astro::DayValue d) {
+    const typename Sky::Night night = sky.NightOf(d);
+    CollectChartNight(sky, table, night, {settings.visibilityMode, settings.secondaryMinima}, chart);
+    WriteNightDateLine(port, night, dateLine);
+    WriteChart(port, table, chart, width, settings.minAltitude);
+  });
 }
 
 }  // namespace

@@ -391,17 +391,8 @@ template <class Sky>
 void WriteNights(ReportPort& port, const catalog::StarTable& table, Sky& sky, astro::DayValue first,
                  astro::DayValue last, const NightSettings& settings) {
   std::vector<NightMinimum> gathered;
-  const bool written = ForEachNightOfRange(
-      first, last,
-      [&](astro::DayValue d) {
-        WriteNight(port, table, sky, d, settings, gathered);
-        return !port.ReportAborted();
-      },
-      [&] {
-        port.ReportSink("\r\r\r");
-        return !port.DrainKeyboard(kEscKey);
-      });
-  if (written) port.ReportSink("");
+  WriteNightsOfRange(port, first, last,
+                     [&](astro::DayValue d) { WriteNight(port, table, sky, d, settings, gathered); });
 }
 
 }  // namespace

@@ -82,4 +82,22 @@ void NightReport(ReportPort& port, const catalog::StarTable& table, astro::DayVa
 void WriteStarLine(ReportPort& port, const catalog::StarRecord& star, double clockHour, astro::VisibilityMark mark,
                    double rise, double set, ColumnMode columnMode);
 
+// The nights of a range written to a port, one by `writeNight(eveningDate)`, as the report and
+// the chart write them: three line ends between two nights, Esc between them ends the range,
+// and an empty chunk closes it unless the port aborted the report.
+template <class WriteNight>
+void WriteNightsOfRange(ReportPort& port, astro::DayValue first, astro::DayValue last, const WriteNight& writeNight) {
+  const bool written = ForEachNightOfRange(
+      first, last,
+      [&](astro::DayValue d) {
+        writeNight(d);
+        return !port.ReportAborted();
+      },
+      [&] {
+        port.ReportSink("\r\r\r");
+        return !port.DrainKeyboard(kEscKey);
+      });
+  if (written) port.ReportSink("");
+}
+
 }  // namespace nokturn::reports
