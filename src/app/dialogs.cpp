@@ -57,6 +57,24 @@ class StarListBox : public ListBox {
   std::string& focusedItem_;
 };
 
+// The switch goes into the file as the file is now, so that nothing else in it changes. A file
+// that does not load (the program then runs on the defaults) is left as the user wrote it, and
+// the box says why.
+void SaveSecondarySwitch(Program& app, const Settings& settings) {
+  settings::SettingsProblem problem;
+  bool saved = false;
+  if (!settings.settingsPath.empty()) {
+    settings::SettingsLoad file = settings::LoadSettings(settings.settingsPath);
+    if (file.error.empty()) {
+      file.settings.reports.secondaryMinima = settings.lasting.reports.secondaryMinima;
+      saved = settings::SaveSettings(settings.settingsPath, file.settings, &problem).empty();
+    } else {
+      problem = file.problem;
+    }
+  }
+  if (!saved) TellSettingsSave(app, settings.settingsPath, problem);
+}
+
 }  // namespace
 
 void ColumnsDialog(Program& app, Settings& settings) {
@@ -119,10 +137,7 @@ void VisibilityDialog(Program& app, Settings& settings) {
   // The switch lasts: it is saved in the settings file, as the site is.
   if (acceptedSecondary && *acceptedSecondary != secondaryBefore) {
     settings.lasting.reports.secondaryMinima = *acceptedSecondary;
-    settings::SettingsProblem problem;
-    const bool saved = !settings.settingsPath.empty() &&
-                       settings::SaveSettings(settings.settingsPath, settings.lasting, &problem).empty();
-    if (!saved) TellSettingsSave(app, settings.settingsPath, problem);
+    SaveSecondarySwitch(app, settings);
   }
 }
 

@@ -182,6 +182,29 @@ TEST_F(MinimaAppTest, VisibilityDialogTellsASaveThatFailsAndKeepsTheSwitchForThe
   }
 }
 
+TEST_F(MinimaAppTest, VisibilityDialogLeavesAFileThatDidNotLoadAsItIs) {
+  // Start-up told the bad value and ran on the defaults; the switch must not write the defaults
+  // over the sky, site and switches that the user wrote.
+  const fs::path file = support::FreshTestDirectory() / "nokturn.toml";
+  const std::string text = "sky = \"true\"\n[site]\nlatitude = 95  # a slip\n[reports]\nmoon_distance = 20\n";
+  support::WriteFile(file, text);
+  settings.settingsPath = file.string();
+  settings.lasting = settings::Settings{};
+  bool told = false;
+  terminal.pushKey(kbAltV);
+  terminal.pushKey(kbAltV);
+  terminal.pushKey(kbEnter);
+  terminal.onEmpty([&] {
+    told = OnScreen("Nastavení nelze uložit do") && OnScreen("řádek 3: klíč site.latitude") &&
+           OnScreen("Soubor zůstal, jak byl.");
+    terminal.pushKey(kbEnter);
+  });
+  Run();
+  EXPECT_TRUE(told) << terminal.screenText();
+  EXPECT_EQ(support::ReadFile(file), text);
+  EXPECT_TRUE(settings.lasting.reports.secondaryMinima);
+}
+
 TEST_F(MinimaAppTest, VisibilityDialogAcceptsAltitudesFromMinus45To45) {
   struct Case {
     std::string typed;
