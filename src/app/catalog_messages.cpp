@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/row_box.h"
+#include "app/system_reason.h"
 #include "text/code_page.h"
 #include "toolkit/dialogs/message_box.h"
 #include "toolkit/views/program.h"
@@ -29,12 +30,11 @@ std::string OpenFailure(const catalog::CatalogLoad& load) {
   switch (load.systemError) {
     case ENOENT:
     case ENOTDIR:
-      return std::string("nenalezen"_k);
     case EISDIR:
-      return std::string("je adresář"_k);
+      return SystemReason(load.systemError, {});
     case EACCES:
     case EPERM:
-      return std::string("nelze otevřít: přístup odepřen"_k);
+      return std::string("nelze otevřít: "_k) + SystemReason(load.systemError, {});
     default:
       return std::string("nelze otevřít"_k);
   }

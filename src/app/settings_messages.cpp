@@ -1,10 +1,10 @@
 #include "app/settings_messages.h"
 
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
 #include "app/row_box.h"
+#include "app/system_reason.h"
 #include "text/code_page.h"
 #include "toolkit/dialogs/message_box.h"
 
@@ -29,32 +29,6 @@ std::string KeyRule(const std::string& key) {
   if (key == "reports.secondary") return std::string("chybná hodnota, má být true nebo false"_k);
   if (key == "reports.moon_distance") return std::string("chybná hodnota, má být 0 až 180 stupňů"_k);
   return std::string("chybná hodnota"_k);
-}
-
-// Why the system refused; `otherwise` for a reason without words of its own.
-std::string SystemReason(int error, std::string_view otherwise) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return std::string("nenalezen"_k);
-    case EISDIR:
-      return std::string("je adresář"_k);
-    case EACCES:
-    case EPERM:
-      return std::string("přístup odepřen"_k);
-    case ELOOP:
-      return std::string("příliš mnoho symbolických odkazů"_k);
-    case ENOSPC:
-      return std::string("disk je plný"_k);
-    case EDQUOT:
-      return std::string("překročena kvóta disku"_k);
-    case EFBIG:
-      return std::string("soubor by byl příliš velký"_k);
-    case EROFS:
-      return std::string("systém souborů jen pro čtení"_k);
-    default:
-      return std::string(otherwise);
-  }
 }
 
 std::string ProblemRow(const settings::SettingsProblem& problem, std::string_view systemOtherwise) {
